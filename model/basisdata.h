@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStandardItem>
+#include <QString>
+
+// Base of every configuration item: status, identifier, compiler-given number, name and
+// active flag. QStandardItem serves only as a base; no item model holds these items.
+class BasisData : public QStandardItem
+{
+public:
+    BasisData();
+    BasisData(const QString& id, const QString& name, bool active);
+    BasisData(const BasisData& other);
+    BasisData& operator=(const BasisData& other);
+
+    int getStatus() const { return status; }
+
+    QString getId() const { return id; }
+    bool setId(const QString& newId);
+
+    QString getName() const { return name; }
+    bool setName(const QString& newName);
+
+    bool isActive() const { return active; }
+    void setActive(bool isActive) { active = isActive; }
+    // "true" or "false" in any case; any other text leaves the flag and returns false.
+    bool setActive(const QString& text);
+    // Guards against a string literal silently choosing setActive(bool).
+    void setActive(const char*) = delete;
+
+    int getIdNumber() const { return idNumber; }
+    void setIdNumber(int number) { idNumber = number; }
+    // Decimal text; stores 0 and returns false when it does not convert.
+    bool setIdNumber(const QString& text);
+    void setIdNumber(const char*) = delete;
+
+protected:
+    int status = 0;
+    QString id;
+    int idNumber = 0;
+    QString name;
+    bool active = false;
+};

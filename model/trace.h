@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Trace lines on standard output: one line each, buffered by the C library (no flush per line).
+// Each line begins with the reporting function's name and ": ".
+namespace trace {
+
+void line(const QString& text);
+void line(const char* text);
+
+// Benchmarks turn tracing off so that the trace does not dominate their times.
+void setEnabled(bool enabled);
+bool isEnabled();
+
+} // namespace trace
