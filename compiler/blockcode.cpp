@@ -54,6 +54,18 @@ QByteArray numberList(const QList<int>& numbers)
     return bytes;
 }
 
+uint8_t canChannelCode(int channel, uint8_t otherChannel)
+{
+    return (channel == 0 || channel == 1) ? uint8_t(channel + 1) : otherChannel;
+}
+
+void appendCanMessage(QByteArray& dest, uint8_t channelCode, uint8_t extended, uint32_t canId)
+{
+    dest.append(char(uint8_t(channelCode - 1)));
+    dest.append(char(extended));
+    appendNumber32(dest, canId);
+}
+
 bool fitsPayload(qsizetype size)
 {
     return size >= 0 && size <= block::MaxPayload;

@@ -17,6 +17,7 @@ enum : int {
     ActionFailed = -2000,       // "Error when processing action"
     InitEventFailed = -3000,    // "Error while reading the initial event"
     KeyEventFailed = -3100,     // "Error while reading a keyboard event"
+    CanEventFailed = -3200,     // "Error while reading a CAN Rx event"
     TimerEventFailed = -3300,   // "Error while reading a Timer event"
 };
 
@@ -33,6 +34,14 @@ void appendNumber32(QByteArray& dest, uint32_t value);
 
 // Action numbers, the low 16 bits of each, high byte first, in list order.
 QByteArray numberList(const QList<int>& numbers);
+
+// The channel code of a CAN action: 1 for channel 0 ("CAN_1"), 2 for channel 1 ("CAN_2"),
+// otherChannel for any other channel. The block carries the code minus 1.
+uint8_t canChannelCode(int channel, uint8_t otherChannel);
+
+// Channel byte (the code minus 1), extended flag and identifier: payload bytes 3 to 8 of
+// every CAN action.
+void appendCanMessage(QByteArray& dest, uint8_t channelCode, uint8_t extended, uint32_t canId);
 
 // Whether a payload of this size fits the 16-bit length field.
 bool fitsPayload(qsizetype size);
