@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/notextliteral.h"
+
 #include "model/basisdata.h"
 
 #include <QChar>
@@ -38,7 +40,7 @@ public:
     void setInhibitIndex(uint8_t index) { inhibitIndex = index; }
     // Decimal text; its low 8 bits are stored. False, and the index unchanged, when it does not convert.
     bool setInhibitIndex(const QString& text);
-    void setInhibitIndex(const char*) = delete;
+    template <typename T, NoTextLiteral<T> = 0> void setInhibitIndex(T&&) = delete;
     bool hasInhibitIndexError() const { return inhibitIndexError; }
 
     virtual QString getCSVLine(const QChar& sep) const;

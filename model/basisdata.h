@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/notextliteral.h"
+
 #include <QStandardItem>
 #include <QString>
 
@@ -25,14 +27,13 @@ public:
     void setActive(bool isActive) { active = isActive; }
     // "true" or "false" in any case; any other text leaves the flag and returns false.
     bool setActive(const QString& text);
-    // Guards against a string literal silently choosing setActive(bool).
-    void setActive(const char*) = delete;
+    template <typename T, NoTextLiteral<T> = 0> void setActive(T&&) = delete;
 
     int getIdNumber() const { return idNumber; }
     void setIdNumber(int number) { idNumber = number; }
     // Decimal text; stores 0 and returns false when it does not convert.
     bool setIdNumber(const QString& text);
-    void setIdNumber(const char*) = delete;
+    template <typename T, NoTextLiteral<T> = 0> void setIdNumber(T&&) = delete;
 
 protected:
     int status = 0;

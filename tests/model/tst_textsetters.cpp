@@ -40,6 +40,9 @@ SETTER_PROBE(setLimitMin)
 SETTER_PROBE(setLimitMax)
 SETTER_PROBE(setBigEndian)
 SETTER_PROBE(setVariableId)
+SETTER_PROBE(setActive)
+SETTER_PROBE(setIdNumber)
+SETTER_PROBE(setInhibitIndex)
 
 #undef SETTER_PROBE
 
@@ -51,6 +54,9 @@ constexpr bool guarded()
         && !std::is_invocable_v<Probe, Item&, const char*> && !std::is_invocable_v<Probe, Item&, char*>;
 }
 
+static_assert(guarded<Probe_setActive, BasisData>());
+static_assert(guarded<Probe_setIdNumber, BasisData>());
+static_assert(guarded<Probe_setInhibitIndex, ActionDisplayText>());
 static_assert(guarded<Probe_setExtended, CANData>());
 static_assert(guarded<Probe_setCANChannel, CANData>());
 static_assert(guarded<Probe_setCANId, CANData>());
