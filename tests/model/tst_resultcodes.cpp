@@ -28,6 +28,7 @@ void TestResultCodes::listedMessages_data()
         {-1001, "Cannot read configuration name"},
         {-1002, "Unknown or unsupported data type"},
         {-1003, "Data set corrupted"},
+        {-1005, "Configuration too large for the device memory"},
         {-1010, "Variable used but not initialised properly"},
         {-1100, "Error reading CAN channel settings"},
         {-1101, "CAN channel number out of range"},
