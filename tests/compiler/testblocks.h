@@ -71,7 +71,7 @@ inline QByteArray canRxEvent(int ch, int extended, uint32_t id, std::initializer
     return block(0x22, u8(ch) + u8(0) + u8(extended) + be32(id) + u8(8) + list(actions));
 }
 
-inline QByteArray timerEvent(int number, std::initializer_list<int> actions)
+inline QByteArray timerEventBlock(int number, std::initializer_list<int> actions)
 {
     return block(0x30, be16(uint32_t(number)) + u8(0x85) + u8(0) + be16(0xFFFF) + list(actions));
 }

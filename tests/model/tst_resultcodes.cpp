@@ -103,7 +103,7 @@ void TestResultCodes::listedMessages_data()
         {-40000, "Actionlist of event is empty"},
         {-40001, "Action is not assigned to an event"},
     };
-    QCOMPARE(std::size(table), size_t(80));
+    QCOMPARE(std::size(table), size_t(81));
     for (const auto& row : table)
         QTest::addRow("%d", row.code) << row.code << QString::fromLatin1(row.text);
 }
