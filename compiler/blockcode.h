@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+// The payload pieces that every block encoder shares: numbers high byte first, texts with
+// their 0x00 terminator, lists of action numbers and the assembled block.
+namespace blockcode {
+
+// Result codes of encoders that cannot encode their item. The encoder's block is then empty.
+enum : int {
+    ConfigNameFailed = -1001,   // "Cannot read configuration name"
+    ChannelFailed = -1100,      // "Error reading CAN channel settings"
+    ActionFailed = -2000,       // "Error when processing action"
+    InitEventFailed = -3000,    // "Error while reading the initial event"
+    KeyEventFailed = -3100,     // "Error while reading a keyboard event"
+    CanEventFailed = -3200,     // "Error while reading a CAN Rx event"
+    TimerEventFailed = -3300,   // "Error while reading a Timer event"
+};
+
+// One byte per UTF-16 unit (Latin-1; a unit above U+00FF becomes '?'), then 0x00.
+QByteArray text(const QString& text);
+
+// The low 16 bits of a number, high byte first.
+QByteArray number16(int value);
+// 32 bits, high byte first.
+QByteArray number32(uint32_t value);
+
+void appendNumber16(QByteArray& dest, uint16_t value);
+void appendNumber32(QByteArray& dest, uint32_t value);
+
+// Action numbers, the low 16 bits of each, high byte first, in list order.
+QByteArray numberList(const QList<int>& numbers);
+
+// The channel code of a CAN action: 1 for channel 0 ("CAN_1"), 2 for channel 1 ("CAN_2"),
+// otherChannel for any other channel. The block carries the code minus 1.
+uint8_t canChannelCode(int channel, uint8_t otherChannel);
+
+// Channel byte (the code minus 1), extended flag and identifier: payload bytes 3 to 8 of
+// every CAN action.
+void appendCanMessage(QByteArray& dest, uint8_t channelCode, uint8_t extended, uint32_t canId);
+
+// Whether a payload of this size fits the 16-bit length field.
+bool fitsPayload(qsizetype size);
+
+// Type byte, 16-bit length and payload; empty when the payload does not fit the length field.
+QByteArray block(uint8_t type, const QByteArray& payload);
+
+} // namespace blockcode
