@@ -4,6 +4,8 @@
 // must accept it without any error (the only warning allowed is the one about records that are
 // not in ascending address order), and srec_cat gives back the bytes of an address window.
 
+#include "compiler/imagecompiler.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -84,6 +86,37 @@ inline Reading read(const QString& hexPath, uint32_t low, uint32_t high)
     if (file.open(QIODevice::ReadOnly))
         r.window = file.readAll();
     return r;
+}
+
+// Reads a compiled image's HEX file with srecord: an empty text when it is read without error,
+// holds data only inside the image's segment, and gives back exactly the image's regions
+// (0xFF elsewhere); else what is wrong.
+inline QString checkImage(const QString& hexPath, const ImageCompiler& image)
+{
+    const uint32_t base = image.segmentBase();
+    const Reading r = read(hexPath, base, base + ImageCompiler::SegmentSize);
+    if (!r.error.isEmpty())
+        return r.error;
+    for (const auto& range : r.ranges) {
+        if (range.first < base || range.second >= base + ImageCompiler::SegmentSize)
+            return QStringLiteral("data outside the segment: %1 - %2").arg(range.first, 0, 16).arg(range.second, 0, 16);
+    }
+    QByteArray expected(int(ImageCompiler::SegmentSize), char(0xFF));
+    for (const ImageCompiler::Region& region : image.hexRegions())
+        expected.replace(int(region.address - base), region.bytes.size(), region.bytes);
+    if (r.window != expected)
+        return QStringLiteral("the data read back differs from the image");
+    return QString();
+}
+
+// The same for a HEX file compiled from the given blocks.
+inline QString checkImage(const QString& hexPath, const QByteArray& blocks, uint16_t segment = 3)
+{
+    ImageCompiler image(segment);
+    const int rc = image.compile(blocks);
+    if (rc != 0)
+        return QStringLiteral("the blocks do not compile: %1").arg(rc);
+    return checkImage(hexPath, image);
 }
 
 } // namespace srecord

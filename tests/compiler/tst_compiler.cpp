@@ -16,6 +16,7 @@ class TestCompiler : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanupTestCase();
     void goldenConfiguration();
     void emptyConfiguration();
     void actionNumbersFollowTheActionMap();
@@ -104,6 +105,21 @@ void fillGolden(TrelonData& data)
 
 } // namespace
 
+// Every HEX file the compiles of these tests wrote, read back by srecord against the image
+// compiled from the block file written beside it.
+void TestCompiler::cleanupTestCase()
+{
+    const QStringList hexFiles = QDir(dir.path()).entryList({"*.hex"}, QDir::Files);
+    QVERIFY(hexFiles.size() >= 8);
+    for (const QString& name : hexFiles) {
+        const QString hexPath = dir.filePath(name);
+        QString datPath = hexPath;
+        datPath.replace(datPath.size() - 3, 3, "dat");
+        const QString problem = srecord::checkImage(hexPath, readFile(datPath));
+        QVERIFY2(problem.isEmpty(), qPrintable(name + ": " + problem));
+    }
+}
+
 void TestCompiler::goldenConfiguration()
 {
     TrelonData data;
@@ -129,14 +145,8 @@ void TestCompiler::goldenConfiguration()
     QCOMPARE(data.getTimer("T1")->getActionIndexList(), QList<int>({1, 2}));
     QCOMPARE(data.getInitEvent().getActionIndexList(), QList<int>({3}));
 
-    const srecord::Reading r = srecord::read(hexPath, 0x30000, 0x40000);
-    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-    ImageCompiler image;
-    QCOMPARE(image.compile(compiler.getBlockFile()), 0);
-    QByteArray expected(0x10000, char(0xFF));
-    for (const ImageCompiler::Region& region : image.hexRegions())
-        expected.replace(int(region.address - 0x30000), region.bytes.size(), region.bytes);
-    QCOMPARE(r.window, expected);
+    const QString problem = srecord::checkImage(hexPath, compiler.getBlockFile());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestCompiler::emptyConfiguration()

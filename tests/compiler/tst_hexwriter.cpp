@@ -14,6 +14,7 @@ private slots:
     void regionCrossingSixtyFourKiB();
     void emptyRegionWritesNothing();
     void saveReplacesWholeFileOrNothing();
+    void srecordNoticesABrokenFile();
 };
 
 namespace {
@@ -132,6 +133,22 @@ void TestHexWriter::saveReplacesWholeFileOrNothing()
     QVERIFY(QDir(dir.path()).mkdir("taken.hex"));
     QCOMPARE(saveHexFile(dir.filePath("taken.hex"), "x"), -1);
     QVERIFY(QFileInfo(dir.filePath("taken.hex")).isDir());
+}
+
+void TestHexWriter::srecordNoticesABrokenFile()
+{
+    // The independent check is not blind: a wrong checksum and a broken record are errors.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.hex");
+    for (const QByteArray& text : {QByteArray(":0400100000010203E7\r\n:00000001FF\r\n"),
+                                   QByteArray(":0400100000010203\r\n:00000001FF\r\n")}) {
+        QCOMPARE(saveHexFile(path, text), 0);
+        QVERIFY(!srecord::read(path, 0, 0x100).error.isEmpty());
+    }
+    QCOMPARE(saveHexFile(path, ":0400100000010203E6\r\n:00000001FF\r\n"), 0);
+    const srecord::Reading good = srecord::read(path, 0, 0x20);
+    QVERIFY2(good.error.isEmpty(), qPrintable(good.error));
+    QCOMPARE(good.window.mid(0x10, 4), QByteArray::fromHex("00010203"));
 }
 
 QTEST_GUILESS_MAIN(TestHexWriter)

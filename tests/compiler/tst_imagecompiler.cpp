@@ -47,26 +47,12 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
-// The segment as the HEX file should give it back: the written regions over 0xFF.
-QByteArray expectedWindow(const ImageCompiler& image)
-{
-    QByteArray window(0x10000, char(0xFF));
-    for (const ImageCompiler::Region& region : image.hexRegions())
-        window.replace(int(region.address - image.segmentBase()), region.bytes.size(), region.bytes);
-    return window;
-}
-
-// Compiles, writes the HEX file and has srecord read it back: no error, only addresses of the
-// segment, and exactly the image's regions.
+// Has srecord read the HEX file back: no error, only addresses of the segment, and exactly the
+// image's regions.
 void verifyWithSrecord(const ImageCompiler& image, const QString& hexPath)
 {
-    const srecord::Reading r = srecord::read(hexPath, image.segmentBase(), image.segmentBase() + 0x10000);
-    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-    for (const auto& range : r.ranges) {
-        QVERIFY(range.first >= image.segmentBase());
-        QVERIFY(range.second < image.segmentBase() + 0x10000);
-    }
-    QCOMPARE(r.window, expectedWindow(image));
+    const QString problem = srecord::checkImage(hexPath, image);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QByteArray compileOk(ImageCompiler& image, const QByteArray& blocks)
@@ -327,6 +313,7 @@ void TestImageCompiler::failedCompileKeepsEarlierHexFile()
     QCOMPARE(binaryCompileBlocks(version(), hexPath, 3), 0);
     const QByteArray before = readFile(hexPath);
     QVERIFY(!before.isEmpty());
+    QVERIFY(srecord::checkImage(hexPath, version()).isEmpty());
     QCOMPARE(binaryCompileBlocks(version(10), hexPath, 3), -1000);
     QCOMPARE(readFile(hexPath), before);
     // A block file that cannot be read fails with -1 and writes nothing.
@@ -355,6 +342,7 @@ void TestImageCompiler::blockFileLargerThanAcceptedIsRefused()
     file.write(blocks);
     file.close();
     QCOMPARE(binaryCompileFile(datPath, hexPath, 3), 0);
+    QVERIFY(srecord::checkImage(hexPath, blocks).isEmpty());
 
     QVERIFY(file.open(QIODevice::Append));
     file.write(QByteArray(1, char(0xA5)));
