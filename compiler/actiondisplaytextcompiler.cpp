@@ -31,6 +31,9 @@ void ActionDisplayTextCompiler::setTextCode(const QString& text)
 void ActionDisplayTextCompiler::setActionDisplayTextCode()
 {
     trace::line("ActionDisplayTextCompiler::setActionDisplayTextCode");
+    // Built anew from the fields each time.
+    code.clear();
+    result = 0;
     lengthCode = blockcode::number16(int(FixedPayload + textCode.size()));
     if (!display::isOnDisplay(x, y)) {
         fail(blockcode::ActionFailed);

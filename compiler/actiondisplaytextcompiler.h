@@ -18,7 +18,7 @@ public:
 
     // The text and its 0x00.
     void setTextCode(const QString& text);
-    // Assembles the block from the fields.
+    // Assembles the block from the fields (again after setTextCode).
     void setActionDisplayTextCode();
 
 private:

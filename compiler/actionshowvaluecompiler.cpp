@@ -30,6 +30,9 @@ ActionShowValueCompiler::ActionShowValueCompiler(const ActionShowValue& action)
 void ActionShowValueCompiler::setActionShowValueCode()
 {
     trace::line("ActionShowValueCompiler::setActionShowValueCode");
+    // Built anew from the fields each time.
+    code.clear();
+    result = 0;
     if (!display::isOnDisplay(x, y) || scale < INT16_MIN || scale > INT16_MAX || fieldLength > 0xFF) {
         fail(blockcode::ActionFailed);
         return;

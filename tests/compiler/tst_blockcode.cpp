@@ -2,7 +2,7 @@
 #include "compiler/basisdatacompiler.h"
 #include "compiler/blockcode.h"
 #include "compiler/confignamecompiler.h"
-#include "compiler/specversion.h"
+#include "compiler/formatversion.h"
 #include "model/resultcodes.h"
 
 #include <QtTest>
@@ -18,7 +18,7 @@ private slots:
     void numbers();
     void blocks();
     void bases();
-    void specVersion();
+    void formatVersion();
     void configName();
 };
 
@@ -80,14 +80,14 @@ void TestBlockCode::bases()
     QCOMPARE(action.getResult(), 0);
 }
 
-void TestBlockCode::specVersion()
+void TestBlockCode::formatVersion()
 {
-    QCOMPARE(specVersionBlock(), QByteArray::fromHex("0000040000000b"));
-    QCOMPARE(specVersionBlock(SpecVersion{1, 2, 0x103, 4}), QByteArray::fromHex("00000401020304"));
-    QCOMPARE(specVersionBlock(QStringLiteral("0.0.0.11")), std::optional<QByteArray>(specVersionBlock()));
+    QCOMPARE(formatVersionBlock(), QByteArray::fromHex("0000040000000b"));
+    QCOMPARE(formatVersionBlock(FormatVersion{1, 2, 0x103, 4}), QByteArray::fromHex("00000401020304"));
+    QCOMPARE(formatVersionBlock(QStringLiteral("0.0.0.11")), std::optional<QByteArray>(formatVersionBlock()));
     // The length field always says four bytes, so only four numbers that fit a byte make a block.
     for (const char* text : {"1.2.3", "1.2.3.4.5", "1.2.x.4", "1.2.256.4", "", "1..2.3"})
-        QVERIFY2(!specVersionBlock(QString::fromLatin1(text)).has_value(), text);
+        QVERIFY2(!formatVersionBlock(QString::fromLatin1(text)).has_value(), text);
 }
 
 void TestBlockCode::configName()

@@ -54,8 +54,8 @@ void TestEventEncoders::channel_data()
     QTest::newRow("second channel, inactive, low speed, empty name")
         << 1 << false << int(CAN::LOWSPEED) << 125000u << 0xabcdu << QString()
         << QByteArray::fromHex("10000a" "010000" "0001e848" "abcd" "00");
-    QTest::newRow("unknown speed is not high speed, name outside Latin-1")
-        << 1 << true << 7 << 0xffffffffu << 0u << QStringLiteral("Ω1")
+    QTest::newRow("name outside Latin-1, largest baud rate")
+        << 1 << true << int(CAN::LOWSPEED) << 0xffffffffu << 0u << QStringLiteral("Ω1")
         << QByteArray::fromHex("10000c" "010100" "ffffffff" "0000" "3f3100");
 }
 

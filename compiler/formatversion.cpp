@@ -1,11 +1,11 @@
-#include "compiler/specversion.h"
+#include "compiler/formatversion.h"
 
 #include "compiler/blockcode.h"
 #include "compiler/blockformat.h"
 
 #include <QStringList>
 
-QByteArray specVersionBlock(const SpecVersion& version)
+QByteArray formatVersionBlock(const FormatVersion& version)
 {
     QByteArray payload;
     for (const uint16_t number : version)
@@ -13,12 +13,12 @@ QByteArray specVersionBlock(const SpecVersion& version)
     return blockcode::block(block::SpecVersion, payload);
 }
 
-std::optional<QByteArray> specVersionBlock(const QString& dotted)
+std::optional<QByteArray> formatVersionBlock(const QString& dotted)
 {
     const QStringList parts = dotted.split(QLatin1Char('.'), Qt::KeepEmptyParts);
     if (parts.size() != 4)
         return std::nullopt;
-    SpecVersion version{};
+    FormatVersion version{};
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         const uint number = parts.at(i).toUInt(&ok, 10);
@@ -26,5 +26,5 @@ std::optional<QByteArray> specVersionBlock(const QString& dotted)
             return std::nullopt;
         version[size_t(i)] = uint16_t(number);
     }
-    return specVersionBlock(version);
+    return formatVersionBlock(version);
 }

@@ -10,11 +10,11 @@
 // The block of the block format's version (type 0x00). The version is the format's own,
 // 0.0.0.11, the same for every configuration; the configuration's version item is not part
 // of it.
-using SpecVersion = std::array<uint16_t, 4>;
-constexpr SpecVersion CurrentSpecVersion = {0, 0, 0, 11};
+using FormatVersion = std::array<uint16_t, 4>;
+constexpr FormatVersion CurrentFormatVersion = {0, 0, 0, 11};
 
 // Four payload bytes, the low byte of each number: 00 00 04 00 00 00 0B for the current one.
-QByteArray specVersionBlock(const SpecVersion& version = CurrentSpecVersion);
+QByteArray formatVersionBlock(const FormatVersion& version = CurrentFormatVersion);
 
 // From dotted text such as "0.0.0.11": exactly four decimal numbers of 0 to 255, else nothing.
-std::optional<QByteArray> specVersionBlock(const QString& dotted);
+std::optional<QByteArray> formatVersionBlock(const QString& dotted);
