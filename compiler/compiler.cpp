@@ -15,7 +15,7 @@
 #include "compiler/imageresults.h"
 #include "compiler/initeventcompiler.h"
 #include "compiler/keycompiler.h"
-#include "compiler/specversion.h"
+#include "compiler/formatversion.h"
 #include "compiler/timercompiler.h"
 #include "compiler/tracef.h"
 #include "model/actioncopycansignal.h"
@@ -201,7 +201,7 @@ int Compiler::setConfigNameCode(const QString& name)
 
 void Compiler::setSpecVersionCode()
 {
-    SpecVersionCode = specVersionBlock(CurrentSpecVersion);
+    SpecVersionCode = formatVersionBlock(CurrentFormatVersion);
 }
 
 int Compiler::setCANChannelCodeList(TrelonData& data)
