@@ -79,6 +79,12 @@ int ImageCompiler::compile(const QByteArray& blocks)
     variableTableOffset = codeAreaOffset = writePosition = TablesOffset;
     records = 0;
 
+    // Fixed area: 0xFF throughout, then the header and the key table cleared; the tables and the
+    // code area behind it start zero-filled.
+    workspace.assign(SegmentSize, 0);
+    std::memset(at(0), 0xFF, TablesOffset);
+    std::memset(at(0), 0, UnusedOffset);
+
     if (data.size() > MaxBlockData) {
         tracef("block data too large: %lld bytes (at most %d)", static_cast<long long>(data.size()),
                MaxBlockData);
@@ -92,12 +98,6 @@ int ImageCompiler::compile(const QByteArray& blocks)
            static_cast<unsigned long>(base + KeyTableOffset),
            static_cast<unsigned long>(base + UnusedOffset),
            static_cast<unsigned long>(base + TablesOffset));
-
-    // Fixed area: 0xFF throughout, then the header and the key table cleared; the tables and the
-    // code area behind it start zero-filled.
-    workspace.assign(SegmentSize, 0);
-    std::memset(at(0), 0xFF, TablesOffset);
-    std::memset(at(0), 0, UnusedOffset);
 
     int rc = parseBlocks(1);
     if (rc < 0) {
