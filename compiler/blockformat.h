@@ -17,12 +17,15 @@ enum Type : uint8_t {
     CanChannel = 0x10,
     InitEvent = 0x20,
     KeyEvent = 0x21,
+    CanMessageEvent = 0x22,   // no configuration produces it; the image compiler reads it
     TimerEvent = 0x30,
+    ActionShiftIndex = 0x40,  // no configuration produces it; the image compiler reads it
     ActionSetText = 0x41,
     ActionSendCan = 0x42,
     ActionSetCan = 0x43,
     ActionModifyCanSignal = 0x47,
     ActionSetTimer = 0x50,
+    ActionDigitalOut = 0x55,  // no configuration produces it; the image compiler reads it
     ActionCopyCanSignal = 0x67,
     ActionShowValue = 0x68,
 };

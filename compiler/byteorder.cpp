@@ -31,3 +31,23 @@ uint32_t bitToKbit(uint32_t bit)
 {
     return bit / 1000u;
 }
+
+uint16_t getBigEndian16(const uint8_t* src)
+{
+    return qFromBigEndian<quint16>(src);
+}
+
+uint32_t getBigEndian32(const uint8_t* src)
+{
+    return qFromBigEndian<quint32>(src);
+}
+
+void putLittleEndian16(uint8_t* dest, uint16_t value)
+{
+    qToLittleEndian<quint16>(value, dest);
+}
+
+void putLittleEndian32(uint8_t* dest, uint32_t value)
+{
+    qToLittleEndian<quint32>(value, dest);
+}

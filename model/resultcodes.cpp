@@ -14,6 +14,7 @@ const char* listedText(int code)
     case -1001: return "Cannot read configuration name";
     case -1002: return "Unknown or unsupported data type";
     case -1003: return "Data set corrupted";
+    case -1005: return "Configuration too large for the device memory";
     case -1010: return "Variable used but not initialised properly";
     case -1100: return "Error reading CAN channel settings";
     case -1101: return "CAN channel number out of range";

@@ -28,6 +28,7 @@ void TestResultCodes::listedMessages_data()
         {-1001, "Cannot read configuration name"},
         {-1002, "Unknown or unsupported data type"},
         {-1003, "Data set corrupted"},
+        {-1005, "Configuration too large for the device memory"},
         {-1010, "Variable used but not initialised properly"},
         {-1100, "Error reading CAN channel settings"},
         {-1101, "CAN channel number out of range"},
@@ -102,7 +103,7 @@ void TestResultCodes::listedMessages_data()
         {-40000, "Actionlist of event is empty"},
         {-40001, "Action is not assigned to an event"},
     };
-    QCOMPARE(std::size(table), size_t(80));
+    QCOMPARE(std::size(table), size_t(81));
     for (const auto& row : table)
         QTest::addRow("%d", row.code) << row.code << QString::fromLatin1(row.text);
 }

@@ -1,0 +1,432 @@
+#include "compiler/compiler.h"
+
+#include "compiler/actioncopycansignalcompiler.h"
+#include "compiler/actiondisplaytextcompiler.h"
+#include "compiler/actionmodifycansignalcompiler.h"
+#include "compiler/actionsendcanmessagecompiler.h"
+#include "compiler/actionsetcanmessagecompiler.h"
+#include "compiler/actionshowvaluecompiler.h"
+#include "compiler/actiontimercompiler.h"
+#include "compiler/binarycompile.h"
+#include "compiler/blockformat.h"
+#include "compiler/canchannelcompiler.h"
+#include "compiler/confignamecompiler.h"
+#include "compiler/imagecompiler.h"
+#include "compiler/imageresults.h"
+#include "compiler/initeventcompiler.h"
+#include "compiler/keycompiler.h"
+#include "compiler/formatversion.h"
+#include "compiler/timercompiler.h"
+#include "compiler/tracef.h"
+#include "model/actioncopycansignal.h"
+#include "model/actiondisplaytext.h"
+#include "model/actionmodifycansignal.h"
+#include "model/actionsendcanmessage.h"
+#include "model/actionsetcanmessage.h"
+#include "model/actionshowvalue.h"
+#include "model/actiontimer.h"
+#include "model/trace.h"
+#include "model/trelondata.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+// Opens and fills a save file; false with the file untouched when either fails.
+bool prepare(QSaveFile& file, const QByteArray& bytes)
+{
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void reportBlockFileFailure(const QSaveFile& file)
+{
+    std::fprintf(stderr, "CAN't open file!!\n");
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(file.fileName()), qUtf8Printable(file.errorString()));
+}
+
+void reportHexFileFailure(const QSaveFile& file)
+{
+    std::fprintf(stderr, "can't open '%s'\n", qUtf8Printable(file.fileName()));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(file.errorString()));
+    tracef("writing to hex file failed: rc=%d", imageresult::Failed);
+}
+
+// Appends an encoder's block to a list, or reports its failure.
+template <typename Encoder>
+int take(const Encoder& encoder, QList<QByteArray>& list, const char* what, const QString& id)
+{
+    if (encoder.getResult() < 0) {
+        trace::line(QStringLiteral("%1: cannot encode %2 - %3").arg(QLatin1String(what), id).arg(encoder.getResult()));
+        return encoder.getResult();
+    }
+    list.append(encoder.getCode());
+    return 0;
+}
+
+} // namespace
+
+Compiler::Compiler(TrelonData& data, const QString& dataPath, const QString& hexPath)
+    : dataPath(dataPath), hexPath(hexPath)
+{
+    trace::line("Compiler::Compiler");
+    result = -1;
+    const int rc = compile(data);
+    if (rc < 0) {
+        result = rc;
+        return;
+    }
+    makeHexFile();
+}
+
+Compiler::Compiler(TrelonData& data, const QString& dataPath)
+    : dataPath(dataPath)
+{
+    trace::line("Compiler::Compiler");
+    result = -1;
+    const int rc = compile(data);
+    result = rc < 0 ? rc : sendDataToFile();
+}
+
+Compiler::~Compiler()
+{
+    trace::line("Compiler::~Compiler");
+}
+
+void Compiler::clearCode()
+{
+    SpecVersionCode.clear();
+    ConfigNameCode.clear();
+    InitEventCode.clear();
+    for (QList<QByteArray>* list :
+         {&AnalogInCodeList, &digitalInCodeList, &canChannelCodeList, &digitalOutCodeList, &Key_CodeList,
+          &canMessageEventList, &timerEvent_CodeList, &actionDispTextCodeList, &actionShowValueCodeList,
+          &actionCANMsgCodeList, &actionCANSetCodeList, &actionCANSendCodeList,
+          &actionCANModifySignalCodeList, &actionCANCopySignalCodeList, &actionTimerCodeList,
+          &actionDigOutCodeList, &actionShiftIndexList})
+        list->clear();
+    actionNumbers.clear();
+    timerNumbers.clear();
+    variableNumbers.clear();
+}
+
+int Compiler::compile(TrelonData& data)
+{
+    result = -1;
+    clearCode();
+    numberItems(data);
+
+    int rc = setConfigNameCode(data.getConfigName().getName());
+    setSpecVersionCode();
+    if (rc >= 0)
+        rc = setCANChannelCodeList(data);
+    if (rc >= 0)
+        rc = setIniteventCode(data.getInitEvent());
+    if (rc >= 0)
+        rc = setKeyEventCodeList(data.getKeyMap());
+    if (rc >= 0)
+        rc = setTimerEventCodeList(data.getTimerMap());
+    if (rc >= 0)
+        rc = setActionCodeList(data.getActionMap());
+    return rc < 0 ? rc : 0;
+}
+
+void Compiler::numberItems(TrelonData& data)
+{
+    const QStringList actionIds = data.getActionIdList();
+    for (int i = 0; i < actionIds.size(); ++i)
+        actionNumbers[actionIds[i]] = i + 1;
+    const QStringList timerIds = data.getTimerIdList();
+    for (int i = 0; i < timerIds.size(); ++i)
+        timerNumbers[timerIds[i]] = i + 1;
+
+    int variableCounter = 0;
+    auto variableNumber = [&](const QString& name) {
+        auto it = variableNumbers.find(name);
+        if (it == variableNumbers.end())
+            it = variableNumbers.insert(name, ++variableCounter);
+        return it.value();
+    };
+    for (Action* action : data.getActionMap()) {
+        if (!action)
+            continue;
+        action->setIdNumber(actionNumbers.value(action->getId(), 0));
+        if (action->getType() == Action::SET_TIMER) {
+            if (auto* timerAction = dynamic_cast<ActionTimer*>(action))
+                timerAction->setTimerId(timerNumbers.value(timerAction->getTimerName(), 0));
+        } else if (action->getType() == Action::SHOW_VALUE) {
+            if (auto* show = dynamic_cast<ActionShowValue*>(action))
+                show->setVariableId(variableNumber(show->getVariableName()));
+        } else if (action->getType() == Action::COPY_CAN_SIGNAL) {
+            if (auto* copy = dynamic_cast<ActionCopyCANSignal*>(action))
+                copy->setVariableId(variableNumber(copy->getVariableName()));
+        }
+    }
+
+    for (Timer* timer : data.getTimerMap()) {
+        if (!timer)
+            continue;
+        timer->setTimerId(timerNumbers.value(timer->getId(), 0));
+        timer->setActionIndexList(toActionIndexList(timer->getActionList()));
+    }
+    for (Key* key : data.getKeyMap()) {
+        if (key)
+            key->setActionIndexList(toActionIndexList(key->getActionList()));
+    }
+    InitEvent init = data.getInitEvent();
+    init.setActionIndexList(toActionIndexList(init.getActionList()));
+    data.setInitEvent(init);
+}
+
+QList<int> Compiler::toActionIndexList(const QStringList& identifiers) const
+{
+    QList<int> numbers;
+    numbers.reserve(identifiers.size());
+    for (const QString& id : identifiers)
+        numbers.append(actionNumbers.value(id, 0));
+    return numbers;
+}
+
+int Compiler::setConfigNameCode(const QString& name)
+{
+    if (name.isEmpty())
+        return 0;
+    const ConfigNameCompiler encoder(name);
+    if (encoder.getResult() < 0)
+        return encoder.getResult();
+    ConfigNameCode = encoder.getCode();
+    return 0;
+}
+
+void Compiler::setSpecVersionCode()
+{
+    SpecVersionCode = formatVersionBlock(CurrentFormatVersion);
+}
+
+int Compiler::setCANChannelCodeList(TrelonData& data)
+{
+    trace::line("void Compiler::setCANChannelCodeList(TrelonData&)");
+    canChannelCodeList.clear();
+    for (int index = 0; index < 2; ++index) {
+        const int rc = take(CANChannelCompiler(data.getCANChannel(index)), canChannelCodeList,
+                            "setCANChannelCodeList", QString::number(index));
+        if (rc < 0)
+            return rc;
+    }
+    return 0;
+}
+
+int Compiler::setIniteventCode(const InitEvent& event)
+{
+    trace::line("Function setIniteventCode()");
+    if (event.getActionList().isEmpty())
+        return 0;
+    const InitEventCompiler encoder(event);
+    if (encoder.getResult() < 0)
+        return encoder.getResult();
+    InitEventCode = encoder.getCode();
+    return 0;
+}
+
+int Compiler::setKeyEventCodeList(const QMap<QString, Key*>& keys)
+{
+    trace::line("void Compiler::setKeyEventCodeList(const QMap<QString, Key*>&)");
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        if (!it.value()) {
+            trace::line("setKeyEventCodeList: unknown event");
+            continue;
+        }
+        const int rc = take(KeyCompiler(*it.value()), Key_CodeList, "setKeyEventCodeList", it.key());
+        if (rc < 0)
+            return rc;
+    }
+    return 0;
+}
+
+int Compiler::setTimerEventCodeList(const QMap<QString, Timer*>& timers)
+{
+    trace::line("void Compiler::setTimerEventCodeList(QMap<QString, Timer*>&)");
+    for (auto it = timers.begin(); it != timers.end(); ++it) {
+        if (!it.value()) {
+            trace::line("setTimerEventCodeList: unknown event");
+            continue;
+        }
+        const int rc = take(TimerCompiler(*it.value()), timerEvent_CodeList, "setTimerEventCodeList", it.key());
+        if (rc < 0)
+            return rc;
+    }
+    return 0;
+}
+
+int Compiler::setActionCodeList(const QMap<QString, Action*>& actions)
+{
+    trace::line("void Compiler::setActionCodeList(QMap<QString, Action*>&)");
+    const char* where = "setActionCodeList";
+    for (const Action* action : actions) {
+        if (!action)
+            continue;
+        const int type = action->getType();
+        const QString id = action->getId();
+        auto mismatch = [&] {
+            trace::line(QStringLiteral("setActionCodeList: error in data type %1 - %2").arg(type).arg(action->getName()));
+            return 0;
+        };
+        int rc = 0;
+        switch (type) {
+        case Action::SET_TEXT:
+            if (auto* a = dynamic_cast<const ActionDisplayText*>(action))
+                rc = take(ActionDisplayTextCompiler(*a), actionDispTextCodeList, where, id);
+            else
+                rc = mismatch();
+            break;
+        case Action::SHOW_VALUE:
+            if (auto* a = dynamic_cast<const ActionShowValue*>(action))
+                rc = take(ActionShowValueCompiler(*a), actionShowValueCodeList, where, id);
+            else
+                rc = mismatch();
+            break;
+        case Action::SET_TIMER:
+            if (auto* a = dynamic_cast<const ActionTimer*>(action))
+                rc = take(ActionTimerCompiler(*a), actionTimerCodeList, where, id);
+            else
+                rc = mismatch();
+            break;
+        case Action::SEND_CAN:
+            if (auto* a = dynamic_cast<const ActionSendCANMessage*>(action))
+                rc = take(ActionSendCANMessageCompiler(*a), actionCANSendCodeList, where, id);
+            else
+                rc = mismatch();
+            break;
+        case Action::MODIFY_CAN_SIG:
+            if (auto* a = dynamic_cast<const ActionModifyCANSignal*>(action))
+                rc = take(ActionModifyCANSignalCompiler(*a), actionCANModifySignalCodeList, where, id);
+            else
+                rc = mismatch();
+            break;
+        case Action::COPY_CAN_SIGNAL:
+            if (auto* a = dynamic_cast<const ActionCopyCANSignal*>(action))
+                rc = take(ActionCopyCANSignalCompiler(*a), actionCANCopySignalCodeList, where, id);
+            else
+                rc = mismatch();
+            break;
+        case Action::SET_CAN:
+            if (auto* a = dynamic_cast<const ActionSetCANMessage*>(action))
+                rc = take(ActionSetCANMessageCompiler(*a), actionCANSetCodeList, where, id);
+            else
+                rc = mismatch();
+            break;
+        default:
+            trace::line(QStringLiteral("setActionCodeList: unknown function type: %1 - %2").arg(type).arg(action->getName()));
+            break;
+        }
+        if (rc < 0)
+            return rc;
+    }
+    return 0;
+}
+
+QByteArray Compiler::getBlockFile() const
+{
+    return blockFile(false);
+}
+
+QByteArray Compiler::blockFile(bool traced) const
+{
+    auto note = [traced](const QString& text) {
+        if (traced)
+            trace::line(text);
+    };
+    QByteArray out;
+    auto put = [&out](const QByteArray& code) {
+        out.append(char(block::Marker));
+        out.append(code);
+    };
+    auto putList = [&](const QList<QByteArray>& list, const char* name) {
+        if (list.isEmpty())
+            return;
+        note(QStringLiteral("Write %1 to file").arg(QLatin1String(name)));
+        for (const QByteArray& code : list)
+            put(code);
+    };
+
+    note("Write SpecVersionCode to file");
+    put(SpecVersionCode);
+    if (!ConfigNameCode.isEmpty()) {
+        note("Write ConfigNameCode to file");
+        put(ConfigNameCode);
+    }
+    if (!InitEventCode.isEmpty()) {
+        note("Write InitEventCode to file");
+        put(InitEventCode);
+    }
+    putList(canChannelCodeList, "canChannelCodeList");
+    putList(canMessageEventList, "canMessageEventList");
+    putList(Key_CodeList, "Key_CodeList");
+    putList(timerEvent_CodeList, "timerEvent_CodeList");
+    if (!actionDispTextCodeList.isEmpty())
+        note(QStringLiteral("QByte array has %1elements").arg(actionDispTextCodeList.first().size()));
+    putList(actionDispTextCodeList, "actionDispTextCodeList");
+    if (!actionShowValueCodeList.isEmpty()) {
+        note(QStringLiteral("QByte array has %1elements").arg(actionShowValueCodeList.size()));
+        for (const QByteArray& code : actionShowValueCodeList)
+            note(QStringLiteral("ShowValueCodeBlock: %1").arg(code.size()));
+    }
+    putList(actionShowValueCodeList, "actionShowValueCodeList");
+    for (const QByteArray& code : actionTimerCodeList)
+        note(QStringLiteral("actionTimerCodeBlock: %1").arg(code.size()));
+    putList(actionTimerCodeList, "actionTimerCodeList");
+    putList(actionDigOutCodeList, "actionDigOutCodeList");
+    if (actionCANMsgCodeList.isEmpty())
+        note("sendDataToFile: no CAN send actions");
+    putList(actionCANMsgCodeList, "actionCANMsgCodeList");
+    putList(actionCANSetCodeList, "actionCANSetCodeList");
+    putList(actionCANModifySignalCodeList, "actionCANModifySignalCodeList");
+    putList(actionCANCopySignalCodeList, "actionCANCopySignalCodeList");
+    putList(actionCANSendCodeList, "actionCANSendCodeList");
+    putList(actionShiftIndexList, "actionShiftIndexList");
+    return out;
+}
+
+int Compiler::sendDataToFile()
+{
+    trace::line(QStringLiteral("Function sendDataToFile(), path=") + dataPath);
+    QSaveFile file(dataPath);
+    if (!prepare(file, blockFile(true)) || !file.commit()) {
+        reportBlockFileFailure(file);
+        return imageresult::Failed;
+    }
+    return 0;
+}
+
+int Compiler::makeHexFile()
+{
+    const QString hexName = hexPath.isEmpty() ? QString::fromLatin1(DefaultHexName) : hexPath;
+    trace::line(QStringLiteral("Function sendDataToFile(), path=") + dataPath);
+    const QByteArray blocks = blockFile(true);
+
+    // The image compiler reads the blocks in memory; both files are written only after it
+    // has succeeded, and committed only when both could be written.
+    ImageCompiler image(ImageSegment);
+    int rc = image.compile(blocks);
+    if (rc >= 0) {
+        QSaveFile dat(dataPath);
+        QSaveFile hex(hexName);
+        if (!prepare(dat, blocks)) {
+            reportBlockFileFailure(dat);
+            rc = imageresult::Failed;
+        } else if (!prepare(hex, imageHexText(image))) {
+            reportHexFileFailure(hex);
+            rc = imageresult::Failed;
+        } else if (!dat.commit()) {
+            reportBlockFileFailure(dat);
+            rc = imageresult::Failed;
+        } else if (!hex.commit()) {
+            reportHexFileFailure(hex);
+            rc = imageresult::Failed;
+        }
+    }
+    tracef("BinaryCompilerResult %d. Hex file is stored in %s", rc, qUtf8Printable(hexName));
+    result = rc;
+    return rc;
+}

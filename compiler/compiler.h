@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class Action;
+class InitEvent;
+class Key;
+class Timer;
+class TrelonData;
+
+// One compile of a configuration: numbers its actions, timers and variables (written into the
+// items), encodes every item into a block, compiles the block stream into the device image and
+// writes the block file (.dat) and the image as Intel HEX (.hex). The whole job runs in the
+// constructor; getResult() tells the outcome.
+//
+// Both files are replaced only when the whole compile succeeds, each through QSaveFile: a
+// failed compile leaves the files of an earlier one as they were.
+class Compiler
+{
+public:
+    static constexpr uint16_t ImageSegment = 3;
+    static constexpr const char* DefaultHexName = "TrelonBinaryFlashImage_s3.hex";
+
+    // The whole compile; an empty hexPath gives the relative name DefaultHexName.
+    Compiler(TrelonData& data, const QString& dataPath, const QString& hexPath);
+    // Numbering, blocks and the block file, without the image step.
+    Compiler(TrelonData& data, const QString& dataPath);
+    virtual ~Compiler();
+
+    Compiler(const Compiler&) = delete;
+    Compiler& operator=(const Compiler&) = delete;
+
+    // -1 before the image step has run; 0 for success; -1 when a file cannot be written;
+    // else the negative result code of the encoder or the image compiler that failed.
+    int getResult() const { return result; }
+
+    QByteArray getSpecVersionCode() const { return SpecVersionCode; }
+    QByteArray getConfigNameCode() const { return ConfigNameCode; }
+    QByteArray getInitEventCode() const { return InitEventCode; }
+    QList<QByteArray> getCANChannelCodeList() const { return canChannelCodeList; }
+    QList<QByteArray> getCANMessageEventCodeList() const { return canMessageEventList; }
+    QList<QByteArray> getKeyCodeList() const { return Key_CodeList; }
+    QList<QByteArray> getActionDispTextCodeList() const { return actionDispTextCodeList; }
+    QList<QByteArray> getActionCANMsgCodeList() const { return actionCANMsgCodeList; }
+    QList<QByteArray> getActionDigOutCodeList() const { return actionDigOutCodeList; }
+    QList<QByteArray> getActionShiftIndexCodeList() const { return actionShiftIndexList; }
+
+    // The block file's bytes: every block behind the marker byte, in file order.
+    QByteArray getBlockFile() const;
+
+    // Steps of the compile.
+    // Numbers the items and builds every block; 0, or the result code of the first encoder
+    // that cannot encode its item (the compile then stops).
+    int compile(TrelonData& data);
+    QList<int> toActionIndexList(const QStringList& identifiers) const;
+    // Block 0x01; nothing for an empty name. 0, or the encoder's result code.
+    int setConfigNameCode(const QString& name);
+    void setSpecVersionCode();
+    int setCANChannelCodeList(TrelonData& data);
+    int setIniteventCode(const InitEvent& event);
+    int setKeyEventCodeList(const QMap<QString, Key*>& keys);
+    int setTimerEventCodeList(const QMap<QString, Timer*>& timers);
+    int setActionCodeList(const QMap<QString, Action*>& actions);
+    // Writes the block file alone; 0 or -1.
+    int sendDataToFile();
+    // Compiles the image from the blocks and writes the block file and the HEX file; the
+    // result, which also goes into getResult().
+    int makeHexFile();
+
+private:
+    QByteArray SpecVersionCode;
+    QByteArray ConfigNameCode;
+    QByteArray InitEventCode;
+    QList<QByteArray> AnalogInCodeList;
+    QList<QByteArray> digitalInCodeList;
+    QList<QByteArray> canChannelCodeList;
+    QList<QByteArray> digitalOutCodeList;
+    QList<QByteArray> Key_CodeList;
+    QList<QByteArray> canMessageEventList;
+    QList<QByteArray> timerEvent_CodeList;
+    QList<QByteArray> actionDispTextCodeList;
+    QList<QByteArray> actionShowValueCodeList;
+    QList<QByteArray> actionCANMsgCodeList;
+    QList<QByteArray> actionCANSetCodeList;
+    QList<QByteArray> actionCANSendCodeList;
+    QList<QByteArray> actionCANModifySignalCodeList;
+    QList<QByteArray> actionCANCopySignalCodeList;
+    QList<QByteArray> actionTimerCodeList;
+    QList<QByteArray> actionDigOutCodeList;
+    QList<QByteArray> actionShiftIndexList;
+    QHash<QString, int> actionNumbers;
+    QHash<QString, int> timerNumbers;
+    QHash<QString, int> variableNumbers;
+    int result = -1;
+    QString dataPath;
+    QString hexPath;
+
+    void clearCode();
+    void numberItems(TrelonData& data);
+    // The block stream with the block file's trace lines.
+    QByteArray blockFile(bool traced) const;
+};

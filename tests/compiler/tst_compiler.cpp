@@ -1,0 +1,323 @@
+#include "compiler/compiler.h"
+#include "compiler/imagecompiler.h"
+
+#include "compiler/srecordcheck.h"
+
+#include "model/actioncopycansignal.h"
+#include "model/actiondisplaytext.h"
+#include "model/actionsetcanmessage.h"
+#include "model/actionshowvalue.h"
+#include "model/actiontimer.h"
+#include "model/trelondata.h"
+
+#include <QtTest>
+
+class TestCompiler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanupTestCase();
+    void goldenConfiguration();
+    void emptyConfiguration();
+    void actionNumbersFollowTheActionMap();
+    void timerNumbersIncludeTimersOnlyActionsName();
+    void variablesShareOneNumbering();
+    void unknownIdentifiersAndActionsWithoutEncoder();
+    void mismatchedClassIsSkipped();
+    void failedCompileKeepsEarlierFiles();
+    void unwritableBlockFileStopsTheCompile();
+    void encoderFailureStopsTheCompile();
+    void blockFileOnly();
+    void defaultHexName();
+
+private:
+    QTemporaryDir dir;
+};
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+ActionDisplayText* displayText(const QString& id, const QString& text)
+{
+    return new ActionDisplayText(id, id, true, 0, 0, 1, 1, text);
+}
+
+ActionShowValue* showValue(const QString& id, const QString& variable)
+{
+    return new ActionShowValue(id, id, true, 0, 1, 1, 1, variable, 0, 1, 5, ActionShowValue::SIGNED,
+                               ActionShowValue::LEFT);
+}
+
+ActionCopyCANSignal* copySignal(const QString& id, const QString& variable, uint32_t canId = 0x123)
+{
+    return new ActionCopyCANSignal(id, id, true, 0, 0, false, canId, 8, QString(), "READCANSIGNAL", 8, 16,
+                                   variable, 1);
+}
+
+ActionTimer* setTimer(const QString& id, const QString& timer)
+{
+    return new ActionTimer(id, id, true, 0, timer, 0, ActionTimer::START, 500);
+}
+
+void add(TrelonData& data, Action* action)
+{
+    delete data.insertAction(action->getId(), action);
+}
+
+// The configuration of golden.dat and golden.hex: one timer, a show-value and a copy-signal
+// action on one variable, an initial event, a key event and a timer event.
+void fillGolden(TrelonData& data)
+{
+    ConfigName name;
+    name.setName("Golden");
+    data.setConfigName(name);
+    CAN can1("CAN_1", "CAN1", true, CAN::HIGHSPEED, 500000, 0x0012);
+    can1.setChannel(0);
+    CAN can2("CAN_2", "CAN2", false, CAN::LOWSPEED, 125000, 0);
+    can2.setChannel(1);
+    QCOMPARE(data.setCANChannel(can1), 0);
+    QCOMPARE(data.setCANChannel(can2), 0);
+
+    add(data, copySignal("copy", "speed"));
+    auto* show = new ActionShowValue("show", "show", true, 0, 1, 1, 1, "speed", 100, -10, 5,
+                                     ActionShowValue::UNSIGNED, ActionShowValue::RIGHT);
+    show->setX(3);
+    show->setY(2);
+    add(data, show);
+    add(data, setTimer("tick", "T1"));
+
+    auto* key = new Key("1", Key::keyNameFromNumber(1), true, 0, Key::KEY_PRESSED);
+    const QString keyEvent = key->getEventName();
+    delete data.insertKey(keyEvent, key);
+    QVERIFY(data.appendKeyEventAction(keyEvent, "show"));
+    delete data.insertTimer("T1", new Timer(7, "T1"));
+    QVERIFY(data.appendTimerEventAction("T1", "copy"));
+    QVERIFY(data.appendTimerEventAction("T1", "show"));
+    QVERIFY(data.appendInitEventAction("tick"));
+}
+
+} // namespace
+
+// Every HEX file the compiles of these tests wrote, read back by srecord against the image
+// compiled from the block file written beside it.
+void TestCompiler::cleanupTestCase()
+{
+    const QStringList hexFiles = QDir(dir.path()).entryList({"*.hex"}, QDir::Files);
+    QVERIFY(hexFiles.size() >= 8);
+    for (const QString& name : hexFiles) {
+        const QString hexPath = dir.filePath(name);
+        QString datPath = hexPath;
+        datPath.replace(datPath.size() - 3, 3, "dat");
+        const QString problem = srecord::checkImage(hexPath, readFile(datPath));
+        QVERIFY2(problem.isEmpty(), qPrintable(name + ": " + problem));
+    }
+}
+
+void TestCompiler::goldenConfiguration()
+{
+    TrelonData data;
+    fillGolden(data);
+    data.setModified(false);
+    const QString datPath = dir.filePath("golden.dat");
+    const QString hexPath = dir.filePath("golden.hex");
+    Compiler compiler(data, datPath, hexPath);
+    QCOMPARE(compiler.getResult(), 0);
+    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(compiler.getBlockFile(), readFile(datPath));
+
+    // The numbers are written into the items, and the configuration counts as modified.
+    QVERIFY(data.isModified());
+    QCOMPARE(data.getAction("copy")->getIdNumber(), 1);
+    QCOMPARE(data.getAction("show")->getIdNumber(), 2);
+    QCOMPARE(data.getAction("tick")->getIdNumber(), 3);
+    QCOMPARE(static_cast<ActionTimer*>(data.getAction("tick"))->getTimerId(), 1);
+    QCOMPARE(static_cast<ActionShowValue*>(data.getAction("show"))->getVariableId(), 1);
+    QCOMPARE(static_cast<ActionCopyCANSignal*>(data.getAction("copy"))->getVariableId(), 1);
+    QCOMPARE(data.getTimer("T1")->getTimerId(), 1);
+    QCOMPARE(data.getTimer("T1")->getActionIndexList(), QList<int>({1, 2}));
+    QCOMPARE(data.getInitEvent().getActionIndexList(), QList<int>({3}));
+
+    const QString problem = srecord::checkImage(hexPath, compiler.getBlockFile());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void TestCompiler::emptyConfiguration()
+{
+    TrelonData data;
+    const QString datPath = dir.filePath("empty.dat");
+    const QString hexPath = dir.filePath("empty.hex");
+    Compiler compiler(data, datPath, hexPath);
+    QCOMPARE(compiler.getResult(), 0);
+    const QByteArray blocks = readFile(datPath);
+    QCOMPARE(blocks.left(8), QByteArray::fromHex("A50000040000000B"));
+    QCOMPARE(compiler.getCANChannelCodeList().size(), 2);
+    QCOMPARE(blocks, QByteArray::fromHex("A50000040000000B") + char(0xA5) + compiler.getCANChannelCodeList()[0]
+                         + char(0xA5) + compiler.getCANChannelCodeList()[1]);
+    QVERIFY(compiler.getConfigNameCode().isEmpty());
+    QVERIFY(compiler.getInitEventCode().isEmpty());
+    QCOMPARE(readFile(hexPath).count('\n'), 19);
+}
+
+void TestCompiler::actionNumbersFollowTheActionMap()
+{
+    TrelonData data;
+    for (const char* id : {"b", "a", "c"})
+        add(data, displayText(id, id));
+    QVERIFY(data.appendInitEventAction("c"));
+    QVERIFY(data.appendInitEventAction("a"));
+    Compiler compiler(data, dir.filePath("n.dat"), dir.filePath("n.hex"));
+    QCOMPARE(compiler.getResult(), 0);
+    QCOMPARE(data.getAction("a")->getIdNumber(), 1);
+    QCOMPARE(data.getAction("b")->getIdNumber(), 2);
+    QCOMPARE(data.getAction("c")->getIdNumber(), 3);
+    QCOMPARE(compiler.getInitEventCode(), QByteArray::fromHex("2000040003" "0001"));
+    QCOMPARE(compiler.getActionDispTextCodeList().size(), 3);
+    QCOMPARE(compiler.getActionDispTextCodeList()[0].mid(3, 2), QByteArray::fromHex("0001"));
+}
+
+void TestCompiler::timerNumbersIncludeTimersOnlyActionsName()
+{
+    TrelonData data;
+    delete data.insertTimer("T2", new Timer(1, "T2"));
+    delete data.insertTimer("T1", new Timer(2, "T1"));
+    add(data, setTimer("start", "T3"));
+    Compiler compiler(data, dir.filePath("t.dat"), dir.filePath("t.hex"));
+    QCOMPARE(compiler.getResult(), 0);
+    QCOMPARE(data.getTimer("T1")->getTimerId(), 1);
+    QCOMPARE(data.getTimer("T2")->getTimerId(), 2);
+    QCOMPARE(static_cast<ActionTimer*>(data.getAction("start"))->getTimerId(), 3);
+}
+
+void TestCompiler::variablesShareOneNumbering()
+{
+    TrelonData data;
+    add(data, showValue("a1", "rpm"));
+    add(data, showValue("a2", "rpm"));
+    add(data, copySignal("a3", "speed"));
+    add(data, copySignal("a4", "rpm", 0x124));
+    Compiler compiler(data, dir.filePath("v.dat"), dir.filePath("v.hex"));
+    QCOMPARE(compiler.getResult(), 0);
+    QCOMPARE(static_cast<ActionShowValue*>(data.getAction("a1"))->getVariableId(), 1);
+    QCOMPARE(static_cast<ActionShowValue*>(data.getAction("a2"))->getVariableId(), 1);
+    QCOMPARE(static_cast<ActionCopyCANSignal*>(data.getAction("a3"))->getVariableId(), 2);
+    QCOMPARE(static_cast<ActionCopyCANSignal*>(data.getAction("a4"))->getVariableId(), 1);
+}
+
+void TestCompiler::unknownIdentifiersAndActionsWithoutEncoder()
+{
+    // An identifier that names no action becomes 0, which the image compiler rejects.
+    TrelonData data;
+    add(data, displayText("x", "X"));
+    QVERIFY(data.appendInitEventAction("x"));
+    QVERIFY(data.appendInitEventAction("missing"));
+    Compiler compiler(data, dir.filePath("u.dat"), dir.filePath("u.hex"));
+    QCOMPARE(data.getInitEvent().getActionIndexList(), QList<int>({1, 0}));
+    QCOMPARE(compiler.getResult(), -2002);
+
+    // An action of a type without an encoder keeps its number but gets no block.
+    TrelonData other;
+    auto* odd = displayText("odd", "?");
+    odd->setType(Action::SET_D_OUT);
+    add(other, odd);
+    QVERIFY(other.appendInitEventAction("odd"));
+    Compiler second(other, dir.filePath("u2.dat"), dir.filePath("u2.hex"));
+    QCOMPARE(other.getAction("odd")->getIdNumber(), 1);
+    QVERIFY(second.getActionDispTextCodeList().isEmpty());
+    QCOMPARE(second.getResult(), -2002);
+}
+
+void TestCompiler::mismatchedClassIsSkipped()
+{
+    TrelonData data;
+    auto* fake = displayText("fake", "text");
+    fake->setType(Action::SET_CAN);
+    add(data, fake);
+    add(data, displayText("real", "text"));
+    Compiler compiler(data, dir.filePath("m.dat"), dir.filePath("m.hex"));
+    QCOMPARE(compiler.getResult(), 0);
+    QCOMPARE(compiler.getActionDispTextCodeList().size(), 1);
+    QCOMPARE(data.getAction("fake")->getIdNumber(), 1);
+}
+
+void TestCompiler::failedCompileKeepsEarlierFiles()
+{
+    const QString datPath = dir.filePath("keep.dat");
+    const QString hexPath = dir.filePath("keep.hex");
+    TrelonData good;
+    fillGolden(good);
+    QCOMPARE(Compiler(good, datPath, hexPath).getResult(), 0);
+
+    TrelonData bad;
+    add(bad, showValue("show", "nowhere"));   // no copy action fills the variable
+    QVERIFY(bad.appendInitEventAction("show"));
+    QCOMPARE(Compiler(bad, datPath, hexPath).getResult(), -1010);
+    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+
+    // A HEX file that cannot be written fails the compile and leaves the block file too.
+    QVERIFY(QDir(dir.path()).mkdir("dir.hex"));
+    QCOMPARE(Compiler(good, datPath + "2", dir.filePath("dir.hex")).getResult(), -1);
+    QVERIFY(!QFile::exists(datPath + "2"));
+}
+
+void TestCompiler::unwritableBlockFileStopsTheCompile()
+{
+    const QString hexPath = dir.filePath("stale.hex");
+    TrelonData good;
+    fillGolden(good);
+    QCOMPARE(Compiler(good, dir.filePath("stale.dat"), hexPath).getResult(), 0);
+    const QByteArray before = readFile(hexPath);
+
+    TrelonData other;
+    add(other, displayText("t", "new text"));
+    QVERIFY(other.appendInitEventAction("t"));
+    QCOMPARE(Compiler(other, dir.filePath("no/such/dir/stale.dat"), hexPath).getResult(), -1);
+    QCOMPARE(readFile(hexPath), before);
+}
+
+void TestCompiler::encoderFailureStopsTheCompile()
+{
+    TrelonData data;
+    auto* key = new Key("25", "nokey", true, 0, Key::KEY_PRESSED);
+    delete data.insertKey("nokey:KEY_PRESSED", key);
+    const QString datPath = dir.filePath("enc.dat");
+    Compiler compiler(data, datPath, dir.filePath("enc.hex"));
+    QCOMPARE(compiler.getResult(), -3100);
+    QVERIFY(!QFile::exists(datPath));
+    QVERIFY(!QFile::exists(dir.filePath("enc.hex")));
+}
+
+void TestCompiler::blockFileOnly()
+{
+    TrelonData data;
+    fillGolden(data);
+    const QString datPath = dir.filePath("only.dat");
+    Compiler compiler(data, datPath);
+    QCOMPARE(compiler.getResult(), 0);
+    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(Compiler(data, dir.filePath("none/only.dat")).getResult(), -1);
+}
+
+void TestCompiler::defaultHexName()
+{
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    TrelonData data;
+    const int rc = Compiler(data, work.filePath("d.dat"), QString()).getResult();
+    const bool written = QFile::exists(work.filePath("TrelonBinaryFlashImage_s3.hex"));
+    QDir::setCurrent(previous);
+    QCOMPARE(rc, 0);
+    QVERIFY(written);
+}
+
+QTEST_GUILESS_MAIN(TestCompiler)
+#include "tst_compiler.moc"
