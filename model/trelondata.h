@@ -1,0 +1,156 @@
+#pragma once
+
+#include "model/action.h"
+#include "model/can.h"
+#include "model/configname.h"
+#include "model/configversion.h"
+#include "model/initevent.h"
+#include "model/key.h"
+#include "model/timer.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// One whole configuration: actions, key events and timer events in maps ordered by their key
+// text (UTF-16 code units, case-sensitive: "B" < "a", "ACT" < "ACT1", "T10" < "T2"), the
+// initial event, name, version and both CAN channels.
+//
+// Ownership: the container owns every Action, Key and Timer in its maps and deletes them on
+// clear() and destruction. An item that leaves a map goes back to the caller:
+//  - insert*: the item that was stored under that key before is returned (nullptr when there
+//    was none, or when it is the inserted item itself); the caller deletes or keeps it.
+//  - take*: removes the entry and returns its item.
+//  - remove*: removes the entry without deleting its item; a caller that does not hold the
+//    item any more must use take* instead.
+// An item is held under one key at a time: inserting an item that is already held under
+// another key of the same map moves it.
+// The name, version, channels and initial event are values: getters return copies.
+class TrelonData
+{
+public:
+    TrelonData();
+    virtual ~TrelonData();
+    TrelonData(const TrelonData&) = delete;
+    TrelonData& operator=(const TrelonData&) = delete;
+
+    // Deletes every item, empties the lists, resets name, version, channels and the timer
+    // counter, empties the initial event's action list. Always true.
+    bool clear();
+
+    // --- flags and counter
+    bool isModified() const { return modified; }
+    void setModified(bool value) { modified = value; }
+    void setActionsChanged(bool value);
+    void setKeysChanged(bool value);
+    void setTimersChanged(bool value);
+    void setInitEventChanged(bool value);
+    int getTimerIdCounter() const { return timerIdCounter; }
+    // 1 after clear(), then 2, 3 ...
+    int newTimerId();
+
+    // --- maps: read access for walks and lookups (in key order)
+    const QMap<QString, Action*>& getActionMap() const { return actionMap; }
+    const QMap<QString, Key*>& getKeyMap() const { return keyMap; }
+    const QMap<QString, Timer*>& getTimerMap() const { return timerMap; }
+    // The item under the key, or nullptr; it stays owned by the container.
+    Action* getAction(const QString& id) const { return actionMap.value(id, nullptr); }
+    Key* getKey(const QString& eventName) const { return keyMap.value(eventName, nullptr); }
+    Timer* getTimer(const QString& id) const { return timerMap.value(id, nullptr); }
+
+    bool containsAction(const QString& id) const { return actionMap.contains(id); }
+    bool containsKey(const QString& eventName) const { return keyMap.contains(eventName); }
+    bool containsTimer(const QString& id) const { return timerMap.contains(id); }
+
+    // Stores the item (the container takes it; nullptr is refused and changes nothing).
+    // Returns the item it displaced, now owned by the caller, or nullptr.
+    [[nodiscard]] Action* insertAction(const QString& id, Action* action);
+    [[nodiscard]] Key* insertKey(const QString& eventName, Key* key);
+    [[nodiscard]] Timer* insertTimer(const QString& id, Timer* timer);
+
+    // Removes the entry and gives its item to the caller (nullptr when absent). Flags as remove*.
+    [[nodiscard]] std::unique_ptr<Action> takeAction(const QString& id);
+    [[nodiscard]] std::unique_ptr<Key> takeKey(const QString& eventName);
+    [[nodiscard]] std::unique_ptr<Timer> takeTimer(const QString& id);
+
+    // Removes the entry without deleting its item; 1 or 0 entries removed. Sets the flags
+    // (and modified) even when the key is absent.
+    int removeAction(const QString& id);
+    int removeKey(const QString& eventName);
+    int removeTimer(const QString& id);
+
+    // --- value members
+    InitEvent getInitEvent() const { return initEvent; }
+    void setInitEvent(const InitEvent& event);
+    ConfigName getConfigName() const { return configName; }
+    void setConfigName(const ConfigName& name);
+    ConfigVersion getConfigVersion() const { return configVersion; }
+    void setConfigVersion(const ConfigVersion& version);
+    // Index 0 or 1; any other index gives a default item (channel -1).
+    CAN getCANChannel(int index) const;
+    // Stores the item in the slot of its own channel index; -1 and nothing stored when that
+    // index is neither 0 nor 1, else 0.
+    int setCANChannel(const CAN& channel);
+
+    // --- action lists of the events. The key and timer forms give false for an absent event.
+    // move and set-at mark the configuration modified when the list really changed.
+    bool moveInitEventAction(int from, int to);
+    bool moveKeyEventAction(const QString& eventName, int from, int to);
+    bool moveTimerEventAction(const QString& id, int from, int to);
+    bool setInitEventActionAt(int pos, const QString& actionId);
+    bool setKeyEventActionAt(const QString& eventName, int pos, const QString& actionId);
+    bool setTimerEventActionAt(const QString& id, int pos, const QString& actionId);
+    bool appendInitEventAction(const QString& actionId);
+    bool appendKeyEventAction(const QString& eventName, const QString& actionId);
+    bool appendTimerEventAction(const QString& id, const QString& actionId);
+    bool insertInitEventAction(const QString& actionId, int pos);
+    bool insertKeyEventAction(const QString& eventName, const QString& actionId, int pos);
+    bool insertTimerEventAction(const QString& id, const QString& actionId, int pos);
+    bool removeInitEventAction(int pos);
+    bool removeKeyEventAction(const QString& eventName, int pos);
+    bool removeTimerEventAction(const QString& id, int pos);
+
+    // Empties the initial event's list; sets no flag.
+    bool clearInitEventActions();
+    // -1 when the initial event has no action, else empties its list (modified) and 0.
+    int cleanInitEvent();
+    // -1 for an absent event, else empties its list (modified) and 0.
+    int cleanKeyEvent(const QString& eventName);
+    int cleanTimerEvent(const QString& id);
+
+    // --- identifier lists, renames, queries
+    // Identifiers of all actions in key order; the compiler numbers actions by position.
+    QStringList getActionIdList();
+    // Every timer name that a timer event defines or a set-timer action names, sorted, once
+    // each; the compiler numbers timers by position. Built afresh on every call.
+    QStringList getTimerIdList();
+    // Moves the key event oldName to newName and gives it the key name's number, the name and
+    // the state. A key event displaced under newName is deleted. Returns containsKey(newName).
+    bool updateKey(const QString& oldName, const QString& newName, Key::KeyState keyState,
+                   const QString& keyName);
+    // Moves the timer event oldName to newName (its id becomes newName). A timer event displaced
+    // under newName is deleted. Returns containsTimer(newName).
+    bool renameTimer(const QString& oldName, const QString& newName);
+    // True for "INITIALIZATION" when the initial event has at least one action.
+    bool initEventHasActions(const QString& eventName) const;
+    // Whether the first occurrence of actionId in the named event's list stands at pos.
+    bool isEventActionAt(const QString& eventName, const QString& actionId, int pos) const;
+
+private:
+    QMap<QString, Action*> actionMap;
+    QMap<QString, Key*> keyMap;
+    QMap<QString, Timer*> timerMap;
+    InitEvent initEvent;
+    QStringList actionIdList;
+    bool modified = false;
+    bool actionsChanged = false;
+    bool keysChanged = false;
+    bool timersChanged = false;
+    bool initEventChanged = false;
+    int timerIdCounter = 0;
+    ConfigName configName;
+    ConfigVersion configVersion;
+    CAN canChannels[2];
+};
