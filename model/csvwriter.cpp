@@ -221,15 +221,23 @@ bool CsvWriter::writeFile(const QString& fileName, const QByteArray& bytes, QStr
         return false;
     }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count;
+    // QSaveFile would otherwise commit a file that a failed flush left short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         if (error)
             *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
         file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
         return false;
     }
     return true;

@@ -94,7 +94,9 @@ void TestConfigCheck::cleanConfigurationPasses()
 void TestConfigCheck::advisoryFindingsAloneDoNotFail()
 {
     TrelonData data;
-    delete data.insertAction("free", new ActionDisplayText("free", "n", true, 0, 1, 0, 1, "x"));
+    auto* text = new ActionDisplayText("free", "n", true, 0, 1, 1, 1, "x");
+    text->setX(uint8_t(0));
+    delete data.insertAction("free", text);
     auto* key = new Key("1", "F1", true, 0, Key::KEY_UNDEFINED);
     key->appendAction("free");
     delete data.insertKey(key->getEventName(), key);
