@@ -20,6 +20,7 @@ BasisData::BasisData(const BasisData& other)
 BasisData& BasisData::operator=(const BasisData& other)
 {
     if (this != &other) {
+        QStandardItem::operator=(other);
         status = other.status;
         id = other.id;
         idNumber = other.idNumber;

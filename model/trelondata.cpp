@@ -1,0 +1,488 @@
+#include "model/trelondata.h"
+
+#include "model/actiontimer.h"
+#include "model/trace.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Stores item under key and returns what it displaced (the caller's now). An item already held
+// under another key of the same map is moved, so that no item is ever held twice.
+template <typename T>
+T* storeItem(QMap<QString, T*>& map, const QString& key, T* item)
+{
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it.value() == item && it.key() != key) {
+            map.erase(it);
+            break;
+        }
+    }
+    T* previous = map.value(key, nullptr);
+    map.insert(key, item);
+    return previous == item ? nullptr : previous;
+}
+
+template <typename T>
+std::unique_ptr<T> takeItem(QMap<QString, T*>& map, const QString& key)
+{
+    return std::unique_ptr<T>(map.take(key));
+}
+
+template <typename T>
+void deleteAll(QMap<QString, T*>& map)
+{
+    const QMap<QString, T*> items = std::exchange(map, {});
+    for (T* item : items)
+        delete item;
+}
+
+} // namespace
+
+TrelonData::TrelonData()
+{
+    trace::line("TrelonData::TrelonData: new configuration");
+    clear();
+}
+
+TrelonData::~TrelonData()
+{
+    trace::line("TrelonData::~TrelonData: configuration deleted");
+    clear();
+}
+
+bool TrelonData::clear()
+{
+    modified = false;
+    actionsChanged = false;
+    keysChanged = false;
+    timersChanged = false;
+
+    deleteAll(actionMap);
+    deleteAll(keyMap);
+    deleteAll(timerMap);
+    actionIdList.clear();
+
+    timerIdCounter = 0;
+    initEvent.clearActions();
+    configVersion = ConfigVersion();
+    configName = ConfigName();
+    for (int index = 0; index < 2; ++index) {
+        canChannels[index] = CAN();
+        canChannels[index].setChannel(index);
+    }
+    return actionMap.isEmpty() && keyMap.isEmpty() && timerMap.isEmpty() && initEvent.getActionList().isEmpty();
+}
+
+// ---------------------------------------------------------------- flags and counter
+
+void TrelonData::setActionsChanged(bool value)
+{
+    actionsChanged = value;
+    if (value)
+        modified = true;
+}
+
+void TrelonData::setKeysChanged(bool value)
+{
+    keysChanged = value;
+    if (value)
+        modified = true;
+}
+
+void TrelonData::setTimersChanged(bool value)
+{
+    timersChanged = value;
+    if (value)
+        modified = true;
+}
+
+void TrelonData::setInitEventChanged(bool value)
+{
+    initEventChanged = value;
+    if (value)
+        modified = true;
+}
+
+int TrelonData::newTimerId()
+{
+    return ++timerIdCounter;
+}
+
+// ---------------------------------------------------------------- maps
+
+Action* TrelonData::insertAction(const QString& id, Action* action)
+{
+    if (!action) {
+        trace::line(QLatin1String("insertAction: no action for ") + id);
+        return nullptr;
+    }
+    setActionsChanged(true);
+    if (action->getType() == Action::SET_TIMER)
+        setTimersChanged(true);
+    return storeItem(actionMap, id, action);
+}
+
+Key* TrelonData::insertKey(const QString& eventName, Key* key)
+{
+    if (!key) {
+        trace::line(QLatin1String("insertKey: no key event for ") + eventName);
+        return nullptr;
+    }
+    setKeysChanged(true);
+    return storeItem(keyMap, eventName, key);
+}
+
+Timer* TrelonData::insertTimer(const QString& id, Timer* timer)
+{
+    if (!timer) {
+        trace::line(QLatin1String("insertTimer: no timer event for ") + id);
+        return nullptr;
+    }
+    setTimersChanged(true);
+    return storeItem(timerMap, id, timer);
+}
+
+std::unique_ptr<Action> TrelonData::takeAction(const QString& id)
+{
+    setActionsChanged(true);
+    setTimersChanged(true);
+    return takeItem(actionMap, id);
+}
+
+std::unique_ptr<Key> TrelonData::takeKey(const QString& eventName)
+{
+    setKeysChanged(true);
+    return takeItem(keyMap, eventName);
+}
+
+std::unique_ptr<Timer> TrelonData::takeTimer(const QString& id)
+{
+    setTimersChanged(true);
+    return takeItem(timerMap, id);
+}
+
+int TrelonData::removeAction(const QString& id)
+{
+    setActionsChanged(true);
+    setTimersChanged(true);
+    return int(actionMap.remove(id));
+}
+
+int TrelonData::removeKey(const QString& eventName)
+{
+    setKeysChanged(true);
+    return int(keyMap.remove(eventName));
+}
+
+int TrelonData::removeTimer(const QString& id)
+{
+    setTimersChanged(true);
+    return int(timerMap.remove(id));
+}
+
+// ---------------------------------------------------------------- value members
+
+void TrelonData::setInitEvent(const InitEvent& event)
+{
+    setInitEventChanged(true);
+    initEvent = event;
+}
+
+void TrelonData::setConfigName(const ConfigName& name)
+{
+    modified = true;
+    configName = name;
+}
+
+void TrelonData::setConfigVersion(const ConfigVersion& version)
+{
+    modified = true;
+    configVersion = version;
+}
+
+CAN TrelonData::getCANChannel(int index) const
+{
+    if (index == 0 || index == 1)
+        return canChannels[index];
+    return CAN();
+}
+
+int TrelonData::setCANChannel(const CAN& channel)
+{
+    const int index = channel.getChannel();
+    if (index != 0 && index != 1)
+        return -1;
+    modified = true;
+    canChannels[index] = channel;
+    return 0;
+}
+
+// ---------------------------------------------------------------- action lists of the events
+
+namespace {
+
+// Replaces the element at pos; true when pos is valid. *changed tells whether the text differs.
+bool replaceIn(Event& event, int pos, const QString& actionId, bool* changed)
+{
+    const QStringList before = event.getActionList();
+    if (!event.replaceAction(pos, actionId))
+        return false;
+    *changed = event.getActionList() != before;
+    return true;
+}
+
+} // namespace
+
+bool TrelonData::moveInitEventAction(int from, int to)
+{
+    // Event::moveAction is true only when the order really changed.
+    if (!initEvent.moveAction(from, to))
+        return false;
+    modified = true;
+    return true;
+}
+
+bool TrelonData::moveKeyEventAction(const QString& eventName, int from, int to)
+{
+    Key* key = getKey(eventName);
+    if (!key || !key->moveAction(from, to))
+        return false;
+    modified = true;
+    return true;
+}
+
+bool TrelonData::moveTimerEventAction(const QString& id, int from, int to)
+{
+    Timer* timer = getTimer(id);
+    if (!timer || !timer->moveAction(from, to))
+        return false;
+    modified = true;
+    return true;
+}
+
+bool TrelonData::setInitEventActionAt(int pos, const QString& actionId)
+{
+    if (initEvent.getActionList().isEmpty())
+        return false;
+    bool changed = false;
+    if (!replaceIn(initEvent, pos, actionId, &changed))
+        return false;
+    if (changed)
+        modified = true;
+    return true;
+}
+
+bool TrelonData::setKeyEventActionAt(const QString& eventName, int pos, const QString& actionId)
+{
+    Key* key = getKey(eventName);
+    bool changed = false;
+    if (!key || !replaceIn(*key, pos, actionId, &changed))
+        return false;
+    if (changed)
+        modified = true;
+    return true;
+}
+
+bool TrelonData::setTimerEventActionAt(const QString& id, int pos, const QString& actionId)
+{
+    Timer* timer = getTimer(id);
+    bool changed = false;
+    if (!timer || !replaceIn(*timer, pos, actionId, &changed))
+        return false;
+    if (changed)
+        modified = true;
+    return true;
+}
+
+bool TrelonData::appendInitEventAction(const QString& actionId)
+{
+    if (!initEvent.appendAction(actionId))
+        return false;
+    setActionsChanged(true);
+    return true;
+}
+
+bool TrelonData::appendKeyEventAction(const QString& eventName, const QString& actionId)
+{
+    Key* key = getKey(eventName);
+    if (!key || !key->appendAction(actionId))
+        return false;
+    setActionsChanged(true);
+    return true;
+}
+
+bool TrelonData::appendTimerEventAction(const QString& id, const QString& actionId)
+{
+    Timer* timer = getTimer(id);
+    if (!timer || !timer->appendAction(actionId))
+        return false;
+    setActionsChanged(true);
+    return true;
+}
+
+bool TrelonData::insertInitEventAction(const QString& actionId, int pos)
+{
+    if (!initEvent.insertAction(actionId, pos))
+        return false;
+    setActionsChanged(true);
+    return true;
+}
+
+bool TrelonData::insertKeyEventAction(const QString& eventName, const QString& actionId, int pos)
+{
+    Key* key = getKey(eventName);
+    if (!key || !key->insertAction(actionId, pos))
+        return false;
+    setActionsChanged(true);
+    return true;
+}
+
+bool TrelonData::insertTimerEventAction(const QString& id, const QString& actionId, int pos)
+{
+    Timer* timer = getTimer(id);
+    if (!timer || !timer->insertAction(actionId, pos))
+        return false;
+    setActionsChanged(true);
+    return true;
+}
+
+bool TrelonData::removeInitEventAction(int pos)
+{
+    if (!initEvent.removeAction(pos))
+        return false;
+    setInitEventChanged(true);
+    return true;
+}
+
+bool TrelonData::removeKeyEventAction(const QString& eventName, int pos)
+{
+    Key* key = getKey(eventName);
+    if (!key || !key->removeAction(pos))
+        return false;
+    setKeysChanged(true);
+    return true;
+}
+
+bool TrelonData::removeTimerEventAction(const QString& id, int pos)
+{
+    Timer* timer = getTimer(id);
+    if (!timer || !timer->removeAction(pos))
+        return false;
+    setTimersChanged(true);
+    return true;
+}
+
+bool TrelonData::clearInitEventActions()
+{
+    return initEvent.clearActions();
+}
+
+int TrelonData::cleanInitEvent()
+{
+    if (initEvent.getActionList().isEmpty())
+        return -1;
+    setInitEventChanged(true);
+    initEvent.clearActions();
+    return 0;
+}
+
+int TrelonData::cleanKeyEvent(const QString& eventName)
+{
+    Key* key = getKey(eventName);
+    if (!key)
+        return -1;
+    setKeysChanged(true);
+    key->clearActions();
+    return 0;
+}
+
+int TrelonData::cleanTimerEvent(const QString& id)
+{
+    Timer* timer = getTimer(id);
+    if (!timer)
+        return -1;
+    setTimersChanged(true);
+    timer->clearActions();
+    return 0;
+}
+
+// ---------------------------------------------------------------- identifier lists, renames, queries
+
+QStringList TrelonData::getActionIdList()
+{
+    if (!actionsChanged)
+        return actionIdList;
+    actionIdList.clear();
+    for (auto it = actionMap.cbegin(); it != actionMap.cend(); ++it) {
+        if (!it.value()) {
+            trace::line(QLatin1String("getActionIdList: action not set: ") + it.key());
+            continue;
+        }
+        actionIdList.append(it.value()->getId());
+    }
+    actionsChanged = false;
+    return actionIdList;
+}
+
+QStringList TrelonData::getTimerIdList()
+{
+    // Timer names can change inside stored items without the container seeing it, so the
+    // list is built from the maps on every call.
+    QStringList names;
+    for (const Timer* timer : std::as_const(timerMap)) {
+        if (timer)
+            names.append(timer->getId());
+    }
+    for (const Action* action : std::as_const(actionMap)) {
+        if (!action || action->getType() != Action::SET_TIMER)
+            continue;
+        if (const auto* setTimer = dynamic_cast<const ActionTimer*>(action))
+            names.append(setTimer->getTimerName());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    timersChanged = false;
+    return names;
+}
+
+bool TrelonData::updateKey(const QString& oldName, const QString& newName, Key::KeyState keyState,
+                           const QString& keyName)
+{
+    if (Key* key = getKey(oldName)) {
+        key->setId(QString::number(Key::keyNumberFromName(keyName)));
+        key->setName(keyName);
+        key->setKeyState(keyState);
+        removeKey(oldName);
+        // The same item under the same name displaces nothing; another one under newName is deleted.
+        delete insertKey(newName, key);
+    }
+    return containsKey(newName);
+}
+
+bool TrelonData::renameTimer(const QString& oldName, const QString& newName)
+{
+    if (Timer* timer = getTimer(oldName)) {
+        timer->setId(newName);
+        removeTimer(oldName);
+        delete insertTimer(newName, timer);
+    }
+    return containsTimer(newName);
+}
+
+bool TrelonData::initEventHasActions(const QString& eventName) const
+{
+    return eventName == QLatin1String("INITIALIZATION") && !initEvent.getActionList().isEmpty();
+}
+
+bool TrelonData::isEventActionAt(const QString& eventName, const QString& actionId, int pos) const
+{
+    if (const Key* key = keyMap.value(eventName, nullptr))
+        return key->hasActionAt(actionId, pos);
+    if (const Timer* timer = timerMap.value(eventName, nullptr))
+        return timer->hasActionAt(actionId, pos);
+    if (initEventHasActions(eventName))
+        return initEvent.hasActionAt(actionId, pos);
+    return false;
+}
