@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 
@@ -69,6 +70,13 @@ int configGUIparser::readFile(const QString& fileName)
     const QString problem = csvformat::separatorProblem(fieldSep, actionSep);
     if (!problem.isEmpty()) {
         lastErrorText = problem;
+        return -1;
+    }
+    // Only a regular file: a device or a pipe could block the read or never end.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        qDebug() << "Error on opening File";
+        lastErrorText = QLatin1String("Cannot open ") + fileName + QLatin1String(": it is not a regular file");
         return -1;
     }
     QFile file(fileName);

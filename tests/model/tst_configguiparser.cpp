@@ -147,6 +147,13 @@ void TestConfigGuiParser::unreadableFileChangesNothing()
     QCOMPARE(parser.getFindings(), QStringList{"Line 1: Syntax error"});
     QVERIFY(parser.lastError().contains(QLatin1String("/nonexistent/config.csv")));
 
+    // A folder or a device is not read (a device could block or never end).
+    QTemporaryDir dir;
+    QCOMPARE(parser.readFile(dir.path()), -1);
+    if (QFileInfo::exists("/dev/zero"))
+        QCOMPARE(parser.readFile("/dev/zero"), -1);
+    QCOMPARE(parser.getData(), held);
+
     configGUIparser fresh;
     fresh.setFieldSeparator(';');
     fresh.setActionSeparator(':');
