@@ -1,5 +1,7 @@
 #include "model/numbertext.h"
 
+#include <QRegularExpression>
+
 namespace numbertext {
 
 std::optional<int32_t> decimalInt(const QString& text)
@@ -31,14 +33,18 @@ std::optional<uint32_t> hexUInt(const QString& text)
 
 std::optional<int32_t> hexPattern(const QString& text)
 {
-    // toInt(.., 16) refuses every pattern from 80000000 up: read those unsigned.
-    if (const std::optional<uint32_t> pattern = hexUInt(text))
-        return int32_t(*pattern);
-    bool ok = false;
-    const int value = text.toInt(&ok, 16);
-    if (!ok)
+    static const QRegularExpression form(QStringLiteral("^-?[0-9a-fA-F]+$"));
+    const QString number = text.trimmed();
+    if (!form.match(number).hasMatch())
         return std::nullopt;
-    return int32_t(value);
+    bool ok = false;
+    if (number.startsWith(QLatin1Char('-'))) {
+        const int value = number.toInt(&ok, 16);
+        return ok ? std::optional<int32_t>(value) : std::nullopt;
+    }
+    // toInt(.., 16) refuses every pattern from 80000000 up: read the pattern unsigned.
+    const uint pattern = number.toUInt(&ok, 16);
+    return ok ? std::optional<int32_t>(int32_t(pattern)) : std::nullopt;
 }
 
 QString hexPatternText(int32_t value)
@@ -48,16 +54,15 @@ QString hexPatternText(int32_t value)
 
 std::optional<uint32_t> prefixedUInt(const QString& text)
 {
-    // Qt takes "0b" as a base prefix too; the forms above do not include it.
+    // Qt also takes a sign and "0b" for base 2; neither is one of these forms. Octal digits
+    // after a leading 0 are left to toUInt, which refuses "08".
+    static const QRegularExpression form(QStringLiteral("^(0[xX][0-9a-fA-F]+|[0-9]+)$"));
     const QString number = text.trimmed();
-    const int digits = number.startsWith(QLatin1Char('+')) ? 1 : 0;
-    if (number.mid(digits, 2).compare(QLatin1String("0b"), Qt::CaseInsensitive) == 0)
+    if (!form.match(number).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const uint value = text.toUInt(&ok, 0);
-    if (!ok)
-        return std::nullopt;
-    return uint32_t(value);
+    const uint value = number.toUInt(&ok, 0);
+    return ok ? std::optional<uint32_t>(value) : std::nullopt;
 }
 
 } // namespace numbertext

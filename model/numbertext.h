@@ -16,16 +16,17 @@ std::optional<uint32_t> decimalUInt(const QString& text);
 // Qt's unsigned hexadecimal conversion (CAN identifiers): up to 32 bits, no sign.
 std::optional<uint32_t> hexUInt(const QString& text);
 
-// A 32-bit pattern in hexadecimal ("ffffffff" is -1, "80000000" is INT32_MIN), or a minus
-// sign and hexadecimal digits whose negative number fits in 32 bits ("-1" is -1).
+// Hexadecimal digits of a 32-bit pattern ("ffffffff" is -1, "80000000" is INT32_MIN), or a
+// minus sign and hexadecimal digits whose number fits in 32 bits ("-1" is -1). No other form:
+// no "0x", no plus sign.
 std::optional<int32_t> hexPattern(const QString& text);
 
 // The lowercase hexadecimal digits of the value's 32-bit pattern: -1 gives "ffffffff".
 QString hexPatternText(int32_t value);
 
 // An unsigned number whose base follows from its beginning: "0x" or "0X" and hexadecimal
-// digits, a leading "0" and octal digits, otherwise decimal digits. The binary form "0b..."
-// is not one of them.
+// digits, a leading "0" and octal digits, otherwise decimal digits. No other form: neither
+// Qt's binary "0b..." nor a sign.
 std::optional<uint32_t> prefixedUInt(const QString& text);
 
 } // namespace numbertext

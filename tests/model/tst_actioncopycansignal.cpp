@@ -80,6 +80,9 @@ void TestActionCopyCANSignal::lines_data()
     QTest::newRow("binary length refused")
         << head + "READCANSIGNAL;1;0B11;v;0" << QVariantMap{{"dataLength", 0}, {"dataLengthError", true}}
         << head + "READCANSIGNAL;1;0;v;0";
+    QTest::newRow("signed start bit refused")
+        << head + "READCANSIGNAL;+16;8;v;0" << QVariantMap{{"startbit", 0}, {"startbitError", true}}
+        << head + "READCANSIGNAL;0;8;v;0";
     QTest::newRow("start bit 256") << head + "READCANSIGNAL;256;8;v;0" << QVariantMap{{"startbit", 0}}
                                    << head + "READCANSIGNAL;0;8;v;0";
     QTest::newRow("length 300") << head + "READCANSIGNAL;1;300;v;0" << QVariantMap{{"dataLength", 44}}

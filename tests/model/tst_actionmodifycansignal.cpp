@@ -94,6 +94,8 @@ void TestActionModifyCANSignal::lines_data()
                                           << head + "SET;0;8;0;0;0;0";
     QTest::newRow("value -80000001") << head + "SET;0;8;-80000001;0;0;0" << QVariantMap{{"valueError", true}}
                                      << head + "SET;0;8;0;0;0;0";
+    QTest::newRow("value with 0x prefix is no listed form")
+        << head + "SET;0;8;0x10;0;0;0" << QVariantMap{{"value", 0}, {"valueError", true}} << head + "SET;0;8;0;0;0;0";
     QTest::newRow("bad lower limit") << head + "SET;0;8;0;0;g;0" << QVariantMap{{"limitMinError", true}}
                                      << head + "SET;0;8;0;0;0;0";
     QTest::newRow("bad upper limit only") << head + "SET;0;8;0;0;0;" << QVariantMap{{"limitMaxError", true}}

@@ -35,6 +35,9 @@ void TestNumberText::hexPattern_data()
     QTest::newRow("empty") << "" << false << 0;
     QTest::newRow("not hex") << "fg" << false << 0;
     QTest::newRow("blank inside") << "f f" << false << 0;
+    QTest::newRow("0x prefix is no listed form") << "0xff" << false << 0;
+    QTest::newRow("plus sign is no listed form") << "+ff" << false << 0;
+    QTest::newRow("minus alone") << "-" << false << 0;
 }
 
 void TestNumberText::hexPattern()
@@ -77,6 +80,7 @@ void TestNumberText::prefixedUInt_data()
     QTest::newRow("binary after blanks and sign") << " +0b1" << false << 0u;
     QTest::newRow("0x without digits") << "0x" << false << 0u;
     QTest::newRow("negative") << "-1" << false << 0u;
+    QTest::newRow("plus sign") << "+16" << false << 0u;
     QTest::newRow("empty") << "" << false << 0u;
     QTest::newRow("beyond 32 bits") << "0x100000000" << false << 0u;
 }
