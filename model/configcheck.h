@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TrelonData;
+
+// Checks a configuration for values out of range and references that lead nowhere.
+// Each finding has a subject (a CAN channel, an action, an event or a listed identifier) and
+// a result code; blocking findings keep the configuration from being sent to the device.
+class ConfigCheck
+{
+public:
+    struct Finding
+    {
+        QString subject;
+        int code = 0;
+        bool blocking = false;
+
+        // "<subject>: <message>"
+        QString text() const;
+        bool operator==(const Finding& other) const
+        {
+            return subject == other.subject && code == other.code && blocking == other.blocking;
+        }
+    };
+
+    // The findings in the order of the check: channels, actions (their own values, then
+    // whether an event lists them), cross-references of actions, key events, timer events,
+    // the initial event. Look-ups are hashed, so the check grows linearly with the size.
+    static QList<Finding> run(const TrelonData& data);
+
+    // -1 when one of the findings blocks, else 0.
+    static int result(const QList<Finding>& findings);
+};

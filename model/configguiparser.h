@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QListWidget;
+class TrelonData;
+
+// Reads, writes and checks CSV configuration files, and is at the same time the window
+// "Errors in configuration" whose list shows the findings of the last read or check.
+// The reading, writing and checking themselves live in CsvReader, CsvWriter and ConfigCheck.
+//
+// The parser holds at most one TrelonData and owns it while it holds it. A load leaves the
+// container that was read in the parser until the caller takes it; save and check lend the
+// caller's container with setData and take it back with takeData.
+class configGUIparser : public QWidget
+{
+public:
+    // Shows a modal message with the given text and returns when the user has closed it.
+    using MessageBoxFunction = std::function<void(const QString& text)>;
+
+    configGUIparser();
+    ~configGUIparser() override;
+
+    void setFieldSeparator(const QChar& sep) { fieldSep = sep; }
+    void setActionSeparator(const QChar& sep) { actionSep = sep; }
+    QChar getFieldSeparator() const { return fieldSep; }
+    QChar getActionSeparator() const { return actionSep; }
+
+    // Null changes nothing; the container already held is kept as it is; any other
+    // container replaces (and deletes) the one held so far.
+    void setData(TrelonData* newData);
+    TrelonData* getData() const { return data; }
+    // The held container or null; the parser forgets it and the caller owns it.
+    TrelonData* takeData();
+
+    // Whether a data or mask text of a CAN action is in hex format (see model/hexbytes.h).
+    bool isHex(const QString& text) const;
+
+    // Reads the file (Latin-1, LF or CR LF line ends) and parses it. 0 when read; -1 when the
+    // separators cannot be used or the file cannot be opened: then nothing changes but
+    // lastError().
+    int readFile(const QString& fileName);
+    // Rebuilds the held container (creating one when none is held) from the lines and fills
+    // the findings list. 0; -1, with nothing changed but lastError(), for unusable separators.
+    int parse(const QStringList& lines);
+    int parseWithSeparators(const QStringList& lines, const QChar& fieldSeparator, const QChar& actionSeparator);
+    // The lines that the last parse read.
+    QStringList getParsedLines() const { return parsedLines; }
+
+    // Writes the held container to the file. 0 when written; -1 when no container is held,
+    // the separators cannot be used, a text would not read back as written, or the file
+    // cannot be written. On -1 the file is left as it was and lastError() says why.
+    int writeConfig(const QString& fileName);
+
+    // Checks the held container and lists the findings. -1 when a finding blocks sending the
+    // configuration to the device, else 0 (also when no container is held).
+    int checkConfiguration();
+
+    // Why the last readFile, parse or writeConfig failed; empty after a success.
+    QString lastError() const { return lastErrorText; }
+
+    // The texts of the findings list, in order.
+    QStringList getFindings() const;
+    QListWidget* findingsList() const { return errorList; }
+
+    void showNoErrorsMessage();
+    // Shows the window when the findings list is not empty; else, when confirmIfClean is
+    // set, the no-errors message box; else nothing.
+    void showResult(bool confirmIfClean);
+
+    // Every message box of the parser goes through this function; tests replace it so that
+    // nothing waits for a person. The default shows a modal QMessageBox.
+    void setMessageBoxFunction(MessageBoxFunction function);
+
+private:
+    void startFindings();
+    void showMessage(const QString& text);
+
+    QChar actionSep;
+    QChar fieldSep;
+    QStringList parsedLines;
+    TrelonData* data = nullptr;
+    QListWidget* errorList = nullptr;
+    MessageBoxFunction messageBox;
+    QString lastErrorText;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// What every reader and writer of CSV configuration files shares: the file's lines, the
+// separators and the text of a finding.
+namespace csvformat {
+
+// The lines of a configuration file's bytes, read as Latin-1 (every byte one character),
+// each without its line end (LF, or CR LF). An empty file gives one empty line; a line end
+// after the last line adds no empty line.
+QStringList splitLines(const QByteArray& bytes);
+
+// The bytes of a file made of the given lines: Latin-1 ("?" for a character above U+00FF),
+// every line, the last one included, ended by a single LF.
+QByteArray joinLines(const QStringList& lines);
+
+// Why a file cannot be read or written with these separators, or an empty text when it can.
+// Refused: an unset (NUL) separator, the same character for both, a line break, and a
+// character that Latin-1 cannot hold.
+QString separatorProblem(QChar fieldSep, QChar actionSep);
+
+// "Line <n>: <message of code>"
+QString lineFinding(int lineNumber, int code);
+
+// "<subject>: <message of code>"
+QString subjectFinding(const QString& subject, int code);
+
+// The separator as a user reads it in a message: the character in double quotes.
+QString quoted(QChar c);
+
+} // namespace csvformat
