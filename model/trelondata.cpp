@@ -6,39 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// Stores item under key and returns what it displaced (the caller's now). An item already held
-// under another key of the same map is moved, so that no item is ever held twice.
-template <typename T>
-T* storeItem(QMap<QString, T*>& map, const QString& key, T* item)
-{
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        if (it.value() == item && it.key() != key) {
-            map.erase(it);
-            break;
-        }
-    }
-    T* previous = map.value(key, nullptr);
-    map.insert(key, item);
-    return previous == item ? nullptr : previous;
-}
-
-template <typename T>
-std::unique_ptr<T> takeItem(QMap<QString, T*>& map, const QString& key)
-{
-    return std::unique_ptr<T>(map.take(key));
-}
-
-template <typename T>
-void deleteAll(QMap<QString, T*>& map)
-{
-    const QMap<QString, T*> items = std::exchange(map, {});
-    for (T* item : items)
-        delete item;
-}
-
-} // namespace
 
 TrelonData::TrelonData()
 {
@@ -59,9 +26,9 @@ bool TrelonData::clear()
     keysChanged = false;
     timersChanged = false;
 
-    deleteAll(actionMap);
-    deleteAll(keyMap);
-    deleteAll(timerMap);
+    actionMap.deleteAll();
+    keyMap.deleteAll();
+    timerMap.deleteAll();
     actionIdList.clear();
 
     timerIdCounter = 0;
@@ -121,7 +88,7 @@ Action* TrelonData::insertAction(const QString& id, Action* action)
     setActionsChanged(true);
     if (action->getType() == Action::SET_TIMER)
         setTimersChanged(true);
-    return storeItem(actionMap, id, action);
+    return actionMap.store(id, action);
 }
 
 Key* TrelonData::insertKey(const QString& eventName, Key* key)
@@ -131,7 +98,7 @@ Key* TrelonData::insertKey(const QString& eventName, Key* key)
         return nullptr;
     }
     setKeysChanged(true);
-    return storeItem(keyMap, eventName, key);
+    return keyMap.store(eventName, key);
 }
 
 Timer* TrelonData::insertTimer(const QString& id, Timer* timer)
@@ -141,45 +108,45 @@ Timer* TrelonData::insertTimer(const QString& id, Timer* timer)
         return nullptr;
     }
     setTimersChanged(true);
-    return storeItem(timerMap, id, timer);
+    return timerMap.store(id, timer);
 }
 
 std::unique_ptr<Action> TrelonData::takeAction(const QString& id)
 {
     setActionsChanged(true);
     setTimersChanged(true);
-    return takeItem(actionMap, id);
+    return std::unique_ptr<Action>(actionMap.take(id));
 }
 
 std::unique_ptr<Key> TrelonData::takeKey(const QString& eventName)
 {
     setKeysChanged(true);
-    return takeItem(keyMap, eventName);
+    return std::unique_ptr<Key>(keyMap.take(eventName));
 }
 
 std::unique_ptr<Timer> TrelonData::takeTimer(const QString& id)
 {
     setTimersChanged(true);
-    return takeItem(timerMap, id);
+    return std::unique_ptr<Timer>(timerMap.take(id));
 }
 
 int TrelonData::removeAction(const QString& id)
 {
     setActionsChanged(true);
     setTimersChanged(true);
-    return int(actionMap.remove(id));
+    return actionMap.take(id) ? 1 : 0;
 }
 
 int TrelonData::removeKey(const QString& eventName)
 {
     setKeysChanged(true);
-    return int(keyMap.remove(eventName));
+    return keyMap.take(eventName) ? 1 : 0;
 }
 
 int TrelonData::removeTimer(const QString& id)
 {
     setTimersChanged(true);
-    return int(timerMap.remove(id));
+    return timerMap.take(id) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- value members
@@ -415,7 +382,7 @@ QStringList TrelonData::getActionIdList()
     if (!actionsChanged)
         return actionIdList;
     actionIdList.clear();
-    for (auto it = actionMap.cbegin(); it != actionMap.cend(); ++it) {
+    for (auto it = actionMap.entries().cbegin(); it != actionMap.entries().cend(); ++it) {
         if (!it.value()) {
             trace::line(QLatin1String("getActionIdList: action not set: ") + it.key());
             continue;
@@ -431,11 +398,11 @@ QStringList TrelonData::getTimerIdList()
     // Timer names can change inside stored items without the container seeing it, so the
     // list is built from the maps on every call.
     QStringList names;
-    for (const Timer* timer : std::as_const(timerMap)) {
+    for (const Timer* timer : timerMap.entries()) {
         if (timer)
             names.append(timer->getId());
     }
-    for (const Action* action : std::as_const(actionMap)) {
+    for (const Action* action : actionMap.entries()) {
         if (!action || action->getType() != Action::SET_TIMER)
             continue;
         if (const auto* setTimer = dynamic_cast<const ActionTimer*>(action))
@@ -478,9 +445,9 @@ bool TrelonData::initEventHasActions(const QString& eventName) const
 
 bool TrelonData::isEventActionAt(const QString& eventName, const QString& actionId, int pos) const
 {
-    if (const Key* key = keyMap.value(eventName, nullptr))
+    if (const Key* key = keyMap.value(eventName))
         return key->hasActionAt(actionId, pos);
-    if (const Timer* timer = timerMap.value(eventName, nullptr))
+    if (const Timer* timer = timerMap.value(eventName))
         return timer->hasActionAt(actionId, pos);
     if (initEventHasActions(eventName))
         return initEvent.hasActionAt(actionId, pos);

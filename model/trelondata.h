@@ -5,6 +5,7 @@
 #include "model/configname.h"
 #include "model/configversion.h"
 #include "model/initevent.h"
+#include "model/itemmap.h"
 #include "model/key.h"
 #include "model/timer.h"
 
@@ -52,13 +53,13 @@ public:
     int newTimerId();
 
     // --- maps: read access for walks and lookups (in key order)
-    const QMap<QString, Action*>& getActionMap() const { return actionMap; }
-    const QMap<QString, Key*>& getKeyMap() const { return keyMap; }
-    const QMap<QString, Timer*>& getTimerMap() const { return timerMap; }
+    const QMap<QString, Action*>& getActionMap() const { return actionMap.entries(); }
+    const QMap<QString, Key*>& getKeyMap() const { return keyMap.entries(); }
+    const QMap<QString, Timer*>& getTimerMap() const { return timerMap.entries(); }
     // The item under the key, or nullptr; it stays owned by the container.
-    Action* getAction(const QString& id) const { return actionMap.value(id, nullptr); }
-    Key* getKey(const QString& eventName) const { return keyMap.value(eventName, nullptr); }
-    Timer* getTimer(const QString& id) const { return timerMap.value(id, nullptr); }
+    Action* getAction(const QString& id) const { return actionMap.value(id); }
+    Key* getKey(const QString& eventName) const { return keyMap.value(eventName); }
+    Timer* getTimer(const QString& id) const { return timerMap.value(id); }
 
     bool containsAction(const QString& id) const { return actionMap.contains(id); }
     bool containsKey(const QString& eventName) const { return keyMap.contains(eventName); }
@@ -139,9 +140,9 @@ public:
     bool isEventActionAt(const QString& eventName, const QString& actionId, int pos) const;
 
 private:
-    QMap<QString, Action*> actionMap;
-    QMap<QString, Key*> keyMap;
-    QMap<QString, Timer*> timerMap;
+    ItemMap<Action> actionMap;
+    ItemMap<Key> keyMap;
+    ItemMap<Timer> timerMap;
     InitEvent initEvent;
     QStringList actionIdList;
     bool modified = false;

@@ -150,6 +150,11 @@ void TestTrelonData::insertOfHeldItemNeitherLosesNorDuplicates()
         QCOMPARE(data.insertAction(QStringLiteral("b"), action), nullptr);
         QCOMPARE(keysOf(data), QStringList({"b"}));
         QCOMPARE(CountedAction::alive, 1);
+        // It moves by where it is held, not by its identifier.
+        action->setId(QStringLiteral("c"));
+        QCOMPARE(data.insertAction(QStringLiteral("d"), action), nullptr);
+        QCOMPARE(keysOf(data), QStringList({"d"}));
+        QCOMPARE(CountedAction::alive, 1);
     }
     QCOMPARE(CountedAction::alive, 0);
 }
