@@ -9,7 +9,8 @@ if [ -x build/app/trelon ]; then
     exec build/app/trelon "$@"
 fi
 cat <<'MSG'
-Built: the configuration model (items, container, CSV files) and the compiler libraries.
+Built: the configuration model (items, container, CSV load, save and check) and the compiler
+(block file, configuration image, Intel HEX).
 There is no main window yet: the libraries are exercised by the tests (bash scripts/test.sh)
 and by the benchmark programs in build/bench/.
 MSG
