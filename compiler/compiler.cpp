@@ -58,7 +58,8 @@ template <typename Encoder>
 int take(const Encoder& encoder, QList<QByteArray>& list, const char* what, const QString& id)
 {
     if (encoder.getResult() < 0) {
-        trace::line(QStringLiteral("%1: cannot encode %2 - %3").arg(QLatin1String(what), id).arg(encoder.getResult()));
+        trace::line(QStringLiteral("%1: cannot encode %2 - %3")
+                        .arg(QLatin1String(what), id, QString::number(encoder.getResult())));
         return encoder.getResult();
     }
     list.append(encoder.getCode());

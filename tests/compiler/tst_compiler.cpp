@@ -12,6 +12,9 @@
 
 #include <QtTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 class TestCompiler : public QObject
 {
     Q_OBJECT
@@ -64,6 +67,24 @@ ActionCopyCANSignal* copySignal(const QString& id, const QString& variable, uint
 ActionTimer* setTimer(const QString& id, const QString& timer)
 {
     return new ActionTimer(id, id, true, 0, timer, 0, ActionTimer::START, 500);
+}
+
+// What a piece of code writes to standard output, where the trace lines go.
+template <typename Run>
+QString capturedTrace(Run&& run)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return QString();
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(int(file.handle()), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    file.seek(0);
+    return QString::fromUtf8(file.readAll());
 }
 
 void add(TrelonData& data, Action* action)
@@ -154,13 +175,20 @@ void TestCompiler::emptyConfiguration()
     TrelonData data;
     const QString datPath = dir.filePath("empty.dat");
     const QString hexPath = dir.filePath("empty.hex");
+    int rc = 1;
+    const QStringList trace = capturedTrace([&] { rc = Compiler(data, datPath, hexPath).getResult(); }).split('\n');
+    QCOMPARE(rc, 0);
+    // The version block and the two default channels (inactive, low speed, 0 bit/s, parameter
+    // 0, no name), nothing else.
+    QCOMPARE(readFile(datPath), QByteArray::fromHex("A5" "000004" "0000000B"
+                                                    "A5" "10000A" "000000" "00000000" "0000" "00"
+                                                    "A5" "10000A" "010000" "00000000" "0000" "00"));
+    QVERIFY(trace.contains("sendDataToFile: no CAN send actions"));
+    QVERIFY(!trace.contains("Write ConfigNameCode to file"));
+    QVERIFY(!trace.contains("Write InitEventCode to file"));
+    QVERIFY(trace.contains("Write canChannelCodeList to file"));
+
     Compiler compiler(data, datPath, hexPath);
-    QCOMPARE(compiler.getResult(), 0);
-    const QByteArray blocks = readFile(datPath);
-    QCOMPARE(blocks.left(8), QByteArray::fromHex("A50000040000000B"));
-    QCOMPARE(compiler.getCANChannelCodeList().size(), 2);
-    QCOMPARE(blocks, QByteArray::fromHex("A50000040000000B") + char(0xA5) + compiler.getCANChannelCodeList()[0]
-                         + char(0xA5) + compiler.getCANChannelCodeList()[1]);
     QVERIFY(compiler.getConfigNameCode().isEmpty());
     QVERIFY(compiler.getInitEventCode().isEmpty());
     QCOMPARE(readFile(hexPath).count('\n'), 19);
@@ -241,10 +269,19 @@ void TestCompiler::mismatchedClassIsSkipped()
     fake->setType(Action::SET_CAN);
     add(data, fake);
     add(data, displayText("real", "text"));
-    Compiler compiler(data, dir.filePath("m.dat"), dir.filePath("m.hex"));
-    QCOMPARE(compiler.getResult(), 0);
-    QCOMPARE(compiler.getActionDispTextCodeList().size(), 1);
+    auto* odd = displayText("odd", "odd");
+    odd->setType(Action::SET_D_OUT);
+    add(data, odd);
+    QList<QByteArray> texts;
+    const QStringList trace = capturedTrace([&] {
+        Compiler compiler(data, dir.filePath("m.dat"), dir.filePath("m.hex"));
+        QCOMPARE(compiler.getResult(), 0);
+        texts = compiler.getActionDispTextCodeList();
+    }).split('\n');
+    QCOMPARE(texts.size(), 1);
     QCOMPARE(data.getAction("fake")->getIdNumber(), 1);
+    QVERIFY(trace.contains("setActionCodeList: error in data type 10 - fake"));
+    QVERIFY(trace.contains("setActionCodeList: unknown function type: 3 - odd"));
 }
 
 void TestCompiler::failedCompileKeepsEarlierFiles()
@@ -293,6 +330,18 @@ void TestCompiler::encoderFailureStopsTheCompile()
     QCOMPARE(compiler.getResult(), -3100);
     QVERIFY(!QFile::exists(datPath));
     QVERIFY(!QFile::exists(dir.filePath("enc.hex")));
+
+    // The trace names the action that failed, whatever its identifier holds.
+    TrelonData other;
+    auto* offDisplay = displayText("t%1", "text");
+    offDisplay->setX(0);
+    add(other, offDisplay);
+    int rc = 0;
+    const QStringList trace = capturedTrace([&] {
+        rc = Compiler(other, dir.filePath("enc2.dat"), dir.filePath("enc2.hex")).getResult();
+    }).split('\n');
+    QCOMPARE(rc, -2000);
+    QVERIFY2(trace.contains("setActionCodeList: cannot encode t%1 - -2000"), qPrintable(trace.filter("encode").join(" / ")));
 }
 
 void TestCompiler::blockFileOnly()
