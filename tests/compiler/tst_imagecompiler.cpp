@@ -21,6 +21,7 @@ private slots:
     void tableAndRamLayout();
     void headerFields();
     void keyEvents();
+    void canRxEventsFillTheReceiveTable();
     void timerEventWithoutActions();
     void variablesMergeAndTelegramsShare();
     void actionListsAndLastFlag();
@@ -180,6 +181,24 @@ void TestImageCompiler::keyEvents()
     QCOMPARE(image.recordCount(), 1);
     QCOMPARE(le32(segment, 0x72 + 4 * 95), image.codeAreaAddress());
     QCOMPARE(segment.mid(0x72, 4 * 95), QByteArray(4 * 95, '\0'));
+}
+
+void TestImageCompiler::canRxEventsFillTheReceiveTable()
+{
+    // Entry channel x 2048 + identifier of the table at 0x4000: the list's address, or 0 for an
+    // event without actions; entries of no event stay 0xFFFFFFFF. The table is not in the HEX file.
+    ImageCompiler image;
+    const QByteArray segment = compileOk(image, version() + canRxEvent(1, 0, 0x7FF, {1}) + canRxEvent(0, 0, 0x10, {})
+                                                      + setText(1, 0, 0, 0, "RX"));
+    QVERIFY(!segment.isEmpty());
+    QCOMPARE(image.recordCount(), 1);
+    QCOMPARE(le32(segment, 0x4000 + 4 * (2048 + 0x7FF)), image.codeAreaAddress());
+    QCOMPARE(le32(segment, 0x4000 + 4 * 0x10), 0u);
+    QCOMPARE(le32(segment, 0x4000 + 4 * 0x11), 0xFFFFFFFFu);
+    QCOMPARE(le32(segment, 0x4000 + 4 * (2048 + 0x7FE)), 0xFFFFFFFFu);
+    for (const ImageCompiler::Region& region : image.hexRegions())
+        QVERIFY(region.address + uint32_t(region.bytes.size()) <= Segment3 + 0x4000
+                || region.address >= Segment3 + 0x8000);
 }
 
 void TestImageCompiler::timerEventWithoutActions()
