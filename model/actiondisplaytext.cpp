@@ -1,32 +1,18 @@
 #include "model/actiondisplaytext.h"
 
-#include "model/numbertext.h"
 #include "model/trace.h"
 
-#include <algorithm>
 
 namespace {
 
-constexpr uint8_t MaxScreen = 1;
-constexpr uint8_t MaxX = 20;
-constexpr uint8_t MaxY = 4;
 constexpr int FieldCount = 9;
-
-bool readBounded(const QString& value, uint8_t bound, uint8_t& field)
-{
-    const std::optional<uint32_t> number = numbertext::decimalUInt(value);
-    if (!number)
-        return false;
-    field = uint8_t(std::min<uint32_t>(*number, bound));
-    return true;
-}
 
 } // namespace
 
 ActionDisplayText::ActionDisplayText(const QString& id, const QString& name, bool active,
                                      uint8_t inhibitIndex, uint8_t screen, uint8_t, uint8_t,
                                      const QString& text)
-    : Action(id, name, active, SET_TEXT, inhibitIndex), text(text)
+    : Action(id, name, active, SET_TEXT, inhibitIndex), DisplayPlace(BadText::KeepValue), text(text)
 {
     trace::line(QLatin1String("ActionDisplayText::ActionDisplayText: ") + id);
     setScreen(screen);
@@ -37,6 +23,7 @@ ActionDisplayText::ActionDisplayText(const QString& id, const QString& name, boo
 }
 
 ActionDisplayText::ActionDisplayText(const QString& line, const QChar& sep)
+    : DisplayPlace(BadText::KeepValue)
 {
     setType(SET_TEXT);
     setActive(true);
@@ -46,36 +33,6 @@ ActionDisplayText::ActionDisplayText(const QString& line, const QChar& sep)
 ActionDisplayText::ActionDisplayText(const ActionDisplayText& other) = default;
 ActionDisplayText& ActionDisplayText::operator=(const ActionDisplayText& other) = default;
 ActionDisplayText::~ActionDisplayText() = default;
-
-void ActionDisplayText::setScreen(uint8_t value)
-{
-    screen = std::min(value, MaxScreen);
-}
-
-void ActionDisplayText::setX(uint8_t value)
-{
-    x = std::min(value, MaxX);
-}
-
-void ActionDisplayText::setY(uint8_t value)
-{
-    y = std::min(value, MaxY);
-}
-
-bool ActionDisplayText::setScreen(const QString& value)
-{
-    return readBounded(value, MaxScreen, screen);
-}
-
-bool ActionDisplayText::setX(const QString& value)
-{
-    return readBounded(value, MaxX, x);
-}
-
-bool ActionDisplayText::setY(const QString& value)
-{
-    return readBounded(value, MaxY, y);
-}
 
 int ActionDisplayText::readFromCSVLine(const QString& line, const QChar& sep)
 {
@@ -93,12 +50,10 @@ int ActionDisplayText::readFromCSVLine(const QString& line, const QChar& sep)
 
 QString ActionDisplayText::getCSVLine(const QChar& sep) const
 {
-    return headLine(QStringLiteral("SET_TEXT"), sep) + sep + QString::number(uint(screen)) + sep
-        + QString::number(uint(x)) + sep + QString::number(uint(y)) + sep + text;
+    return headLine(QStringLiteral("SET_TEXT"), sep) + sep + placeLine(sep) + sep + text;
 }
 
 bool ActionDisplayText::operator==(const ActionDisplayText& other) const
 {
-    return screen == other.screen && x == other.x && y == other.y && text == other.text
-        && headEquals(other);
+    return placeEquals(other) && text == other.text && headEquals(other);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "model/action.h"
+#include "model/displayplace.h"
 #include "model/notextliteral.h"
 
 // SET_TEXT: writes a text at a place of the display (two screens of 4 lines by 20 columns).
 // Line: head, screen, x, y, text. Setters keep screen <= 1, x <= 20 and y <= 4.
-class ActionDisplayText : public Action
+class ActionDisplayText : public Action, public DisplayPlace
 {
 public:
     // x and y start at 1 whatever is passed; callers place the text with setX and setY.
@@ -16,23 +17,11 @@ public:
     ActionDisplayText& operator=(const ActionDisplayText& other);
     ~ActionDisplayText() override;
 
-    uint8_t getScreen() const { return screen; }
-    uint8_t getX() const { return x; }
-    uint8_t getY() const { return y; }
     QString getText() const { return text; }
 
-    void setScreen(uint8_t value);
-    void setX(uint8_t value);
-    void setY(uint8_t value);
     void setText(const QString& newText) { text = newText; }
-    // Decimal text, clamped like the number setters; false and the field unchanged when it
-    // does not convert.
-    bool setScreen(const QString& value);
-    bool setX(const QString& value);
-    bool setY(const QString& value);
-    template <typename T, NoTextLiteral<T> = 0> void setScreen(T&&) = delete;
-    template <typename T, NoTextLiteral<T> = 0> void setX(T&&) = delete;
-    template <typename T, NoTextLiteral<T> = 0> void setY(T&&) = delete;
+    // The place (DisplayPlace): a screen, x or y text that does not convert leaves the field
+    // as it was.
 
     bool hasScreenError() const { return screenError; }
     bool hasXError() const { return xError; }
@@ -48,9 +37,6 @@ public:
     bool isEqual(const ActionDisplayText& other) const { return *this == other; }
 
 private:
-    uint8_t screen = 0;
-    uint8_t x = 0;
-    uint8_t y = 0;
     QString text;
     bool screenError = false;
     bool xError = false;

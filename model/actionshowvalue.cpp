@@ -4,21 +4,10 @@
 #include "model/trace.h"
 #include "model/usernotice.h"
 
-#include <algorithm>
 
 namespace {
 
-constexpr uint8_t MaxScreen = 1;
-constexpr uint8_t MaxX = 20;
-constexpr uint8_t MaxY = 4;
 constexpr int FieldCount = 14;
-
-bool readBoundedOrZero(const QString& value, uint8_t bound, uint8_t& field)
-{
-    const std::optional<uint32_t> number = numbertext::decimalUInt(value);
-    field = number ? uint8_t(std::min<uint32_t>(*number, bound)) : 0;
-    return number.has_value();
-}
 
 } // namespace
 
@@ -27,8 +16,7 @@ ActionShowValue::ActionShowValue(const QString& id, const QString& name, bool ac
                                  const QString& variableName, int offset, int scale,
                                  uint32_t length, int format, int alignment)
     : Action(id, name, active, SHOW_VALUE, inhibitIndex),
-      x(1),
-      y(1),
+      DisplayPlace(BadText::StoreZero),
       variableName(variableName),
       offset(offset),
       scale(scale),
@@ -38,9 +26,12 @@ ActionShowValue::ActionShowValue(const QString& id, const QString& name, bool ac
 {
     trace::line(QLatin1String("ActionShowValue::ActionShowValue: ") + id);
     setScreen(screen);
+    setX(1);
+    setY(1);
 }
 
 ActionShowValue::ActionShowValue(const QString& line, const QChar& sep)
+    : DisplayPlace(BadText::StoreZero)
 {
     setType(SHOW_VALUE);
     setActive(true);
@@ -50,36 +41,6 @@ ActionShowValue::ActionShowValue(const QString& line, const QChar& sep)
 ActionShowValue::ActionShowValue(const ActionShowValue& other) = default;
 ActionShowValue& ActionShowValue::operator=(const ActionShowValue& other) = default;
 ActionShowValue::~ActionShowValue() = default;
-
-void ActionShowValue::setScreen(uint8_t value)
-{
-    screen = std::min(value, MaxScreen);
-}
-
-void ActionShowValue::setX(uint8_t value)
-{
-    x = std::min(value, MaxX);
-}
-
-void ActionShowValue::setY(uint8_t value)
-{
-    y = std::min(value, MaxY);
-}
-
-bool ActionShowValue::setScreen(const QString& value)
-{
-    return readBoundedOrZero(value, MaxScreen, screen);
-}
-
-bool ActionShowValue::setX(const QString& value)
-{
-    return readBoundedOrZero(value, MaxX, x);
-}
-
-bool ActionShowValue::setY(const QString& value)
-{
-    return readBoundedOrZero(value, MaxY, y);
-}
 
 int ActionShowValue::getVariableId() const
 {
@@ -168,16 +129,14 @@ int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
 
 QString ActionShowValue::getCSVLine(const QChar& sep) const
 {
-    return headLine(QStringLiteral("SHOW_VALUE"), sep) + sep + QString::number(uint(screen)) + sep
-        + QString::number(uint(x)) + sep + QString::number(uint(y)) + sep + variableName + sep
+    return headLine(QStringLiteral("SHOW_VALUE"), sep) + sep + placeLine(sep) + sep + variableName + sep
         + QString::number(offset) + sep + QString::number(scale) + sep + QString::number(length)
         + sep + getFormatString() + sep + getAlignmentString();
 }
 
 bool ActionShowValue::operator==(const ActionShowValue& other) const
 {
-    return screen == other.screen && x == other.x && y == other.y
-        && variableName == other.variableName && offset == other.offset && scale == other.scale
+    return placeEquals(other) && variableName == other.variableName && offset == other.offset && scale == other.scale
         && length == other.length && format == other.format && alignment == other.alignment
         && headEquals(other);
 }

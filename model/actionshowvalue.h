@@ -1,13 +1,14 @@
 #pragma once
 
 #include "model/action.h"
+#include "model/displayplace.h"
 #include "model/notextliteral.h"
 
 // SHOW_VALUE: shows the value of a named variable at a place of the display, with offset,
 // scale, field length, number format and alignment. Line: head, screen, x, y, variable name,
 // offset, scale, length, format word, alignment word. The variable number is not in the
 // line: the compiler numbers the variables by name and sets it.
-class ActionShowValue : public Action
+class ActionShowValue : public Action, public DisplayPlace
 {
 public:
     enum Format { SIGNED = 0, UNSIGNED = 1, HEX = 2 };
@@ -22,20 +23,7 @@ public:
     ActionShowValue& operator=(const ActionShowValue& other);
     ~ActionShowValue() override;
 
-    uint8_t getScreen() const { return screen; }
-    uint8_t getX() const { return x; }
-    uint8_t getY() const { return y; }
-    void setScreen(uint8_t value);
-    void setX(uint8_t value);
-    void setY(uint8_t value);
-    // Decimal text, clamped like the number setters; a text that does not convert stores 0
-    // and gives false.
-    bool setScreen(const QString& value);
-    bool setX(const QString& value);
-    bool setY(const QString& value);
-    template <typename T, NoTextLiteral<T> = 0> void setScreen(T&&) = delete;
-    template <typename T, NoTextLiteral<T> = 0> void setX(T&&) = delete;
-    template <typename T, NoTextLiteral<T> = 0> void setY(T&&) = delete;
+    // The place (DisplayPlace): a screen, x or y text that does not convert stores 0.
 
     QString getVariableName() const { return variableName; }
     void setVariableName(const QString& newName) { variableName = newName; }
@@ -82,9 +70,6 @@ public:
     bool isEqual(const ActionShowValue& other) const { return *this == other; }
 
 private:
-    uint8_t screen = 0;
-    uint8_t x = 0;
-    uint8_t y = 0;
     QString variableName;
     int variableId = -1;
     int offset = 0;
