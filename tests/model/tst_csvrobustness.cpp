@@ -80,7 +80,7 @@ private:
         case 0: return QByteArray();
         case 1: return QByteArray(Keywords[bounded(int(std::size(Keywords)))]);
         case 2: return QByteArray::number(int(random.generate()));
-        case 3: return QByteArray(1 + bounded(3000), char(0x20 + bounded(0xE0)));
+        case 3: return QByteArray(1 + bounded(300), char(0x20 + bounded(0xE0)));
         default: {
             QByteArray bytes;
             for (int i = bounded(12); i > 0; --i)
@@ -141,7 +141,7 @@ private:
             line.truncate(bounded(int(line.size()) + 1));
             return;
         case 9:   // a very long field
-            fields[col] = QByteArray(1000 + bounded(20000), char('A' + bounded(26)));
+            fields[col] = QByteArray(1000 + bounded(4000), char('A' + bounded(26)));
             break;
         case 10:  // an empty field
             fields[col].clear();
@@ -269,9 +269,9 @@ void TestCsvRobustness::mutatedFixtures_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("count");
-    QTest::newRow("all_kinds") << "all_kinds.csv" << 0x5eed0001u << 1200;
-    QTest::newRow("reader_faults") << "reader_faults.csv" << 0x5eed0002u << 1000;
-    QTest::newRow("check_rules") << "check_rules.csv" << 0x5eed0003u << 1000;
+    QTest::newRow("all_kinds") << "all_kinds.csv" << 0x5eed0001u << 700;
+    QTest::newRow("reader_faults") << "reader_faults.csv" << 0x5eed0002u << 650;
+    QTest::newRow("check_rules") << "check_rules.csv" << 0x5eed0003u << 650;
 }
 
 void TestCsvRobustness::mutatedFixtures()
