@@ -296,10 +296,13 @@ void TestCsvRobustness::mutatedFixtures()
         QByteArray bytes = mutator.mutate(lines);
         QChar fieldSep(';');
         QChar actionSep(':');
-        // Every tenth file is read with other separators, carried over into its text.
-        if (i % 10 == 9) {
-            static const char pairs[][2] = {{',', '|'}, {'\t', ' '}, {':', ';'}, {'\xa7', '\xb6'}};
-            const char* pair = pairs[mutator.bounded(4)];
+        // Every fifth file is read with other separators, carried over into its text: usual
+        // ones, swapped ones, and characters that numbers, hex texts and keywords hold.
+        if (i % 5 == 4) {
+            static const char pairs[][2] = {{',', '|'}, {'\t', ' '}, {':', ';'}, {'\xa7', '\xb6'},
+                                            {'.', ','}, {' ', '\t'}, {'0', '1'}, {'A', '_'},
+                                            {'-', '+'}, {'x', '#'}, {'S', 'E'}};
+            const char* pair = pairs[mutator.bounded(int(std::size(pairs)))];
             bytes = withSeparators(bytes, pair[0], pair[1]);
             fieldSep = QChar::fromLatin1(pair[0]);
             actionSep = QChar::fromLatin1(pair[1]);
