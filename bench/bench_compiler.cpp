@@ -1,12 +1,12 @@
 // Compile time of whole configurations (numbering, blocks, image, both files) for generated
 // configurations from small ones up to the image's capacity: the code area full of records.
 #include "compiler/compiler.h"
-#include "model/actioncopycansignal.h"
-#include "model/actiondisplaytext.h"
-#include "model/actionsetcanmessage.h"
-#include "model/actionshowvalue.h"
-#include "model/actiontimer.h"
-#include "model/trace.h"
+#include "model/items/actioncopycansignal.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actionshowvalue.h"
+#include "model/items/actiontimer.h"
+#include "common/trace.h"
 #include "model/trelondata.h"
 
 #include <QCoreApplication>

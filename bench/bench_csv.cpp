@@ -2,8 +2,8 @@
 // lines (with timer and key events that list them) and prints the peak memory of each step.
 // Usage: bench_csv [action-count ...]
 
-#include "model/configguiparser.h"
-#include "model/trace.h"
+#include "model/parser/configguiparser.h"
+#include "common/trace.h"
 #include "model/trelondata.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Compile time of the image compiler for generated block streams, from small ones up to the
 // image's capacity (code area full) and the largest block data it accepts.
-#include "compiler/binarycompile.h"
-#include "compiler/imagecompiler.h"
-#include "model/trace.h"
+#include "compiler/image/binarycompile.h"
+#include "compiler/image/imagecompiler.h"
+#include "common/trace.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 #include "model/trelondata.h"
 
-#include "model/actiontimer.h"
-#include "model/trace.h"
+#include "model/items/actiontimer.h"
+#include "common/trace.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/action.h"
-#include "model/can.h"
-#include "model/configname.h"
-#include "model/configversion.h"
-#include "model/initevent.h"
+#include "model/items/action.h"
+#include "model/items/can.h"
+#include "model/items/configname.h"
+#include "model/items/configversion.h"
+#include "model/items/initevent.h"
 #include "model/itemmap.h"
-#include "model/key.h"
-#include "model/timer.h"
+#include "model/items/key.h"
+#include "model/items/timer.h"
 
 #include <QMap>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "compiler/compiler.h"
-#include "compiler/imagecompiler.h"
+#include "compiler/image/imagecompiler.h"
 
-#include "compiler/srecordcheck.h"
+#include "support/srecordcheck.h"
 
-#include "model/actioncopycansignal.h"
-#include "model/actiondisplaytext.h"
-#include "model/actionsetcanmessage.h"
-#include "model/actionshowvalue.h"
-#include "model/actiontimer.h"
+#include "model/items/actioncopycansignal.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actionshowvalue.h"
+#include "model/items/actiontimer.h"
 #include "model/trelondata.h"
 
 #include <QtTest>

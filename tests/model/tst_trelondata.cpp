@@ -1,5 +1,5 @@
-#include "model/actiontimer.h"
-#include "model/trace.h"
+#include "model/items/actiontimer.h"
+#include "common/trace.h"
 #include "model/trelondata.h"
 
 #include <QtTest>

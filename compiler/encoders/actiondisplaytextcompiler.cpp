@@ -1,0 +1,48 @@
+#include "compiler/encoders/actiondisplaytextcompiler.h"
+
+#include "compiler/encoders/blockcode.h"
+#include "compiler/blockformat.h"
+#include "compiler/encoders/displayposition.h"
+#include "model/items/actiondisplaytext.h"
+#include "common/trace.h"
+
+namespace {
+// action number (2), inhibit index, screen, x, y
+constexpr int FixedPayload = 6;
+}
+
+ActionDisplayTextCompiler::ActionDisplayTextCompiler(const ActionDisplayText& action)
+    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+    , screen(action.getScreen())
+    , x(action.getX())
+    , y(action.getY())
+{
+    trace::line("ActionDisplayTextCompiler::ActionDisplayTextCompiler");
+    setTextCode(action.getText());
+    trace::line(QString::fromUtf8("text code länge ist %1").arg(textCode.size()));
+    setActionDisplayTextCode();
+}
+
+void ActionDisplayTextCompiler::setTextCode(const QString& text)
+{
+    textCode = blockcode::text(text);
+}
+
+void ActionDisplayTextCompiler::setActionDisplayTextCode()
+{
+    trace::line("ActionDisplayTextCompiler::setActionDisplayTextCode");
+    // Built anew from the fields each time.
+    code.clear();
+    result = 0;
+    lengthCode = blockcode::number16(int(FixedPayload + textCode.size()));
+    if (!display::isOnDisplay(x, y)) {
+        fail(blockcode::ActionFailed);
+        return;
+    }
+    QByteArray payload = head();
+    payload.append(char(display::screenCode(screen)));
+    payload.append(char(x - 1));
+    payload.append(char(y - 1));
+    payload.append(textCode);
+    assemble(block::ActionSetText, payload);
+}

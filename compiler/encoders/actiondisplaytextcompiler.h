@@ -1,0 +1,30 @@
+#pragma once
+
+#include "compiler/encoders/actioncompiler.h"
+
+#include <QString>
+
+class ActionDisplayText;
+
+// Block 0x41 of a set-display-text action. Payload: action number, inhibit index, screen
+// (0 for screens 0 and 1), column x - 1, line y - 1, the text and 0x00.
+//
+// A position off the 4 x 20 display (x outside 1..20 or y outside 1..4) fails the encoding:
+// its bytes would name another cell.
+class ActionDisplayTextCompiler : public ActionCompiler
+{
+public:
+    explicit ActionDisplayTextCompiler(const ActionDisplayText& action);
+
+    // The text and its 0x00.
+    void setTextCode(const QString& text);
+    // Assembles the block from the fields (again after setTextCode).
+    void setActionDisplayTextCode();
+
+private:
+    uint8_t screen = 0;
+    uint8_t x = 1;
+    uint8_t y = 1;
+    QByteArray textCode;
+    QByteArray lengthCode;
+};

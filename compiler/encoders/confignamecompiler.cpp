@@ -1,0 +1,16 @@
+#include "compiler/encoders/confignamecompiler.h"
+
+#include "compiler/encoders/blockcode.h"
+#include "compiler/blockformat.h"
+
+ConfigNameCompiler::ConfigNameCompiler(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    const QByteArray payload = blockcode::text(name);
+    if (!blockcode::fitsPayload(payload.size())) {
+        result = blockcode::ConfigNameFailed;
+        return;
+    }
+    code = blockcode::block(block::ConfigName, payload);
+}

@@ -1,0 +1,12 @@
+#include "compiler/encoders/initeventcompiler.h"
+
+#include "compiler/encoders/blockcode.h"
+#include "compiler/blockformat.h"
+#include "model/items/initevent.h"
+
+InitEventCompiler::InitEventCompiler(const InitEvent& event)
+    : BasisDataCompiler(1, 1, event.getActionIndexList())
+    , typeCode(block::InitEvent)
+{
+    assemble(typeCode, actionCode, blockcode::InitEventFailed);
+}

@@ -1,0 +1,267 @@
+#include "model/csv/configcheck.h"
+
+#include "model/items/actioncopycansignal.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionmodifycansignal.h"
+#include "model/items/actionsendcanmessage.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actionshowvalue.h"
+#include "model/items/actiontimer.h"
+#include "model/items/can.h"
+#include "model/csv/csvformat.h"
+#include "model/items/hexbytes.h"
+#include "model/items/initevent.h"
+#include "model/items/key.h"
+#include "model/items/timer.h"
+#include "model/trelondata.h"
+
+#include <QSet>
+
+#include <cstdint>
+
+namespace {
+
+// One CAN message as the cross-reference sees it: channel, extended flag and identifier.
+struct MessageKey
+{
+    int channel;
+    bool extended;
+    uint32_t canId;
+
+    bool operator==(const MessageKey& other) const
+    {
+        return channel == other.channel && extended == other.extended && canId == other.canId;
+    }
+};
+
+size_t qHash(const MessageKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.channel, key.extended, key.canId);
+}
+
+MessageKey messageOf(const CANData& can)
+{
+    return MessageKey{can.getCANChannel(), can.isExtended() != 0, can.getCANId()};
+}
+
+// The action as the class that its type code names, or null when it is of another class
+// (two classes share type code 10, so the type code alone does not tell the class).
+template <typename Kind>
+const Kind* as(const Action* action, int type)
+{
+    return action->getType() == type ? dynamic_cast<const Kind*>(action) : nullptr;
+}
+
+class Checker
+{
+public:
+    explicit Checker(const TrelonData& data) : data(data) {}
+
+    QList<ConfigCheck::Finding> run();
+
+private:
+    void add(const QString& subject, int code, bool blocking)
+    {
+        findings.append(ConfigCheck::Finding{subject, code, blocking});
+    }
+    void checkChannel(int index);
+    void checkValues(const QString& id, const Action* action);
+    void checkReferences(const QString& id, const Action* action);
+    void checkEventList(const QString& subject, const QStringList& actionIds, bool emptyBlocks);
+
+    const TrelonData& data;
+    QList<ConfigCheck::Finding> findings;
+    QSet<QString> actionIds;
+    QSet<QString> listedIds;
+    QSet<QString> providedVariables;
+    QSet<MessageKey> setMessages;
+    QSet<QString> timerNames;
+};
+
+QList<ConfigCheck::Finding> Checker::run()
+{
+    checkChannel(0);
+    checkChannel(1);
+
+    const auto& actions = data.getActionMap();
+    const auto& keys = data.getKeyMap();
+    const auto& timers = data.getTimerMap();
+    const InitEvent initEvent = data.getInitEvent();
+
+    actionIds.reserve(actions.size());
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it)
+        actionIds.insert(it.key());
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        if (it.value())
+            for (const QString& id : it.value()->getActionList())
+                listedIds.insert(id);
+    for (auto it = timers.cbegin(); it != timers.cend(); ++it)
+        if (it.value())
+            for (const QString& id : it.value()->getActionList())
+                listedIds.insert(id);
+    for (const QString& id : initEvent.getActionList())
+        listedIds.insert(id);
+
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        if (it.value())
+            checkValues(it.value()->getId(), it.value());
+        if (!listedIds.contains(it.key()))
+            add(it.key(), -40001, false);
+    }
+
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        const Action* action = it.value();
+        if (!action)
+            continue;
+        if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL)) {
+            const QString variable = copy->getVariableName();
+            if (!variable.isEmpty())
+                providedVariables.insert(variable);
+        } else if (const auto* set = as<ActionSetCANMessage>(action, Action::SET_CAN)) {
+            setMessages.insert(messageOf(*set));
+        }
+    }
+    for (auto it = timers.cbegin(); it != timers.cend(); ++it)
+        if (it.value())
+            timerNames.insert(it.value()->getTimerName());
+
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it)
+        if (it.value())
+            checkReferences(it.value()->getId(), it.value());
+
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const Key* key = it.value();
+        if (!key)
+            continue;
+        checkEventList(it.key(), key->getActionList(), true);
+        const int state = key->getKeyState();
+        if (state < 1 || state > 3)
+            add(it.key(), -21002, false);
+        if (Key::keyNumberFromName(key->getName()) < 0)
+            add(it.key(), -21001, false);
+    }
+    for (auto it = timers.cbegin(); it != timers.cend(); ++it)
+        if (it.value())
+            checkEventList(it.key(), it.value()->getActionList(), true);
+    checkEventList(QString(), initEvent.getActionList(), false);
+
+    return findings;
+}
+
+void Checker::checkChannel(int index)
+{
+    const CAN channel = data.getCANChannel(index);
+    const QString subject = QLatin1String("CAN channel ") + QString::number(index);
+    const uint32_t baudrate = channel.getBaudrate();
+    if (baudrate > 1000000u)
+        add(subject, -30002, true);
+    if (channel.getSpeedType() == 0 && baudrate > 125000u)
+        add(subject, -30003, true);
+}
+
+void Checker::checkValues(const QString& id, const Action* action)
+{
+    if (const auto* text = as<ActionDisplayText>(action, Action::SET_TEXT)) {
+        const unsigned x = text->getX();
+        const unsigned y = text->getY();
+        if (x == 0 || x > 20)
+            add(id, -20008, false);
+        if (y == 0 || y > 4)
+            add(id, -20009, false);
+    } else if (const auto* show = as<ActionShowValue>(action, Action::SHOW_VALUE)) {
+        const unsigned x = show->getX();
+        if (x == 0 || x > 20)
+            add(id, -20008, false);
+    } else if (const auto* send = as<ActionSendCANMessage>(action, Action::SEND_CAN)) {
+        const int channel = send->getCANChannel();
+        if (channel != 0 && channel != 1)
+            add(id, -20012, false);
+        if (!isHex(send->getText2()))
+            add(id, -20032, false);
+        if (!isHex(send->getText3()))
+            add(id, -20032, false);
+    } else if (const auto* modify = as<ActionModifyCANSignal>(action, Action::MODIFY_CAN_SIG)) {
+        const int op = modify->getOptype();
+        if (op < 0 || op > 6)
+            add(id, -20020, false);
+        const int64_t low = modify->getLimitMin();
+        const int64_t high = modify->getLimitMax();
+        if ((low != 0 || high != 0) && op != 0 && op != 1 && op != 2) {
+            // The limits span the whole int range: their difference needs 64 bits.
+            if (int64_t(modify->getValue()) > high - low)
+                add(id, -20035, false);
+            if (low > high)
+                add(id, -20036, false);
+        }
+    } else if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL)) {
+        const int op = copy->getOptype();
+        if (op != 0 && op != 1)
+            add(id, -20020, false);
+    } else if (const auto* set = as<ActionSetCANMessage>(action, Action::SET_CAN)) {
+        const int channel = set->getCANChannel();
+        if (channel != 0 && channel != 1)
+            add(id, -20012, false);
+        if (!isHex(set->getDataText()))
+            add(id, -20032, false);
+        if (!isHex(set->getMaskText()))
+            add(id, -20032, false);
+        const uint32_t canId = set->getCANId();
+        if (set->isExtended() == 0 && canId > 0x7FFu)
+            add(id, -20037, false);
+        if (set->isExtended() != 0 && canId > 0x1FFFFFFFu)
+            add(id, -20038, false);
+    }
+}
+
+void Checker::checkReferences(const QString& id, const Action* action)
+{
+    if (const auto* show = as<ActionShowValue>(action, Action::SHOW_VALUE)) {
+        if (!providedVariables.contains(show->getVariableName()))
+            add(id, -20015, false);
+    } else if (const auto* timer = as<ActionTimer>(action, Action::SET_TIMER)) {
+        if (!timerNames.contains(timer->getTimerName()))
+            add(id, -20002, false);
+    } else {
+        const CANData* can = nullptr;
+        if (const auto* send = as<ActionSendCANMessage>(action, Action::SEND_CAN))
+            can = send;
+        else if (const auto* modify = as<ActionModifyCANSignal>(action, Action::MODIFY_CAN_SIG))
+            can = modify;
+        else if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL))
+            can = copy;
+        if (can && !setMessages.contains(messageOf(*can)))
+            add(id, -20014, false);
+    }
+}
+
+void Checker::checkEventList(const QString& subject, const QStringList& ids, bool emptyBlocks)
+{
+    if (ids.isEmpty()) {
+        if (emptyBlocks)
+            add(subject, -40000, true);
+        return;
+    }
+    for (const QString& id : ids)
+        if (!actionIds.contains(id))
+            add(id, -20030, true);
+}
+
+} // namespace
+
+QString ConfigCheck::Finding::text() const
+{
+    return csvformat::subjectFinding(subject, code);
+}
+
+QList<ConfigCheck::Finding> ConfigCheck::run(const TrelonData& data)
+{
+    return Checker(data).run();
+}
+
+int ConfigCheck::result(const QList<Finding>& findings)
+{
+    for (const Finding& finding : findings)
+        if (finding.blocking)
+            return -1;
+    return 0;
+}

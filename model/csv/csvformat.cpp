@@ -1,0 +1,87 @@
+#include "model/csv/csvformat.h"
+
+#include "common/resultcodes.h"
+
+namespace csvformat {
+
+QStringList splitLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (true) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool last = end < 0;
+        if (last)
+            end = n;
+        qsizetype stop = end;
+        if (stop > start && bytes.at(stop - 1) == '\r')
+            --stop;
+        lines.append(QString::fromLatin1(bytes.constData() + start, stop - start));
+        if (last)
+            break;
+        start = end + 1;
+        if (start == n)
+            break; // a line end after the last line adds no line
+    }
+    return lines;
+}
+
+QByteArray joinLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 1;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes.append(line.toLatin1());
+        bytes.append('\n');
+    }
+    return bytes;
+}
+
+namespace {
+
+QString oneSeparatorProblem(QChar c, const char* which)
+{
+    const QString name = QString::fromLatin1(which);
+    if (c.isNull())
+        return QStringLiteral("The %1 separator is not set").arg(name);
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        return QStringLiteral("The %1 separator cannot be a line break").arg(name);
+    if (c.unicode() > 0xFF)
+        return QStringLiteral("The %1 separator %2 cannot be stored in a configuration file").arg(name, quoted(c));
+    return QString();
+}
+
+} // namespace
+
+QString separatorProblem(QChar fieldSep, QChar actionSep)
+{
+    QString problem = oneSeparatorProblem(fieldSep, "field");
+    if (problem.isEmpty())
+        problem = oneSeparatorProblem(actionSep, "action");
+    if (problem.isEmpty() && fieldSep == actionSep)
+        problem = QStringLiteral("The field separator and the action separator are the same character %1")
+                      .arg(quoted(fieldSep));
+    return problem;
+}
+
+QString lineFinding(int lineNumber, int code)
+{
+    return QLatin1String("Line ") + QString::number(lineNumber) + QLatin1String(": ")
+        + QString::fromLatin1(errorCodeText(code));
+}
+
+QString subjectFinding(const QString& subject, int code)
+{
+    return subject + QLatin1String(": ") + QString::fromLatin1(errorCodeText(code));
+}
+
+QString quoted(QChar c)
+{
+    return QLatin1Char('"') + QString(c) + QLatin1Char('"');
+}
+
+} // namespace csvformat

@@ -1,0 +1,239 @@
+#include "model/csv/csvreader.h"
+
+#include "model/items/actioncopycansignal.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionmodifycansignal.h"
+#include "model/items/actionsendcanmessage.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actionshowvalue.h"
+#include "model/items/actiontimer.h"
+#include "model/items/can.h"
+#include "model/items/configname.h"
+#include "model/items/configversion.h"
+#include "model/csv/csvformat.h"
+#include "model/items/initevent.h"
+#include "model/items/key.h"
+#include "common/resultcodes.h"
+#include "model/items/timer.h"
+#include "common/trace.h"
+#include "model/trelondata.h"
+
+#include <QDebug>
+
+namespace {
+
+// An item status of -1 is reported as -5 (a line that the item could not read).
+int lineStatus(int itemStatus)
+{
+    return itemStatus == -1 ? -5 : itemStatus;
+}
+
+void addCanFlags(const CANData& can, QList<int>& codes, bool withDlc)
+{
+    if (can.hasCANChannelError())
+        codes << -20012;
+    if (can.hasCANIdError())
+        codes << -20013;
+    if (withDlc && can.hasDLCError())
+        codes << -20017;
+    if (can.hasExtendedError())
+        codes << -20016;
+}
+
+} // namespace
+
+CsvReader::CsvReader(QChar fieldSep, QChar actionSep)
+    : fieldSep(fieldSep), actionSep(actionSep)
+{
+}
+
+QStringList CsvReader::parse(const QStringList& lines, TrelonData& data) const
+{
+    data.clear();
+    QStringList findings;
+    const bool tracing = trace::isEnabled();
+
+    for (int pass = 1; pass <= 3; ++pass) {
+        for (int index = 0; index < lines.size(); ++index) {
+            const int lineNumber = index + 1;
+            const QString& line = lines.at(index);
+            if (tracing)
+                trace::line(QLatin1String("parse: line ") + QString::number(lineNumber) + QLatin1String(": ") + line);
+            if (line.startsWith(QLatin1Char('#')))
+                continue;
+            if (pass == 3 && line.isEmpty())
+                continue;
+            const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
+            const QString keyword = fields.at(0).toUpper();
+
+            LineResult result;
+            if (pass == 1) {
+                if (keyword.startsWith(QLatin1String("ACTION")))
+                    readActionLine(line, fields, data, result);
+            } else if (pass == 2) {
+                if (keyword.startsWith(QLatin1String("INIT")))
+                    readInitLine(line, data, result);
+            } else {
+                readOtherLine(lineNumber, line, keyword, data, result);
+            }
+
+            if (!result.codes.isEmpty() || result.status < 0) {
+                if (tracing)
+                    trace::line(QLatin1String("parse: errorCode = ") + QString::number(result.status)
+                                + QLatin1String(" count = ") + QString::number(result.codes.size()));
+                for (int code : std::as_const(result.codes))
+                    findings.append(csvformat::lineFinding(lineNumber, code));
+            }
+        }
+    }
+    return findings;
+}
+
+void CsvReader::readActionLine(const QString& line, const QStringList& fields, TrelonData& data,
+                               LineResult& result) const
+{
+    const QString kind = fields.size() > 1 ? fields.at(1).toUpper() : QString();
+    Action* action = nullptr;
+    QList<int>& codes = result.codes;
+
+    if (kind.startsWith(QLatin1String("SET_TEXT"))) {
+        auto* item = new ActionDisplayText(line, fieldSep);
+        if (item->hasInhibitIndexError())
+            codes << -20006;
+        if (item->hasScreenError())
+            codes << -20007;
+        if (item->hasXError())
+            codes << -20008;
+        if (item->hasYError())
+            codes << -20009;
+        action = item;
+    } else if (kind.startsWith(QLatin1String("SET_TIMER"))) {
+        action = new ActionTimer(line, fieldSep);
+    } else if (kind.startsWith(QLatin1String("SEND_CAN"))) {
+        auto* item = new ActionSendCANMessage(line, fieldSep);
+        addCanFlags(*item, codes, false);
+        action = item;
+    } else if (kind.startsWith(QLatin1String("SET_CAN"))) {
+        auto* item = new ActionSetCANMessage(line, fieldSep);
+        addCanFlags(*item, codes, true);
+        action = item;
+    } else if (kind.startsWith(QLatin1String("MODIFY_CAN"))) {
+        auto* item = new ActionModifyCANSignal(line, fieldSep);
+        if (item->hasCANChannelError())
+            codes << -20012;
+        if (item->hasCANIdError())
+            codes << -20013;
+        if (item->hasDataLengthError())
+            codes << -20022;
+        if (item->hasExtendedError())
+            codes << -20016;
+        if (item->hasLimitMaxError())
+            codes << -20026;
+        if (item->hasLimitMinError())
+            codes << -20025;
+        if (item->hasOptypeError())
+            codes << -20020;
+        if (item->hasStartbitError())
+            codes << -20021;
+        if (item->hasValueError())
+            codes << -20023;
+        action = item;
+    } else if (kind.startsWith(QLatin1String("COPY_CAN_SIGNAL"))) {
+        auto* item = new ActionCopyCANSignal(line, fieldSep);
+        if (item->hasCANChannelError())
+            codes << -20012;
+        if (item->hasCANIdError())
+            codes << -20013;
+        if (item->hasDataLengthError())
+            codes << -20022;
+        if (item->hasBigEndianError())
+            codes << -20024;
+        if (item->hasExtendedError())
+            codes << -20016;
+        if (item->hasOptypeError())
+            codes << -20020;
+        if (item->hasStartbitError())
+            codes << -20021;
+        action = item;
+    } else if (kind.startsWith(QLatin1String("SHOW_VALUE"))) {
+        action = new ActionShowValue(line, fieldSep);
+    }
+
+    if (!action) {
+        // An action line of no known kind is reported, not dropped silently.
+        qDebug().noquote() << "GUI CSV parser: unknown action: " + QLatin1Char('"') + line + QLatin1Char('"');
+        codes << -20004;
+        result.status = -5;
+        return;
+    }
+
+    result.status = lineStatus(action->getStatus());
+    if (action->getStatus() == -1) {
+        // Too few fields: the item read nothing, not even its identifier. Storing it would
+        // put an empty action under the empty identifier; report the line instead.
+        codes << -20005;
+        delete action;
+        return;
+    }
+
+    const QString id = action->getId();
+    if (data.containsAction(id))
+        codes << -30005; // the later line wins
+    delete data.insertAction(id, action);
+}
+
+void CsvReader::readInitLine(const QString& line, TrelonData& data, LineResult& result) const
+{
+    const InitEvent initEvent(line, fieldSep, actionSep);
+    data.setInitEvent(initEvent);
+    result.status = lineStatus(initEvent.getStatus());
+}
+
+void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString& keyword, TrelonData& data,
+                              LineResult& result) const
+{
+    if (keyword.startsWith(QLatin1String("KEY_"))) {
+        auto* key = new Key(line, fieldSep, actionSep);
+        if (key->hasInvalidState())
+            result.codes << -21002;
+        if (key->getStatus() < 0)
+            result.codes << key->getStatus();
+        result.status = key->getStatus();
+        const QString eventName = key->getEventName();
+        if (data.containsKey(eventName))
+            result.codes << -30005;
+        delete data.insertKey(eventName, key);
+    } else if (keyword.startsWith(QLatin1String("TIMER"))) {
+        auto* timer = new Timer(line, fieldSep, actionSep);
+        result.status = lineStatus(timer->getStatus());
+        if (result.status < 0)
+            result.codes << result.status;
+        const QString id = timer->getId();
+        if (data.containsTimer(id))
+            result.codes << -30005;
+        delete data.insertTimer(id, timer);
+    } else if (keyword.startsWith(QLatin1String("INIT"))) {
+        readInitLine(line, data, result);
+        if (result.status < 0)
+            result.codes << result.status;
+    } else if (keyword.startsWith(QLatin1String("CAN_"))) {
+        const CAN channel(line, fieldSep);
+        if (data.setCANChannel(channel) < 0) {
+            // A channel line that names neither channel would otherwise vanish unreported.
+            result.codes << -1100;
+            result.status = -1100;
+        }
+    } else if (keyword.startsWith(QLatin1String("TRELONCLIENTCONFIGURATION"))) {
+        const ConfigName name(line, fieldSep);
+        data.setConfigName(name);
+        result.status = name.getStatus();
+    } else if (keyword.startsWith(QLatin1String("SPECVERSION"))) {
+        data.setConfigVersion(ConfigVersion());
+    } else if (keyword.startsWith(QLatin1String("ACTION"))) {
+        // read in the first pass
+    } else {
+        qDebug().noquote() << QString::fromLatin1(errorCodeText(-20034)) << lineNumber;
+        result.codes << -20034;
+        result.status = -1;
+    }
+}

@@ -1,0 +1,244 @@
+#include "model/csv/csvwriter.h"
+
+#include "model/items/actioncopycansignal.h"
+#include "model/items/dormant/actiondigitalout.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionmodifycansignal.h"
+#include "model/items/actionsendcanmessage.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actionshowvalue.h"
+#include "model/items/actiontimer.h"
+#include "model/items/can.h"
+#include "model/items/configname.h"
+#include "model/items/configversion.h"
+#include "model/csv/csvformat.h"
+#include "model/items/initevent.h"
+#include "model/items/key.h"
+#include "model/items/timer.h"
+#include "common/trace.h"
+#include "model/trelondata.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+template <typename Kind>
+QString lineOf(const Action& action, QChar sep)
+{
+    const auto* item = dynamic_cast<const Kind*>(&action);
+    return item ? item->getCSVLine(sep) : QString();
+}
+
+// The line of an action through the class that its type code names; an empty text for a
+// type code without a line and for an action of another class than its type code names.
+QString actionLine(const Action& action, QChar sep)
+{
+    switch (action.getType()) {
+    case Action::SET_TEXT: return lineOf<ActionDisplayText>(action, sep);
+    case Action::SHOW_VALUE: return lineOf<ActionShowValue>(action, sep);
+    case Action::SET_TIMER: return lineOf<ActionTimer>(action, sep);
+    case Action::SET_D_OUT: return lineOf<ActionDigitalOut>(action, sep);
+    case Action::SEND_CAN: return lineOf<ActionSendCANMessage>(action, sep);
+    case Action::MODIFY_CAN_SIG: return lineOf<ActionModifyCANSignal>(action, sep);
+    case Action::COPY_CAN_SIGNAL: return lineOf<ActionCopyCANSignal>(action, sep);
+    case Action::SET_CAN: return lineOf<ActionSetCANMessage>(action, sep);
+    default: return QString();
+    }
+}
+
+QString nameLine(const TrelonData& data, QChar sep)
+{
+    // A character above U+00FF in the name is written as "?".
+    return QString::fromLatin1(data.getConfigName().getCSVLine(sep).toLatin1());
+}
+
+// Finds the problems of one line. The line is made twice, once with the field separator and
+// once with a stand-in character that occurs nowhere in the first: the counts of separators
+// differ exactly when one of the item's texts holds the field separator.
+class LineProbe
+{
+public:
+    LineProbe(QChar fieldSep, QChar actionSep, QStringList& problems)
+        : fieldSep(fieldSep), actionSep(actionSep), problems(problems)
+    {
+    }
+
+    template <typename MakeLine>
+    void check(const QString& item, MakeLine makeLine)
+    {
+        const QString line = makeLine(fieldSep);
+        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+            problems.append(item + QLatin1String(" holds a line break in one of its texts"));
+        const QChar standIn = standInFor(line);
+        if (line.count(fieldSep) != makeLine(standIn).count(standIn))
+            problems.append(item + QLatin1String(" holds the field separator ") + csvformat::quoted(fieldSep)
+                            + QLatin1String(" in one of its texts"));
+    }
+
+    void checkActionIds(const QString& item, const QStringList& ids)
+    {
+        for (const QString& id : ids)
+            if (id.contains(actionSep)) {
+                problems.append(item + QLatin1String(" lists the action identifier \"") + id
+                                + QLatin1String("\", which holds the action separator ") + csvformat::quoted(actionSep));
+            }
+    }
+
+private:
+    QChar standInFor(const QString& line) const
+    {
+        char16_t c = 1;
+        while (QChar(c) == fieldSep || QChar(c) == actionSep || line.contains(QChar(c)))
+            ++c;
+        return QChar(c);
+    }
+
+    QChar fieldSep;
+    QChar actionSep;
+    QStringList& problems;
+};
+
+QString named(const char* kind, const QString& key)
+{
+    return QLatin1String(kind) + QLatin1String(" \"") + key + QLatin1Char('"');
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(QChar fieldSep, QChar actionSep)
+    : fieldSep(fieldSep), actionSep(actionSep)
+{
+}
+
+QStringList CsvWriter::problems(const TrelonData& data) const
+{
+    QStringList found;
+    LineProbe probe(fieldSep, actionSep, found);
+
+    probe.check(QStringLiteral("The configuration name"), [&](QChar sep) { return nameLine(data, sep); });
+    for (int index = 0; index < 2; ++index) {
+        const CAN channel = data.getCANChannel(index);
+        probe.check(QLatin1String("CAN channel ") + QString::number(index),
+                    [&](QChar sep) { return channel.getCSVLine(sep); });
+    }
+
+    const auto& actions = data.getActionMap();
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        const Action* action = it.value();
+        if (!action)
+            continue;
+        const QString item = named("Action", it.key());
+        probe.check(item, [&](QChar sep) { return actionLine(*action, sep); });
+        if (action->getId().contains(actionSep))
+            found.append(item + QLatin1String(" holds the action separator ") + csvformat::quoted(actionSep)
+                         + QLatin1String(" in its identifier"));
+    }
+
+    const InitEvent initEvent = data.getInitEvent();
+    if (!initEvent.getActionList().isEmpty()) {
+        probe.check(QStringLiteral("The initial event"), [&](QChar sep) { return initEvent.getCSVLine(actionSep, sep); });
+        probe.checkActionIds(QStringLiteral("The initial event"), initEvent.getActionList());
+    }
+
+    const auto& timers = data.getTimerMap();
+    for (auto it = timers.cbegin(); it != timers.cend(); ++it) {
+        const Timer* timer = it.value();
+        if (!timer)
+            continue;
+        const QString item = named("Timer event", it.key());
+        probe.check(item, [&](QChar sep) { return timer->getCSVLine(sep, actionSep); });
+        probe.checkActionIds(item, timer->getActionList());
+    }
+
+    const auto& keys = data.getKeyMap();
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const Key* key = it.value();
+        if (!key)
+            continue;
+        const QString item = named("Key event", it.key());
+        probe.check(item, [&](QChar sep) { return key->getCSVLine(sep, actionSep); });
+        probe.checkActionIds(item, key->getActionList());
+    }
+    return found;
+}
+
+QStringList CsvWriter::lines(const TrelonData& data, const std::function<void(const QString& key)>& emptyEntry) const
+{
+    const bool tracing = trace::isEnabled();
+    QStringList out;
+    const auto& actions = data.getActionMap();
+    const auto& timers = data.getTimerMap();
+    const auto& keys = data.getKeyMap();
+    out.reserve(actions.size() + timers.size() + keys.size() + 5);
+
+    out.append(nameLine(data, fieldSep));
+    out.append(data.getConfigVersion().getCSVLine(fieldSep));
+    out.append(data.getCANChannel(0).getCSVLine(fieldSep));
+    out.append(data.getCANChannel(1).getCSVLine(fieldSep));
+
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        if (!it.value()) {
+            trace::line(QLatin1String("writeConfig: NULL action: ") + it.key());
+            if (emptyEntry)
+                emptyEntry(it.key());
+            continue;
+        }
+        const QString line = actionLine(*it.value(), fieldSep);
+        if (!line.isEmpty())
+            out.append(line);
+    }
+
+    const InitEvent initEvent = data.getInitEvent();
+    if (!initEvent.getActionList().isEmpty())
+        out.append(initEvent.getCSVLine(actionSep, fieldSep));
+
+    for (auto it = timers.cbegin(); it != timers.cend(); ++it) {
+        if (tracing)
+            trace::line(QLatin1String("writeConfig: timer: ") + it.key());
+        if (it.value())
+            out.append(it.value()->getCSVLine(fieldSep, actionSep));
+    }
+
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        if (tracing)
+            trace::line(QLatin1String("writeConfig: key: ") + it.key());
+        if (it.value())
+            out.append(it.value()->getCSVLine(fieldSep, actionSep));
+        else
+            trace::line("writeConfig: unknown event");
+    }
+    return out;
+}
+
+bool CsvWriter::writeFile(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile()) {
+        // Saving over a device or a folder would replace it by a plain file.
+        if (error)
+            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": it is not a regular file");
+        return false;
+    }
+    QSaveFile file(fileName);
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count;
+    // QSaveFile would otherwise commit a file that a failed flush left short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
+        return false;
+    }
+    return true;
+}

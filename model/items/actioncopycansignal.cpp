@@ -1,0 +1,135 @@
+#include "model/items/actioncopycansignal.h"
+
+#include "model/items/numbertext.h"
+#include "common/usernotice.h"
+
+namespace {
+
+constexpr int FieldCount = 13;
+
+bool readByte(const QString& text, uint8_t& field)
+{
+    const std::optional<uint32_t> number = numbertext::prefixedUInt(text);
+    if (!number)
+        return false;
+    field = uint8_t(*number & 0xFF);
+    return true;
+}
+
+} // namespace
+
+ActionCopyCANSignal::ActionCopyCANSignal(const QString& id, const QString& name, bool active,
+                                         uint8_t inhibitIndex, int canChannel, bool extended,
+                                         uint32_t canId, uint8_t dlc, const QString& data,
+                                         const QString& optypeText, uint8_t startbit,
+                                         uint8_t dataLength, const QString& variableName,
+                                         uint8_t bigEndian)
+    : Action(id, name, active, COPY_CAN_SIGNAL, inhibitIndex),
+      CANData(extended ? 1 : 0, canId, dlc, data, canChannel, QString()),
+      startbit(startbit),
+      dataLength(dataLength),
+      variableName(variableName),
+      bigEndian(bigEndian)
+{
+    optype = getOptypeFromString(optypeText);
+}
+
+ActionCopyCANSignal::ActionCopyCANSignal(const QString& line, const QChar& sep)
+{
+    setType(COPY_CAN_SIGNAL);
+    setActive(true);
+    status = readFromCSVLine(line, sep);
+}
+
+ActionCopyCANSignal::ActionCopyCANSignal(const ActionCopyCANSignal& other) = default;
+ActionCopyCANSignal& ActionCopyCANSignal::operator=(const ActionCopyCANSignal& other) = default;
+ActionCopyCANSignal::~ActionCopyCANSignal() = default;
+
+int ActionCopyCANSignal::setOptype(const QString& word)
+{
+    optype = getOptypeFromString(word);
+    return optype;
+}
+
+QString ActionCopyCANSignal::getOptypeName() const
+{
+    switch (optype) {
+    case READCANSIGNAL: return QStringLiteral("READCANSIGNAL");
+    case WRITECANSIGNAL: return QStringLiteral("WRITECANSIGNAL");
+    default: return QStringLiteral("???");
+    }
+}
+
+int ActionCopyCANSignal::getOptypeFromString(const QString& word)
+{
+    optypeError = false;
+    const QString upper = word.toUpper();
+    if (upper == QLatin1String("READCANSIGNAL"))
+        return READCANSIGNAL;
+    if (upper == QLatin1String("WRITECANSIGNAL"))
+        return WRITECANSIGNAL;
+    optypeError = true;
+    return -1;
+}
+
+bool ActionCopyCANSignal::setStartbit(const QString& text)
+{
+    return readByte(text, startbit);
+}
+
+bool ActionCopyCANSignal::setDataLength(const QString& text)
+{
+    return readByte(text, dataLength);
+}
+
+bool ActionCopyCANSignal::setBigEndian(const QString& text)
+{
+    const std::optional<int32_t> number = numbertext::decimalInt(text);
+    bigEndian = (number && *number != 0) ? 1 : 0;
+    return number.has_value();
+}
+
+int ActionCopyCANSignal::getVariableId() const
+{
+    if (variableId == -1)
+        usernotice::critical(QStringLiteral("Copy CAN signal: variable ID not set!"));
+    return variableId;
+}
+
+bool ActionCopyCANSignal::setVariableId(const QString& text)
+{
+    const std::optional<int32_t> number = numbertext::decimalInt(text);
+    variableId = number.value_or(0);
+    return number.has_value();
+}
+
+int ActionCopyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
+{
+    const QStringList fields = readHead(line, sep, FieldCount);
+    if (fields.isEmpty())
+        return -1;
+    inhibitIndexError = !setInhibitIndex(fields.at(4));
+    readCANFields(fields, 5);
+    setOptype(fields.at(8));
+    startbitError = !setStartbit(fields.at(9));
+    dataLengthError = !setDataLength(fields.at(10));
+    variableName = fields.at(11);
+    bigEndianError = !setBigEndian(fields.at(12));
+    status = 0;
+    return 0;
+}
+
+QString ActionCopyCANSignal::getCSVLine(const QChar& sep) const
+{
+    return headLine(QStringLiteral("COPY_CAN_SIGNAL"), sep) + sep + canFieldsLine(sep) + sep
+        + getOptypeName() + sep + QString::number(uint(startbit)) + sep
+        + QString::number(uint(dataLength)) + sep + variableName + sep
+        + QString::number(uint(bigEndian));
+}
+
+bool ActionCopyCANSignal::operator==(const ActionCopyCANSignal& other) const
+{
+    return optype == other.optype && startbit == other.startbit && dataLength == other.dataLength
+        && variableName == other.variableName && bigEndian == other.bigEndian
+        && canAddressEquals(other) && dlc == other.dlc && headEquals(other);
+}

@@ -1,0 +1,61 @@
+#include "model/items/actionsetcanmessage.h"
+
+namespace {
+constexpr int FieldCount = 11;
+}
+
+ActionSetCANMessage::ActionSetCANMessage(const QString& id, const QString& name, bool active,
+                                         bool extended, uint8_t inhibitIndex, uint32_t canId,
+                                         uint8_t dlc, const QString& data, int canChannel,
+                                         const QString& canText, const QString& text1,
+                                         const QString& dataText, const QString& maskText,
+                                         uint32_t number1, uint32_t number2, uint32_t number3,
+                                         const QString& text2)
+    : Action(id, name, active, SET_CAN, inhibitIndex),
+      CANData(extended ? 1 : 0, canId, dlc, data, canChannel, canText),
+      text1(text1),
+      dataText(dataText),
+      maskText(maskText),
+      number1(number1),
+      number2(number2),
+      number3(number3),
+      text2(text2)
+{
+}
+
+ActionSetCANMessage::ActionSetCANMessage(const QString& line, const QChar& sep)
+{
+    setType(SET_CAN);
+    setActive(true);
+    readFromCSVLine(line, sep);
+}
+
+ActionSetCANMessage::ActionSetCANMessage(const ActionSetCANMessage& other) = default;
+ActionSetCANMessage& ActionSetCANMessage::operator=(const ActionSetCANMessage& other) = default;
+ActionSetCANMessage::~ActionSetCANMessage() = default;
+
+int ActionSetCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
+{
+    const QStringList fields = readHead(line, sep, FieldCount);
+    if (fields.isEmpty())
+        return -1;
+    inhibitIndexError = !setInhibitIndex(fields.at(4));
+    readCANFields(fields, 5);
+    readDLCField(fields.at(8));
+    dataText = fields.at(9);
+    maskText = fields.at(10);
+    status = 0;
+    return 0;
+}
+
+QString ActionSetCANMessage::getCSVLine(const QChar& sep) const
+{
+    return headLine(QStringLiteral("SET_CAN"), sep) + sep + canFieldsLine(sep) + sep
+        + QString::number(uint(dlc)) + sep + dataText + sep + maskText;
+}
+
+bool ActionSetCANMessage::operator==(const ActionSetCANMessage& other) const
+{
+    return dataText == other.dataText && maskText == other.maskText && canAddressEquals(other)
+        && dlc == other.dlc && headEquals(other);
+}

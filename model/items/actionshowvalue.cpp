@@ -1,0 +1,142 @@
+#include "model/items/actionshowvalue.h"
+
+#include "model/items/numbertext.h"
+#include "common/trace.h"
+#include "common/usernotice.h"
+
+
+namespace {
+
+constexpr int FieldCount = 14;
+
+} // namespace
+
+ActionShowValue::ActionShowValue(const QString& id, const QString& name, bool active,
+                                 uint8_t inhibitIndex, uint8_t screen, uint8_t, uint8_t,
+                                 const QString& variableName, int offset, int scale,
+                                 uint32_t length, int format, int alignment)
+    : Action(id, name, active, SHOW_VALUE, inhibitIndex),
+      DisplayPlace(BadText::StoreZero),
+      variableName(variableName),
+      offset(offset),
+      scale(scale),
+      length(length),
+      format(format),
+      alignment(alignment)
+{
+    trace::line(QLatin1String("ActionShowValue::ActionShowValue: ") + id);
+    setScreen(screen);
+    setX(1);
+    setY(1);
+}
+
+ActionShowValue::ActionShowValue(const QString& line, const QChar& sep)
+    : DisplayPlace(BadText::StoreZero)
+{
+    setType(SHOW_VALUE);
+    setActive(true);
+    readFromCSVLine(line, sep);
+}
+
+ActionShowValue::ActionShowValue(const ActionShowValue& other) = default;
+ActionShowValue& ActionShowValue::operator=(const ActionShowValue& other) = default;
+ActionShowValue::~ActionShowValue() = default;
+
+int ActionShowValue::getVariableId() const
+{
+    if (variableId == -1)
+        usernotice::critical(QStringLiteral("Copy CAN signal: variable ID not set!"));
+    return variableId;
+}
+
+bool ActionShowValue::setOffset(const QString& value)
+{
+    const std::optional<int32_t> number = numbertext::decimalInt(value);
+    if (number)
+        offset = *number;
+    return number.has_value();
+}
+
+bool ActionShowValue::setScale(const QString& value)
+{
+    const std::optional<int32_t> number = numbertext::decimalInt(value);
+    if (number)
+        scale = *number;
+    return number.has_value();
+}
+
+bool ActionShowValue::setLength(const QString& value)
+{
+    const std::optional<uint32_t> number = numbertext::decimalUInt(value);
+    if (number)
+        length = *number;
+    return number.has_value();
+}
+
+QString ActionShowValue::getFormatString() const
+{
+    switch (format) {
+    case SIGNED: return QStringLiteral("signed");
+    case UNSIGNED: return QStringLiteral("unsigned");
+    case HEX: return QStringLiteral("hex");
+    default: return QStringLiteral("???");
+    }
+}
+
+QString ActionShowValue::getAlignmentString() const
+{
+    switch (alignment) {
+    case LEFT: return QStringLiteral("left");
+    case RIGHT: return QStringLiteral("right");
+    default: return QStringLiteral("???");
+    }
+}
+
+void ActionShowValue::setFormat(const QString& word)
+{
+    const QString upper = word.toUpper();
+    if (upper == QLatin1String("SIGNED"))
+        format = SIGNED;
+    else if (upper == QLatin1String("HEX"))
+        format = HEX;
+    else
+        format = UNSIGNED;
+}
+
+void ActionShowValue::setAlignment(const QString& word)
+{
+    alignment = word.toUpper() == QLatin1String("RIGHT") ? RIGHT : LEFT;
+}
+
+int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
+{
+    const QStringList fields = readHead(line, sep, FieldCount);
+    if (fields.isEmpty())
+        return -1;
+    setInhibitIndex(fields.at(4));
+    setScreen(fields.at(5));
+    setX(fields.at(6));
+    setY(fields.at(7));
+    variableName = fields.at(8);
+    setOffset(fields.at(9));
+    setScale(fields.at(10));
+    setLength(fields.at(11));
+    setFormat(fields.at(12));
+    setAlignment(fields.at(13));
+    status = 0;
+    return 0;
+}
+
+QString ActionShowValue::getCSVLine(const QChar& sep) const
+{
+    return headLine(QStringLiteral("SHOW_VALUE"), sep) + sep + placeLine(sep) + sep + variableName + sep
+        + QString::number(offset) + sep + QString::number(scale) + sep + QString::number(length)
+        + sep + getFormatString() + sep + getAlignmentString();
+}
+
+bool ActionShowValue::operator==(const ActionShowValue& other) const
+{
+    return placeEquals(other) && variableName == other.variableName && offset == other.offset && scale == other.scale
+        && length == other.length && format == other.format && alignment == other.alignment
+        && headEquals(other);
+}

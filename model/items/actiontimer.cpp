@@ -1,0 +1,99 @@
+#include "model/items/actiontimer.h"
+
+namespace {
+const char* const operationWords[] = {"start", "stop", "reset", "set", "set_cyclic", "set_single"};
+constexpr int operationCount = int(sizeof operationWords / sizeof operationWords[0]);
+} // namespace
+
+ActionTimer::ActionTimer()
+    : Action(QString(), QString(), true, SET_TIMER, 0)
+{
+}
+
+ActionTimer::ActionTimer(const QString& id, const QString& name, bool active, uint8_t inhibitIndex,
+                         const QString& timerName, int timerId, int operation, uint32_t value)
+    : Action(id, name, active, SET_TIMER, inhibitIndex),
+      timerName(timerName),
+      timerId(timerId),
+      value(value),
+      operation(operation)
+{
+}
+
+ActionTimer::ActionTimer(const QString& line, const QChar& sep)
+{
+    setType(SET_TIMER);
+    setActive(true);
+    readFromCSVLine(line, sep);
+}
+
+ActionTimer::ActionTimer(const ActionTimer& other) = default;
+ActionTimer& ActionTimer::operator=(const ActionTimer& other) = default;
+ActionTimer::~ActionTimer() = default;
+
+int ActionTimer::readFromCSVLine(const QString& line, const QChar& sep)
+{
+    const QStringList fields = readHead(line, sep, MIN_FIELDS);
+    if (fields.isEmpty())
+        return status;
+    // This kind keeps no inhibit-index error: an index that does not convert is only traced.
+    setInhibitIndex(fields.at(4));
+    timerName = fields.at(5);
+    setOperationFromString(fields.at(6));
+    setValue(fields.at(7));
+    status = 0;
+    return status;
+}
+
+QString ActionTimer::getCSVLine(const QChar& sep) const
+{
+    return headLine(QStringLiteral("SET_TIMER"), sep) + sep + timerName + sep + getOperationString() + sep
+        + QString::number(value, 10);
+}
+
+QString ActionTimer::getOperationString() const
+{
+    return operationWord(operation);
+}
+
+QString ActionTimer::operationWord(int operation)
+{
+    if (operation < 0 || operation >= operationCount)
+        return QStringLiteral("???");
+    return QLatin1String(operationWords[operation]);
+}
+
+bool ActionTimer::setOperationFromString(const QString& word)
+{
+    for (int code = 0; code < operationCount; ++code) {
+        if (word.compare(QLatin1String(operationWords[code]), Qt::CaseInsensitive) == 0) {
+            operation = code;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ActionTimer::setValue(const QString& text)
+{
+    // Signed texts keep their 32-bit pattern ("-1" is 4294967295); unsigned texts up to
+    // 4294967295 are what getCSVLine writes for large values.
+    bool ok = false;
+    const int signedValue = text.toInt(&ok, 10);
+    if (ok) {
+        value = uint32_t(signedValue);
+        return true;
+    }
+    const uint unsignedValue = text.toUInt(&ok, 10);
+    if (ok) {
+        value = unsignedValue;
+        return true;
+    }
+    return false;
+}
+
+bool ActionTimer::operator==(const ActionTimer& other) const
+{
+    return operation == other.operation && timerName == other.timerName && value == other.value
+        && headEquals(other);
+}

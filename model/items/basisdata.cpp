@@ -1,0 +1,41 @@
+#include "model/items/basisdata.h"
+
+BasisData::BasisData() = default;
+
+BasisData::BasisData(const QString& id, const QString& name, bool active)
+    : id(id), name(name), active(active)
+{
+}
+
+bool BasisData::setId(const QString& newId)
+{
+    id = newId;
+    return true;
+}
+
+bool BasisData::setName(const QString& newName)
+{
+    name = newName;
+    return true;
+}
+
+bool BasisData::setActive(const QString& text)
+{
+    const QString lower = text.toLower();
+    if (lower == QLatin1String("true")) {
+        active = true;
+        return true;
+    }
+    if (lower == QLatin1String("false")) {
+        active = false;
+        return true;
+    }
+    return false;
+}
+
+bool BasisData::setIdNumber(const QString& text)
+{
+    bool ok = false;
+    idNumber = text.toInt(&ok, 10);
+    return ok;
+}

@@ -1,0 +1,112 @@
+#include "model/items/can.h"
+
+#include "common/trace.h"
+
+CAN::CAN()
+{
+    trace::line("CAN::CAN: new channel");
+}
+
+CAN::CAN(const QString& id, const QString& name, bool active, CANSpeedType speed, uint32_t baudrate,
+         uint16_t channelParameter)
+    : BasisData(id, name, active)
+{
+    trace::line(QLatin1String("CAN::CAN: ") + id);
+    setChannelFromString(id);
+    speedType = speed;
+    this->baudrate = baudrate;
+    this->channelParameter = channelParameter;
+}
+
+CAN::CAN(const QString& line, const QChar& fieldSep)
+{
+    readFromCSVLine(line, fieldSep);
+}
+
+CAN::CAN(const CAN& other) = default;
+CAN& CAN::operator=(const CAN& other) = default;
+
+CAN::~CAN()
+{
+    trace::line(QLatin1String("CAN::~CAN: ") + name);
+}
+
+int CAN::readFromCSVLine(const QString& line, const QChar& fieldSep)
+{
+    active = false;
+    const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (fields.size() < 6 || !fields.at(0).startsWith(QLatin1String("CAN_"), Qt::CaseInsensitive))
+        return -1;
+    setChannelFromString(fields.at(0));
+    name = fields.at(1);
+    active = fields.at(2) == QLatin1String("1");
+    trace::line(QLatin1String("readFromCSVLine: active field '") + fields.at(2) + QLatin1String("': ")
+                + QLatin1String(active ? "active" : "inactive"));
+    const bool known = setTransceiverFromString(fields.at(3));
+    trace::line(QLatin1String("readFromCSVLine: transceiver field '") + fields.at(3) + QLatin1String("': ")
+                + QLatin1String(known ? "recognised" : "not recognised"));
+    setBaudrateFromString(fields.at(4));
+    setChannelParameterFromString(fields.at(5));
+    return (channel == 0 || channel == 1) ? 0 : -1;
+}
+
+QString CAN::getCSVLine(const QChar& fieldSep) const
+{
+    QString channelText;
+    switch (channel) {
+    case 0: channelText = QStringLiteral("CAN_1"); break;
+    case 1: channelText = QStringLiteral("CAN_2"); break;
+    default: channelText = QStringLiteral("CAN_?"); break;
+    }
+    QString speedText;
+    switch (speedType) {
+    case LOWSPEED: speedText = QStringLiteral("lowspeed"); break;
+    case HIGHSPEED: speedText = QStringLiteral("highspeed"); break;
+    }
+    return channelText + fieldSep + name + fieldSep + QLatin1Char(active ? '1' : '0') + fieldSep + speedText
+        + fieldSep + QString::number(baudrate, 10) + fieldSep
+        + QStringLiteral("%1").arg(uint(channelParameter), 4, 16, QLatin1Char('0'));
+}
+
+bool CAN::setChannelFromString(const QString& text)
+{
+    channel = -1;
+    if (!text.startsWith(QLatin1String("CAN_"), Qt::CaseInsensitive))
+        return false;
+    bool ok = false;
+    const int number = text.mid(4).toInt(&ok, 10);
+    if (!ok || (number != 1 && number != 2))
+        return false;
+    channel = number - 1;
+    return true;
+}
+
+bool CAN::setTransceiverFromString(const QString& text)
+{
+    if (text.compare(QLatin1String("lowspeed"), Qt::CaseInsensitive) == 0) {
+        speedType = LOWSPEED;
+        return true;
+    }
+    if (text.compare(QLatin1String("highspeed"), Qt::CaseInsensitive) == 0) {
+        speedType = HIGHSPEED;
+        return true;
+    }
+    active = false;
+    return false;
+}
+
+void CAN::setBaudrateFromString(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    if (ok)
+        baudrate = value;
+}
+
+void CAN::setChannelParameterFromString(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    if (ok)
+        channelParameter = uint16_t(value & 0xFFFF);
+}

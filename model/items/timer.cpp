@@ -1,0 +1,65 @@
+#include "model/items/timer.h"
+
+#include "common/trace.h"
+
+#include <climits>
+
+Timer::Timer() = default;
+
+Timer::Timer(int timerId, const QString& name)
+    : Event(name, name, false), timerId(timerId)
+{
+}
+
+Timer::Timer(int timerId, const QString& name, const QStringList& actionIds)
+    : Event(name, name, true, actionIds), timerId(timerId)
+{
+}
+
+Timer::Timer(const QString& line, const QChar& fieldSep, const QChar& actionSep)
+{
+    readFromCSVLine(line, fieldSep, actionSep);
+}
+
+Timer::Timer(const Timer& other) = default;
+Timer& Timer::operator=(const Timer& other) = default;
+
+int Timer::readFromCSVLine(const QString& line, const QChar& fieldSep, const QChar& actionSep)
+{
+    const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    trace::line(QLatin1String("readFromCSVLine: fields: ") + QString::number(fields.size()));
+    if (fields.size() >= 5) {
+        trace::line(QLatin1String("readFromCSVLine: field 4: ") + fields.at(4) + QLatin1String(" length ")
+                    + QString::number(fields.at(4).size()));
+    }
+    if (fields.size() < 4) {
+        trace::line("readFromCSVLine: # of fields");
+        status = -1;
+        return status;
+    }
+    id = fields.at(1);
+    setActionList(fields.at(2), QString(actionSep));
+    active = false;
+    timerId = 0;
+    if (fields.size() >= 5) {
+        bool ok = false;
+        const uint number = fields.at(4).toUInt(&ok, 10);
+        // A number the int cannot hold would come back negative and not read again.
+        if (ok && number <= uint(INT_MAX))
+            timerId = int(number);
+    }
+    status = 0;
+    return status;
+}
+
+QString Timer::getCSVLine(const QChar& fieldSep, const QChar& actionSep) const
+{
+    return QLatin1String("TIMER") + fieldSep + id + fieldSep + getActionListText(QString(actionSep)) + fieldSep
+        + fieldSep + QString::number(timerId);
+}
+
+void Timer::setIdNumber(int number)
+{
+    trace::line("void Timer::setIdNumber(int): better use setTimerId()");
+    timerId = number;
+}

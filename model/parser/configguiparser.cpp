@@ -1,0 +1,203 @@
+#include "model/parser/configguiparser.h"
+
+#include "model/csv/configcheck.h"
+#include "model/csv/csvformat.h"
+#include "model/csv/csvreader.h"
+#include "model/csv/csvwriter.h"
+#include "model/items/hexbytes.h"
+#include "common/trace.h"
+#include "model/trelondata.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+
+namespace {
+
+void showModalMessage(const QString& text)
+{
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+configGUIparser::configGUIparser()
+    : QWidget(nullptr), messageBox(showModalMessage)
+{
+    setGeometry(50, 50, 500, 500);
+    setFixedSize(500, 500);
+    setWindowTitle(QStringLiteral("Errors in configuration"));
+    errorList = new QListWidget(this);
+    errorList->setGeometry(0, 0, width(), height());
+    errorList->setWordWrap(true);
+    errorList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    errorList->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+configGUIparser::~configGUIparser()
+{
+    delete data;
+}
+
+void configGUIparser::setData(TrelonData* newData)
+{
+    if (!newData || newData == data)
+        return;
+    delete data;
+    data = newData;
+}
+
+TrelonData* configGUIparser::takeData()
+{
+    TrelonData* taken = data;
+    data = nullptr;
+    return taken;
+}
+
+bool configGUIparser::isHex(const QString& text) const
+{
+    return ::isHex(text);
+}
+
+int configGUIparser::readFile(const QString& fileName)
+{
+    const QString problem = csvformat::separatorProblem(fieldSep, actionSep);
+    if (!problem.isEmpty()) {
+        lastErrorText = problem;
+        return -1;
+    }
+    // Only a regular file: a device or a pipe could block the read or never end.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        qDebug() << "Error on opening File";
+        lastErrorText = QLatin1String("Cannot open ") + fileName + QLatin1String(": it is not a regular file");
+        return -1;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Error on opening File";
+        lastErrorText = QLatin1String("Cannot open ") + fileName + QLatin1String(": ") + file.errorString();
+        return -1;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qDebug() << "Error on opening File";
+        lastErrorText = QLatin1String("Cannot read ") + fileName + QLatin1String(": ") + file.errorString();
+        return -1;
+    }
+    file.close();
+    parse(csvformat::splitLines(bytes));
+    return 0;
+}
+
+int configGUIparser::parse(const QStringList& lines)
+{
+    const QString problem = csvformat::separatorProblem(fieldSep, actionSep);
+    if (!problem.isEmpty()) {
+        lastErrorText = problem;
+        return -1;
+    }
+    lastErrorText.clear();
+    parsedLines = lines;
+    startFindings();
+    if (!data)
+        data = new TrelonData();
+    errorList->addItems(CsvReader(fieldSep, actionSep).parse(lines, *data));
+    return 0;
+}
+
+int configGUIparser::parseWithSeparators(const QStringList& lines, const QChar& fieldSeparator,
+                                         const QChar& actionSeparator)
+{
+    setFieldSeparator(fieldSeparator);
+    setActionSeparator(actionSeparator);
+    return parse(lines);
+}
+
+int configGUIparser::writeConfig(const QString& fileName)
+{
+    if (!data) {
+        lastErrorText = QStringLiteral("No configuration to write");
+        return -1;
+    }
+    const QString problem = csvformat::separatorProblem(fieldSep, actionSep);
+    if (!problem.isEmpty()) {
+        lastErrorText = problem;
+        return -1;
+    }
+    const CsvWriter writer(fieldSep, actionSep);
+    const QStringList problems = writer.problems(*data);
+    if (!problems.isEmpty()) {
+        lastErrorText = QLatin1String("The configuration was not saved, since it would not read back as written:\n")
+            + problems.join(QLatin1Char('\n'));
+        trace::line(QLatin1String("writeConfig: ") + problems.join(QLatin1String("; ")));
+        return -1;
+    }
+    const QStringList lines =
+        writer.lines(*data, [this](const QString& key) { showMessage(QLatin1String("Action not set: ") + key); });
+    QString error;
+    if (!CsvWriter::writeFile(fileName, csvformat::joinLines(lines), &error)) {
+        lastErrorText = error;
+        return -1;
+    }
+    lastErrorText.clear();
+    return 0;
+}
+
+int configGUIparser::checkConfiguration()
+{
+    startFindings();
+    if (!data)
+        return 0;
+    const QList<ConfigCheck::Finding> findings = ConfigCheck::run(*data);
+    QStringList texts;
+    texts.reserve(findings.size());
+    for (const ConfigCheck::Finding& finding : findings)
+        texts.append(finding.text());
+    errorList->addItems(texts);
+    return ConfigCheck::result(findings);
+}
+
+QStringList configGUIparser::getFindings() const
+{
+    QStringList texts;
+    texts.reserve(errorList->count());
+    for (int row = 0; row < errorList->count(); ++row)
+        texts.append(errorList->item(row)->text());
+    return texts;
+}
+
+void configGUIparser::showNoErrorsMessage()
+{
+    showMessage(QStringLiteral("Configuration has not shown errors and can be sent to Trelon!"));
+}
+
+void configGUIparser::showResult(bool confirmIfClean)
+{
+    if (errorList->count() > 0)
+        show();
+    else if (confirmIfClean)
+        showNoErrorsMessage();
+}
+
+void configGUIparser::setMessageBoxFunction(MessageBoxFunction function)
+{
+    messageBox = function ? std::move(function) : MessageBoxFunction(showModalMessage);
+}
+
+void configGUIparser::startFindings()
+{
+    hide();
+    errorList->clear();
+}
+
+void configGUIparser::showMessage(const QString& text)
+{
+    messageBox(text);
+}

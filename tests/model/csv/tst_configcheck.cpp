@@ -1,0 +1,218 @@
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionmodifycansignal.h"
+#include "model/items/actionsendcanmessage.h"
+#include "model/items/dormant/actionsetcan.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actionshowvalue.h"
+#include "model/csv/configcheck.h"
+#include "model/parser/configguiparser.h"
+#include "model/csv/csvformat.h"
+#include "model/csv/csvreader.h"
+#include "common/trace.h"
+#include "model/trelondata.h"
+
+#include <QtTest>
+
+#include <climits>
+
+namespace {
+
+QByteArray fileBytes(const QString& name)
+{
+    QFile file(QStringLiteral(TRELON_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot open fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+// A configuration read from lines, with every action listed by the initial event so that
+// only the finding under test shows.
+std::unique_ptr<TrelonData> fromLines(const QStringList& lines)
+{
+    auto data = std::make_unique<TrelonData>();
+    CsvReader(';', ':').parse(lines, *data);
+    for (const QString& id : data->getActionMap().keys())
+        data->appendInitEventAction(id);
+    return data;
+}
+
+QStringList texts(const QList<ConfigCheck::Finding>& findings)
+{
+    QStringList out;
+    for (const auto& finding : findings)
+        out << finding.text();
+    return out;
+}
+
+const QString setCan100 = "ACTION;SET_CAN;set;n;0;CAN_1;0;100;8;;";
+
+} // namespace
+
+class TestConfigCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { trace::setEnabled(false); }
+    void oneProblemPerRule();
+    void cleanConfigurationPasses();
+    void advisoryFindingsAloneDoNotFail();
+    void boundaries_data();
+    void boundaries();
+    void valuesTheFileCannotHold();
+    void classIsNotGuessedFromTheTypeCode();
+    void limitDifferenceDoesNotOverflow();
+};
+
+void TestConfigCheck::oneProblemPerRule()
+{
+    configGUIparser parser;
+    parser.setFieldSeparator(';');
+    parser.setActionSeparator(':');
+    parser.parse(csvformat::splitLines(fileBytes("check_rules.csv")));
+    QCOMPARE(parser.checkConfiguration(), -1);
+    QCOMPARE(parser.getFindings(),
+             QString::fromLatin1(fileBytes("check_rules.findings")).split('\n', Qt::SkipEmptyParts));
+    QVERIFY(!parser.isVisible());
+}
+
+void TestConfigCheck::cleanConfigurationPasses()
+{
+    configGUIparser parser;
+    QCOMPARE(parser.checkConfiguration(), 0); // nothing held
+    parser.setData(new TrelonData());
+    QCOMPARE(parser.checkConfiguration(), 0);
+    QVERIFY(parser.getFindings().isEmpty());
+
+    // The fixture with every line kind holds no problem either.
+    parser.setFieldSeparator(';');
+    parser.setActionSeparator(':');
+    parser.parse(csvformat::splitLines(fileBytes("all_kinds.csv")));
+    QCOMPARE(parser.checkConfiguration(), 0);
+    QCOMPARE(parser.getFindings(), QStringList());
+}
+
+void TestConfigCheck::advisoryFindingsAloneDoNotFail()
+{
+    TrelonData data;
+    auto* text = new ActionDisplayText("free", "n", true, 0, 1, 1, 1, "x");
+    text->setX(uint8_t(0));
+    delete data.insertAction("free", text);
+    auto* key = new Key("1", "F1", true, 0, Key::KEY_UNDEFINED);
+    key->appendAction("free");
+    delete data.insertKey(key->getEventName(), key);
+    auto* unknown = new Key("-1", "F11", true, 0, Key::KEY_PRESSED);
+    unknown->appendAction("free");
+    delete data.insertKey(unknown->getEventName(), unknown);
+    const auto findings = ConfigCheck::run(data);
+    QCOMPARE(texts(findings), (QStringList{"free: Value for x position needs to be an integer within 1 .. 20",
+                                           "F11:KEY_PRESSED: Illegal value for key", "undefined: Key state not set"}));
+    QCOMPARE(ConfigCheck::result(findings), 0);
+}
+
+void TestConfigCheck::boundaries_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("findings");
+    const QString ok1 = "CAN_2;b;1;highspeed;1000000;0";
+    QTest::newRow("low speed at 125000")
+        << QStringList{"CAN_1;a;1;lowspeed;125000;0", ok1} << QStringList();
+    QTest::newRow("low speed at 125001")
+        << QStringList{"CAN_1;a;1;lowspeed;125001;0", ok1}
+        << QStringList{"CAN channel 0: CAN channel speed set too fast for selected transceiver"};
+    QTest::newRow("inactive channel above 1000000")
+        << QStringList{"CAN_1;a;1;highspeed;125000;0", "CAN_2;b;0;highspeed;1000001;0"}
+        << QStringList{"CAN channel 1: CAN channel baudrate not set correctly"};
+    QTest::newRow("standard 7ff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;0;7ff;8;;"} << QStringList();
+    QTest::newRow("extended 800") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;800;8;;"} << QStringList();
+    QTest::newRow("extended 1fffffff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;1fffffff;8;;"} << QStringList();
+    QTest::newRow("show value line 0") << QStringList{"ACTION;SHOW_VALUE;v;n;0;1;1;0;var;0;1;5;signed;left",
+                                                     "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;WRITECANSIGNAL;0;8;var;0",
+                                                     setCan100}
+                                       << QStringList();
+    QTest::newRow("variable names differ in case")
+        << QStringList{"ACTION;SHOW_VALUE;v;n;0;1;1;1;Var;0;1;5;signed;left",
+                       "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;READCANSIGNAL;0;8;var;0", setCan100}
+        << QStringList{"v: Variable not defined"};
+    QTest::newRow("message on the other extended flag")
+        << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_1;0;100", "ACTION;SET_CAN;set;n;0;CAN_1;1;100;8;;"}
+        << QStringList{"send: CAN message not defined"};
+    QTest::newRow("message on the other channel")
+        << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_2;0;100", setCan100} << QStringList{"send: CAN message not defined"};
+    QTest::newRow("timer named only by another set-timer action")
+        << QStringList{"ACTION;SET_TIMER;a;n;0;t9;start;1", "ACTION;SET_TIMER;b;n;0;t9;stop;1"}
+        << QStringList{"a: Timer event has not been created", "b: Timer event has not been created"};
+    QTest::newRow("set limits ignored for SET")
+        << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;SET;0;8;1;0;a;5", setCan100} << QStringList();
+    QTest::newRow("bad operation, no limits")
+        << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;nope;0;8;1;0;0;0", setCan100}
+        << QStringList{"m: Opcode has wrong format"};
+    QTest::newRow("value equal to the range")
+        << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDWRAP;0;8;5;0;5;a", setCan100} << QStringList();
+    QTest::newRow("key listing an identifier twice")
+        << QStringList{"KEY_PRESSED;F1;gone:gone"}
+        << QStringList{"gone: Action is connected to an event, but is not defined",
+                       "gone: Action is connected to an event, but is not defined"};
+}
+
+void TestConfigCheck::boundaries()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, findings);
+    QStringList all{"CAN_1;a;1;highspeed;500000;0", "CAN_2;b;1;highspeed;500000;0"};
+    all << lines;
+    QCOMPARE(texts(ConfigCheck::run(*fromLines(all))), findings);
+}
+
+void TestConfigCheck::valuesTheFileCannotHold()
+{
+    // Channels other than 0 and 1 and the free texts of send-CAN actions come only from the window.
+    auto data = fromLines({"ACTION;SEND_CAN;send;n;0;CAN_1;0;100", setCan100});
+    auto* send = dynamic_cast<ActionSendCANMessage*>(data->getAction("send"));
+    auto* set = dynamic_cast<ActionSetCANMessage*>(data->getAction("set"));
+    send->setCANChannel(2);
+    send->setText2("zz");
+    send->setText3("12 34");
+    set->setCANChannel(-1);
+    set->setMaskText("0000000000000000");
+    QCOMPARE(texts(ConfigCheck::run(*data)),
+             (QStringList{"send: CAN channel was not set to channel 1 or channel 2 or is not set at all",
+                          "send: Value is not in hex format",
+                          "set: CAN channel was not set to channel 1 or channel 2 or is not set at all",
+                          "send: CAN message not defined"}));
+}
+
+void TestConfigCheck::classIsNotGuessedFromTheTypeCode()
+{
+    // ActionSetCAN shares type code 10 with ActionSetCANMessage but is another class: it is
+    // neither checked as one nor counted as a message that is set.
+    TrelonData data;
+    delete data.insertAction("dormant", new ActionSetCAN("dormant", "n", true, false, 0, 0xFFFF, 8, QString(), 0,
+                                                        QString(), QString(), QString(), QString(), 0, 0, 0, QString(),
+                                                        "not hex"));
+    delete data.insertAction("send", new ActionSendCANMessage("send", "n", true, false, 0, 0xFFFF, 0, QString(), 0,
+                                                             QString(), QString(), QString(), QString(), 0, 0, 0,
+                                                             QString()));
+    data.appendInitEventAction("dormant");
+    data.appendInitEventAction("send");
+    QCOMPARE(texts(ConfigCheck::run(data)), QStringList{"send: CAN message not defined"});
+}
+
+void TestConfigCheck::limitDifferenceDoesNotOverflow()
+{
+    auto data = fromLines({"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDLIMIT;0;8;0;0;0;0", setCan100});
+    auto* modify = dynamic_cast<ActionModifyCANSignal*>(data->getAction("m"));
+    modify->setLimitMin(INT_MIN);
+    modify->setLimitMax(INT_MAX);
+    modify->setValue(INT_MAX);
+    QCOMPARE(texts(ConfigCheck::run(*data)), QStringList());
+
+    modify->setLimitMin(INT_MAX);
+    modify->setLimitMax(INT_MIN);
+    modify->setValue(0);
+    QCOMPARE(texts(ConfigCheck::run(*data)),
+             (QStringList{"m: Value / Step is larger than range set by minimum and maximum limits",
+                          "m: Minimum is set larger than maximum limit"}));
+}
+
+QTEST_MAIN(TestConfigCheck)
+#include "tst_configcheck.moc"

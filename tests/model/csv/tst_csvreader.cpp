@@ -1,0 +1,200 @@
+#include "model/items/actioncopycansignal.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionmodifycansignal.h"
+#include "model/items/actionsendcanmessage.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actionshowvalue.h"
+#include "model/items/actiontimer.h"
+#include "model/csv/csvformat.h"
+#include "model/csv/csvreader.h"
+#include "model/csv/csvwriter.h"
+#include "common/trace.h"
+#include "model/trelondata.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& name)
+{
+    QFile file(QStringLiteral(TRELON_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot open fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+QStringList readFixture(const QString& name, TrelonData& data)
+{
+    return CsvReader(';', ':').parse(csvformat::splitLines(fileBytes(name)), data);
+}
+
+QStringList goldenLines(const QString& name)
+{
+    return QString::fromLatin1(fileBytes(name)).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestCsvReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { trace::setEnabled(false); }
+    void everyLineKind_data();
+    void everyLineKind();
+    void oneFaultPerRule();
+    void keywordsByPrefixInAnyCase_data();
+    void keywordsByPrefixInAnyCase();
+    void nothingButCommentsAndEmptyLines_data();
+    void nothingButCommentsAndEmptyLines();
+    void lastInitialEventWins();
+    void readingClearsWhatWasThere();
+};
+
+void TestCsvReader::everyLineKind_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("lf") << "all_kinds.csv";
+    QTest::newRow("crlf, comment, lower-case keywords") << "all_kinds_crlf.csv";
+    QTest::newRow("other order, no final line end") << "all_kinds_nofinal.csv";
+}
+
+void TestCsvReader::everyLineKind()
+{
+    QFETCH(QString, fixture);
+    TrelonData data;
+    QCOMPARE(readFixture(fixture, data), QStringList());
+
+    QCOMPARE(data.getConfigName().getName(), QString::fromUtf8("Prüfstand Nord"));
+    QCOMPARE(data.getConfigVersion().getVersion(), QStringLiteral("0.0.0.3"));
+    QCOMPARE(data.getCANChannel(0).getName(), QStringLiteral("Body"));
+    QCOMPARE(data.getCANChannel(0).getBaudrate(), 500000u);
+    QCOMPARE(data.getCANChannel(0).getChannelParameter(), uint16_t(0x1c0));
+    QCOMPARE(data.getCANChannel(1).getName(), QStringLiteral("Chassis"));
+    QVERIFY(!data.getCANChannel(1).isActive());
+
+    const auto& actions = data.getActionMap();
+    QCOMPARE(actions.keys(), (QStringList{"copy1", "mod1", "send1", "set1", "show1", "text1", "timer1"}));
+    QVERIFY(dynamic_cast<ActionCopyCANSignal*>(actions.value("copy1")));
+    QVERIFY(dynamic_cast<ActionModifyCANSignal*>(actions.value("mod1")));
+    QVERIFY(dynamic_cast<ActionSendCANMessage*>(actions.value("send1")));
+    QCOMPARE(dynamic_cast<ActionSetCANMessage*>(actions.value("set1"))->getDataText(),
+             QStringLiteral("00 11 22 33 44 55 66 77"));
+    QVERIFY(dynamic_cast<ActionShowValue*>(actions.value("show1")));
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(actions.value("text1"))->getText(), QString::fromUtf8("Grüß Gott"));
+    QCOMPARE(dynamic_cast<ActionTimer*>(actions.value("timer1"))->getTimerName(), QStringLiteral("blink"));
+
+    QCOMPARE(data.getInitEvent().getActionList(), (QStringList{"set1", "text1"}));
+    QCOMPARE(data.getTimerMap().keys(), QStringList{"blink"});
+    QCOMPARE(data.getTimerMap().value("blink")->getActionList(), (QStringList{"send1", "mod1"}));
+    QCOMPARE(data.getKeyMap().keys(), (QStringList{"F1:KEY_PRESSED", "F1:KEY_RELEASED", "F2:AUTO_REPEAT"}));
+    QCOMPARE(data.getKeyMap().value("F1:KEY_PRESSED")->getActionList(), (QStringList{"timer1", "show1"}));
+
+    // Written again, every variant gives the canonical file.
+    QCOMPARE(csvformat::joinLines(CsvWriter(';', ':').lines(data)), fileBytes("all_kinds.csv"));
+}
+
+void TestCsvReader::oneFaultPerRule()
+{
+    TrelonData data;
+    QCOMPARE(readFixture("reader_faults.csv", data), goldenLines("reader_faults.findings"));
+
+    // Duplicates: the later line is kept.
+    QCOMPARE(data.getActionMap().value("dup")->getName(), QStringLiteral("second"));
+    QCOMPARE(data.getKeyMap().value("F3:KEY_RELEASED")->getActionList(), QStringList{"b"});
+    QCOMPARE(data.getTimerMap().value("tdup")->getActionList(), QStringList{"b"});
+    QCOMPARE(data.getKeyMap().value("undefined")->getName(), QStringLiteral("F2"));
+
+    // Lines that cannot be kept are not stored under an empty or made-up identifier.
+    QVERIFY(!data.containsAction(QString()));
+    QVERIFY(!data.containsAction("short"));
+    QVERIFY(!data.containsAction("f"));
+
+    // Faulty items are stored all the same; the findings only report them.
+    QVERIFY(data.containsAction("t_inh"));
+    QVERIFY(data.containsAction("m_op"));
+    QVERIFY(data.containsKey("f1:KEY_PRESSED"));
+    QVERIFY(data.containsTimer(QString())); // the TIMER line of three fields
+    QVERIFY(data.containsAction("lower"));
+
+    QCOMPARE(data.getConfigName().getName(), QStringLiteral("Faults"));
+    QCOMPARE(data.getConfigVersion().getVersion(), QStringLiteral("0.0.0.3"));
+    QCOMPARE(data.getCANChannel(0).getName(), QStringLiteral("Body"));
+    QCOMPARE(data.getCANChannel(1).getName(), QString());
+    QVERIFY(data.getInitEvent().getActionList().isEmpty());
+}
+
+void TestCsvReader::keywordsByPrefixInAnyCase_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("timer prefix") << "TIMERX;t;a;;1" << "timer t";
+    QTest::newRow("timer, mixed case") << "Timer;t;a;;1" << "timer t";
+    QTest::newRow("set_texts") << "action;set_texts;a;n;0;1;1;1;x" << "action a";
+    QTest::newRow("set_can_message") << "ACTION;SET_CAN_MESSAGE;a;n;0;CAN_1;0;100;8;;" << "action a";
+    QTest::newRow("modify_can") << "ACTION;MODIFY_CAN;a;n;0;CAN_1;0;100;SET;0;8;1;0;0;0" << "action a";
+    QTest::newRow("key released, prefix") << "KEY_RELEASEDX;F2;a" << "key F2:KEY_RELEASED";
+    QTest::newRow("initialization") << "Initial;a:b" << "init a:b";
+    QTest::newRow("name keyword with a tail") << "trelonclientconfigurationX;n" << "name n";
+}
+
+void TestCsvReader::keywordsByPrefixInAnyCase()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    TrelonData data;
+    QCOMPARE(CsvReader(';', ':').parse({line}, data), QStringList());
+    const QString kind = stored.section(' ', 0, 0);
+    const QString key = stored.section(' ', 1);
+    if (kind == "timer")
+        QVERIFY(data.containsTimer(key));
+    else if (kind == "action")
+        QVERIFY(data.containsAction(key));
+    else if (kind == "key")
+        QVERIFY(data.containsKey(key));
+    else if (kind == "init")
+        QCOMPARE(data.getInitEvent().getActionListText(":"), key);
+    else
+        QCOMPARE(data.getConfigName().getName(), key);
+}
+
+void TestCsvReader::nothingButCommentsAndEmptyLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("comments and empty lines") << QByteArray("# a\n\n#TIMER;t;a;;1\n\n");
+}
+
+void TestCsvReader::nothingButCommentsAndEmptyLines()
+{
+    QFETCH(QByteArray, bytes);
+    TrelonData data;
+    QCOMPARE(CsvReader(';', ':').parse(csvformat::splitLines(bytes), data), QStringList());
+    QVERIFY(data.getActionMap().isEmpty());
+    QVERIFY(data.getTimerMap().isEmpty());
+    QVERIFY(data.getKeyMap().isEmpty());
+    QCOMPARE(data.getCANChannel(0).getChannel(), 0);
+    QCOMPARE(data.getCANChannel(1).getChannel(), 1);
+}
+
+void TestCsvReader::lastInitialEventWins()
+{
+    TrelonData data;
+    QCOMPARE(CsvReader(';', ':').parse({"INITIALIZATION;a", "INIT;b:c"}, data), QStringList());
+    QCOMPARE(data.getInitEvent().getActionList(), (QStringList{"b", "c"}));
+}
+
+void TestCsvReader::readingClearsWhatWasThere()
+{
+    TrelonData data;
+    CsvReader reader(';', ':');
+    reader.parse({"TIMER;t1;a;;1", "ACTION;SET_TIMER;a;n;0;t1;start;1"}, data);
+    QVERIFY(data.containsTimer("t1"));
+    QCOMPARE(reader.parse({"KEY_PRESSED;F1;a"}, data), QStringList());
+    QVERIFY(!data.containsTimer("t1"));
+    QVERIFY(!data.containsAction("a"));
+    QVERIFY(data.containsKey("F1:KEY_PRESSED"));
+}
+
+QTEST_GUILESS_MAIN(TestCsvReader)
+#include "tst_csvreader.moc"

@@ -1,0 +1,318 @@
+#include "model/items/actioncopycansignal.h"
+#include "model/items/dormant/actiondigitalout.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionmodifycansignal.h"
+#include "model/items/actionsendcanmessage.h"
+#include "model/items/dormant/actionsetcan.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/dormant/actionshiftindex.h"
+#include "model/items/actionshowvalue.h"
+#include "model/items/actiontimer.h"
+#include "model/parser/configguiparser.h"
+#include "common/trace.h"
+#include "model/trelondata.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+void add(TrelonData& data, Action* action)
+{
+    delete data.insertAction(action->getId(), action);
+}
+
+// A configuration as the main window builds it: items made by their full constructors,
+// a Latin-1 name and display text.
+TrelonData* windowConfiguration()
+{
+    auto* data = new TrelonData();
+    ConfigName name;
+    name.setName(QString::fromUtf8("Prüfstand Süd"));
+    data->setConfigName(name);
+    CAN body = data->getCANChannel(0);
+    body.setName("Body");
+    body.setActive(true);
+    body.setSpeedType(CAN::HIGHSPEED);
+    body.setBaudrate(500000);
+    data->setCANChannel(body);
+
+    add(*data, new ActionDisplayText("text1", QString::fromUtf8("Grüße"), true, 0, 1, 1, 1,
+                                     QString::fromUtf8("Grüße an Zoë")));
+    add(*data, new ActionShowValue("show1", "Speed", true, 0, 1, 2, 3, "speed", -5, 10, 5,
+                                   ActionShowValue::UNSIGNED, ActionShowValue::RIGHT));
+    add(*data, new ActionTimer("timer1", "Blink", true, 0, "blink", 0, ActionTimer::SET_CYCLIC, 500));
+    add(*data, new ActionSendCANMessage("send1", "Send", true, false, 0, 0x100, 0, QString(), 0, QString(),
+                                        QString(), QString(), QString(), 0, 0, 0, QString()));
+    add(*data, new ActionSetCANMessage("set1", "Set", true, false, 0, 0x100, 8, QString(), 0, QString(), QString(),
+                                       "00 11 22 33 44 55 66 77", "FF FF FF FF FF FF FF FF", 0, 0, 0, QString()));
+    add(*data, new ActionModifyCANSignal("mod1", "Count", true, 0, 0, false, 0x100, 0, QString(), "ADDLIMIT", 0, 8,
+                                         1, 0, -100, 255));
+    add(*data, new ActionCopyCANSignal("copy1", "Copy", true, 0, 1, true, 0x1abcdef, 0, QString(), "READCANSIGNAL",
+                                       8, 16, "speed", 1));
+
+    data->appendInitEventAction("set1");
+    data->appendInitEventAction("text1");
+    auto* timer = new Timer(1, "blink");
+    timer->appendAction("send1");
+    timer->appendAction("mod1");
+    delete data->insertTimer("blink", timer);
+    auto* key = new Key("1", "F1", true, 0, Key::KEY_PRESSED);
+    key->appendAction("timer1");
+    key->appendAction("show1");
+    delete data->insertKey(key->getEventName(), key);
+    auto* repeat = new Key("24", "RIGHT_DOWN", true, 0, Key::KEY_AUTOREPEAT);
+    repeat->appendAction("copy1");
+    delete data->insertKey(repeat->getEventName(), repeat);
+    return data;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot open>");
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Writes the configuration with ";" and ":" through a parser that lends it.
+int save(TrelonData* data, const QString& path, QString* error = nullptr)
+{
+    configGUIparser parser;
+    parser.setActionSeparator(':');
+    parser.setFieldSeparator(';');
+    parser.setData(data);
+    const int result = parser.writeConfig(path);
+    if (error)
+        *error = parser.lastError();
+    parser.takeData();
+    return result;
+}
+
+} // namespace
+
+class TestCsvWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { trace::setEnabled(false); }
+    void clearedContainerWritesFourLines();
+    void readWriteReadIsByteIdentical();
+    void orderAndKindsOfLines();
+    void refusesTextsThatWouldComeBackSplit_data();
+    void refusesTextsThatWouldComeBackSplit();
+    void failedSaveLeavesTheFile();
+    void fullDiskLeavesTheFile();
+    void readOnlyFolderLeavesTheFile();
+};
+
+void TestCsvWriter::clearedContainerWritesFourLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.csv");
+    writeFile(path, "old content that is longer than the new one ....................................\n");
+    TrelonData data;
+    QCOMPARE(save(&data, path), 0);
+    QCOMPARE(readAll(path), QByteArray("TrelonClientConfiguration;\n"
+                                       "SPECVERSION;0.0.0.3\n"
+                                       "CAN_1;;0;lowspeed;0;0000\n"
+                                       "CAN_2;;0;lowspeed;0;0000\n"));
+    QVERIFY(!data.isModified());
+}
+
+void TestCsvWriter::readWriteReadIsByteIdentical()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString second = dir.filePath("second.csv");
+    std::unique_ptr<TrelonData> original(windowConfiguration());
+    QCOMPARE(save(original.get(), first), 0);
+
+    configGUIparser parser;
+    parser.setActionSeparator(':');
+    parser.setFieldSeparator(';');
+    QCOMPARE(parser.readFile(first), 0);
+    QCOMPARE(parser.getFindings(), QStringList());
+    QCOMPARE(parser.writeConfig(second), 0);
+
+    const QByteArray bytes = readAll(first);
+    QCOMPARE(readAll(second), bytes);
+    QVERIFY(bytes.startsWith("TrelonClientConfiguration;Pr\xfc" "fstand S\xfc" "d\n"));
+    QVERIFY(bytes.contains(";Gr\xfc\xdf" "e an Zo\xeb\n"));
+    QVERIFY(bytes.endsWith('\n'));
+    QVERIFY(!bytes.contains('\r'));
+    QCOMPARE(parser.getData()->getConfigName().getName(), QString::fromUtf8("Prüfstand Süd"));
+}
+
+void TestCsvWriter::orderAndKindsOfLines()
+{
+    TrelonData data;
+    ConfigName name;
+    name.setName(QString::fromUtf8("Euro € name"));
+    data.setConfigName(name);
+    add(data, new ActionTimer("b", "n", true, 0, "t", 0, ActionTimer::START, 1));
+    add(data, new ActionTimer("A", "n", true, 0, "t", 0, ActionTimer::START, 1));
+    add(data, new ActionTimer("a", "n", true, 0, "t", 0, ActionTimer::START, 1));
+    add(data, new ActionShiftIndex("shift", "n", true, 0, 1, 1, 1));
+    add(data, new ActionDigitalOut("dout", "n", true, 9, 0, 1));
+    add(data, new ActionSetCAN("setcan", "n", true, false, 0, 0x100, 8, QString(), 0, QString(), QString(),
+                               QString(), QString(), 0, 0, 0, QString(), QString()));
+    data.appendInitEventAction("a1");
+    data.appendInitEventAction("a2");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("order.csv");
+    QCOMPARE(save(&data, path), 0);
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    QCOMPARE(lines.at(0), QByteArray("TrelonClientConfiguration;Euro ? name"));
+    QCOMPARE(lines.at(4), QByteArray("ACTION;SET_TIMER;A;n;0;t;start;1"));
+    QCOMPARE(lines.at(5), QByteArray("ACTION;SET_TIMER;a;n;0;t;start;1"));
+    QCOMPARE(lines.at(6), QByteArray("ACTION;SET_TIMER;b;n;0;t;start;1"));
+    // Digital output is written; shift index and the second class of type code 10 are not.
+    QCOMPARE(lines.at(7), QByteArray("ACTION;SET_D_OUT;dout;n;0;D2_OUT;1"));
+    QCOMPARE(lines.at(8), QByteArray("INITIALIZATION;a1:a2"));
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines.at(9), QByteArray());
+}
+
+void TestCsvWriter::refusesTextsThatWouldComeBackSplit_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("action name") << 0 << "Action \"text1\" holds the field separator \";\" in one of its texts";
+    QTest::newRow("display text") << 1 << "Action \"text1\" holds the field separator \";\" in one of its texts";
+    QTest::newRow("action identifier, action separator")
+        << 2 << "Action \"a:b\" holds the action separator \":\" in its identifier";
+    QTest::newRow("listed identifier, action separator")
+        << 3 << "Timer event \"blink\" lists the action identifier \"a:b\", which holds the action separator \":\"";
+    QTest::newRow("configuration name") << 4
+                                        << "The configuration name holds the field separator \";\" in one of its texts";
+    QTest::newRow("channel name") << 5 << "CAN channel 1 holds the field separator \";\" in one of its texts";
+    QTest::newRow("line break in a text") << 6 << "Action \"text1\" holds a line break in one of its texts";
+    QTest::newRow("listed identifier, field separator")
+        << 7 << "Key event \"F1:KEY_PRESSED\" holds the field separator \";\" in one of its texts";
+    QTest::newRow("timer name") << 8 << "Timer event \"blink\" holds the field separator \";\" in one of its texts";
+}
+
+void TestCsvWriter::refusesTextsThatWouldComeBackSplit()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, problem);
+    std::unique_ptr<TrelonData> data(windowConfiguration());
+    auto* text = dynamic_cast<ActionDisplayText*>(data->getAction("text1"));
+    switch (fault) {
+    case 0: text->setName("a;b"); break;
+    case 1: text->setText("a;b"); break;
+    case 2: add(*data, new ActionTimer("a:b", "n", true, 0, "blink", 0, ActionTimer::START, 1)); break;
+    case 3: data->appendTimerEventAction("blink", "a:b"); break;
+    case 4: {
+        ConfigName name;
+        name.setName("a;b");
+        data->setConfigName(name);
+        break;
+    }
+    case 5: {
+        CAN channel = data->getCANChannel(1);
+        channel.setName("a;b");
+        data->setCANChannel(channel);
+        break;
+    }
+    case 6: text->setText("two\nlines"); break;
+    case 7: data->appendKeyEventAction("F1:KEY_PRESSED", "a;b"); break;
+    case 8: {
+        auto* timer = new Timer(2, "t;2");
+        timer->appendAction("send1");
+        delete data->insertTimer("blink", timer);
+        break;
+    }
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.csv");
+    writeFile(path, "old\n");
+    QString error;
+    QCOMPARE(save(data.get(), path, &error), -1);
+    QVERIFY2(error.contains(problem), qPrintable(error));
+    QCOMPARE(readAll(path), QByteArray("old\n"));
+}
+
+void TestCsvWriter::failedSaveLeavesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.csv");
+    writeFile(path, "old\n");
+
+    configGUIparser parser;
+    parser.setActionSeparator(':');
+    parser.setFieldSeparator(';');
+    QCOMPARE(parser.writeConfig(path), -1); // no container held
+    QCOMPARE(readAll(path), QByteArray("old\n"));
+
+    std::unique_ptr<TrelonData> data(windowConfiguration());
+    QCOMPARE(save(data.get(), dir.filePath("missing/config.csv")), -1);
+    QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+
+    // A folder or a device in place of the file is left alone.
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QCOMPARE(save(data.get(), dir.filePath("folder")), -1);
+    QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+    if (QFileInfo::exists("/dev/full")) {
+        QCOMPARE(save(data.get(), "/dev/full"), -1);
+        QVERIFY(!QFileInfo("/dev/full").isFile());
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.csv"});
+}
+
+void TestCsvWriter::fullDiskLeavesTheFile()
+{
+    // A file-size limit makes every write past it fail the way a full disk does.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.csv");
+    writeFile(path, "old\n");
+    std::unique_ptr<TrelonData> data(windowConfiguration());
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const int result = save(data.get(), path, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(result, -1);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(path), QByteArray("old\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.csv"});
+}
+
+void TestCsvWriter::readOnlyFolderLeavesTheFile()
+{
+    if (geteuid() == 0)
+        QSKIP("the superuser writes into read-only folders");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.csv");
+    writeFile(path, "old\n");
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    std::unique_ptr<TrelonData> data(windowConfiguration());
+    const int result = save(data.get(), path);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(result, -1);
+    QCOMPARE(readAll(path), QByteArray("old\n"));
+}
+
+QTEST_MAIN(TestCsvWriter)
+#include "tst_csvwriter.moc"
