@@ -1,0 +1,93 @@
+#include "common/userdialogs.h"
+
+#include "common/trace.h"
+
+namespace userdialogs {
+namespace {
+
+BoxHandler& boxHandler()
+{
+    static BoxHandler handler;
+    return handler;
+}
+
+FileHandler& fileHandler()
+{
+    static FileHandler handler;
+    return handler;
+}
+
+int clampedIndex(const MessageBox& box, int index)
+{
+    const int count = buttonCount(box);
+    return index >= 0 && index < count ? index : count - 1;
+}
+
+void oneButtonBox(QObject* parent, Icon icon, const QString& title, const QString& text)
+{
+    MessageBox box;
+    box.icon = icon;
+    box.title = title;
+    box.text = text;
+    box.parent = parent;
+    ask(box);
+}
+
+} // namespace
+
+int buttonCount(const MessageBox& box)
+{
+    return box.buttons.isEmpty() ? 1 : int(box.buttons.size());
+}
+
+int escapeIndex(const MessageBox& box)
+{
+    return clampedIndex(box, box.escapeButton);
+}
+
+int ask(const MessageBox& box)
+{
+    if (boxHandler())
+        return clampedIndex(box, boxHandler()(box));
+    trace::line(QStringLiteral("userdialogs::ask: ") + box.title + QStringLiteral(": ") + box.text);
+    return escapeIndex(box);
+}
+
+QString chooseFile(const FileDialog& dialog)
+{
+    if (fileHandler())
+        return fileHandler()(dialog);
+    trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
+    return QString();
+}
+
+void information(QObject* parent, const QString& title, const QString& text)
+{
+    oneButtonBox(parent, Icon::Information, title, text);
+}
+
+void warning(QObject* parent, const QString& title, const QString& text)
+{
+    oneButtonBox(parent, Icon::Warning, title, text);
+}
+
+void critical(QObject* parent, const QString& title, const QString& text)
+{
+    oneButtonBox(parent, Icon::Critical, title, text);
+}
+
+BoxHandler setBoxHandler(BoxHandler handler)
+{
+    BoxHandler previous = std::move(boxHandler());
+    boxHandler() = std::move(handler);
+    return previous;
+}
+
+FileHandler setFileHandler(FileHandler handler)
+{
+    FileHandler previous = std::move(fileHandler());
+    fileHandler() = std::move(handler);
+    return previous;
+}
+
+} // namespace userdialogs

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The one seam through which the program asks the user anything: message boxes, questions
+// and file dialogs. The layers below the window need no widgets for it; the program installs
+// the widget handlers at start (common/widgets/widgetdialogs.h), and tests install handlers
+// that record each question and answer it, so that nothing waits for a person.
+//
+// Without a handler nothing is shown: the question becomes a trace line and gets its
+// escape answer (a box) or no file name (a file dialog).
+namespace userdialogs {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+
+struct MessageBox
+{
+    Icon icon = Icon::Information;
+    QString title;
+    QString text;
+    // Button texts, left to right. "OK", "Cancel", "Yes", "No", "Abort", "Save", "Discard" are
+    // shown as the toolkit's standard buttons; any other text is a button of its own.
+    // Empty: one "OK" button.
+    QStringList buttons;
+    int defaultButton = 0;
+    // The answer when the box is closed without a button; -1: the last button.
+    int escapeButton = -1;
+    // Texts that come from files or the device are shown as plain text, never as markup.
+    bool plainText = true;
+    // The window the box belongs to (a QWidget), or null.
+    QObject* parent = nullptr;
+};
+
+enum class FileMode { Open, Save };
+
+struct FileDialog
+{
+    FileMode mode = FileMode::Open;
+    QString caption;
+    QString directory;  // start folder, or a file path to preselect
+    QString filter;     // e.g. "CSV files (*.csv)"
+    QObject* parent = nullptr;
+};
+
+// The index of the chosen button (always a valid index of the box's buttons).
+int ask(const MessageBox& box);
+// The chosen path, or an empty text when the user cancelled.
+QString chooseFile(const FileDialog& dialog);
+
+// Shortcuts: a box with one "OK" button.
+void information(QObject* parent, const QString& title, const QString& text);
+void warning(QObject* parent, const QString& title, const QString& text);
+void critical(QObject* parent, const QString& title, const QString& text);
+
+using BoxHandler = std::function<int(const MessageBox&)>;
+using FileHandler = std::function<QString(const FileDialog&)>;
+
+// Each installs a handler and returns the one it replaces; an empty handler restores the
+// default (trace only).
+BoxHandler setBoxHandler(BoxHandler handler);
+FileHandler setFileHandler(FileHandler handler);
+
+// The number of buttons of a box as shown ("OK" alone when it lists none).
+int buttonCount(const MessageBox& box);
+// The escape answer as an index.
+int escapeIndex(const MessageBox& box);
+
+} // namespace userdialogs

@@ -1,0 +1,72 @@
+#include "common/widgets/widgetdialogs.h"
+
+#include "common/userdialogs.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QHash>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+QMessageBox::Icon toolkitIcon(userdialogs::Icon icon)
+{
+    switch (icon) {
+    case userdialogs::Icon::Information: return QMessageBox::Information;
+    case userdialogs::Icon::Warning: return QMessageBox::Warning;
+    case userdialogs::Icon::Critical: return QMessageBox::Critical;
+    case userdialogs::Icon::Question: return QMessageBox::Question;
+    case userdialogs::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton standardButton(const QString& text)
+{
+    static const QHash<QString, QMessageBox::StandardButton> standard = {
+        {QStringLiteral("OK"), QMessageBox::Ok},         {QStringLiteral("Cancel"), QMessageBox::Cancel},
+        {QStringLiteral("Yes"), QMessageBox::Yes},       {QStringLiteral("No"), QMessageBox::No},
+        {QStringLiteral("Abort"), QMessageBox::Abort},   {QStringLiteral("Save"), QMessageBox::Save},
+        {QStringLiteral("Discard"), QMessageBox::Discard},
+    };
+    return standard.value(text, QMessageBox::NoButton);
+}
+
+int showBox(const userdialogs::MessageBox& box)
+{
+    QMessageBox message(toolkitIcon(box.icon), box.title, box.text, QMessageBox::NoButton,
+                        qobject_cast<QWidget*>(box.parent));
+    message.setTextFormat(box.plainText ? Qt::PlainText : Qt::AutoText);
+    const QStringList texts = box.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : box.buttons;
+    QList<QAbstractButton*> buttons;
+    for (const QString& text : texts) {
+        const QMessageBox::StandardButton standard = standardButton(text);
+        if (standard != QMessageBox::NoButton)
+            buttons.append(message.addButton(standard));
+        else
+            buttons.append(message.addButton(text, QMessageBox::ActionRole));
+    }
+    message.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(box.defaultButton)));
+    message.setEscapeButton(buttons.value(userdialogs::escapeIndex(box)));
+    message.exec();
+    const int chosen = int(buttons.indexOf(message.clickedButton()));
+    return chosen >= 0 ? chosen : userdialogs::escapeIndex(box);
+}
+
+QString showFileDialog(const userdialogs::FileDialog& dialog)
+{
+    QWidget* parent = qobject_cast<QWidget*>(dialog.parent);
+    if (dialog.mode == userdialogs::FileMode::Save)
+        return QFileDialog::getSaveFileName(parent, dialog.caption, dialog.directory, dialog.filter);
+    return QFileDialog::getOpenFileName(parent, dialog.caption, dialog.directory, dialog.filter);
+}
+
+} // namespace
+
+void installWidgetDialogs()
+{
+    userdialogs::setBoxHandler(showBox);
+    userdialogs::setFileHandler(showFileDialog);
+}
