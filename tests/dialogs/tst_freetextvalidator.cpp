@@ -1,0 +1,47 @@
+#include "dialogs/freetextvalidator.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+class FreeTextValidatorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void validate_data()
+    {
+        QTest::addColumn<QString>("forbidden");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << ";" << "Engine 1" << true;
+        QTest::newRow("empty") << ";" << "" << true;
+        QTest::newRow("field separator") << ";" << "a;b" << false;
+        QTest::newRow("other separator kept") << ";" << "a:b" << true;
+        QTest::newRow("both separators") << ";:" << "a:b" << false;
+        QTest::newRow("line feed") << ";" << "a\nb" << false;
+        QTest::newRow("carriage return") << ";" << "a\rb" << false;
+        QTest::newRow("Latin-1 letters") << ";" << QString::fromUtf8("Grün") << true;
+    }
+    void validate()
+    {
+        QFETCH(QString, forbidden);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        FreeTextValidator validator(forbidden);
+        int pos = 0;
+        QCOMPARE(validator.validate(text, pos) == QValidator::Acceptable, accepted);
+        QCOMPARE(validator.accepts(text), accepted);
+    }
+
+    // Typing a refused character into a field changes nothing.
+    void typingIsRefused()
+    {
+        QLineEdit edit;
+        edit.setValidator(new FreeTextValidator(QStringLiteral(";"), &edit));
+        QTest::keyClicks(&edit, QStringLiteral("ab;c"));
+        QCOMPARE(edit.text(), QStringLiteral("abc"));
+    }
+};
+
+QTEST_MAIN(FreeTextValidatorTest)
+#include "tst_freetextvalidator.moc"
