@@ -179,7 +179,7 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
     const QString id = action->getId();
     if (data.containsAction(id))
         codes << -30005; // the later line wins
-    delete data.insertAction(id, action);
+    data.insertAction(id, std::unique_ptr<Action>(action));
 }
 
 void CsvReader::readInitLine(const QString& line, TrelonData& data, LineResult& result) const
@@ -202,7 +202,7 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         const QString eventName = key->getEventName();
         if (data.containsKey(eventName))
             result.codes << -30005;
-        delete data.insertKey(eventName, key);
+        data.insertKey(eventName, std::unique_ptr<Key>(key));
     } else if (keyword.startsWith(QLatin1String("TIMER"))) {
         auto* timer = new Timer(line, fieldSep, actionSep);
         result.status = lineStatus(timer->getStatus());
@@ -211,7 +211,7 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         const QString id = timer->getId();
         if (data.containsTimer(id))
             result.codes << -30005;
-        delete data.insertTimer(id, timer);
+        data.insertTimer(id, std::unique_ptr<Timer>(timer));
     } else if (keyword.startsWith(QLatin1String("INIT"))) {
         readInitLine(line, data, result);
         if (result.status < 0)

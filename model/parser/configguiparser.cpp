@@ -40,24 +40,18 @@ configGUIparser::configGUIparser()
     errorList->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
-configGUIparser::~configGUIparser()
-{
-    delete data;
-}
+configGUIparser::~configGUIparser() = default;
 
 void configGUIparser::setData(TrelonData* newData)
 {
-    if (!newData || newData == data)
+    if (!newData || newData == data.get())
         return;
-    delete data;
-    data = newData;
+    data.reset(newData);
 }
 
 TrelonData* configGUIparser::takeData()
 {
-    TrelonData* taken = data;
-    data = nullptr;
-    return taken;
+    return data.release();
 }
 
 bool configGUIparser::isHex(const QString& text) const
@@ -107,7 +101,7 @@ int configGUIparser::parse(const QStringList& lines)
     parsedLines = lines;
     startFindings();
     if (!data)
-        data = new TrelonData();
+        data = std::make_unique<TrelonData>();
     errorList->addItems(CsvReader(fieldSep, actionSep).parse(lines, *data));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QListWidget;
 class TrelonData;
@@ -14,9 +15,9 @@ class TrelonData;
 // "Errors in configuration" whose list shows the findings of the last read or check.
 // The reading, writing and checking themselves live in CsvReader, CsvWriter and ConfigCheck.
 //
-// The parser holds at most one TrelonData and owns it while it holds it. A load leaves the
-// container that was read in the parser until the caller takes it; save and check lend the
-// caller's container with setData and take it back with takeData.
+// The parser holds at most one TrelonData, in a std::unique_ptr, and owns it while it holds it.
+// A load leaves the container that was read in the parser until the caller takes it; save and
+// check lend the caller's container with setData and take it back with takeData.
 class configGUIparser : public QWidget
 {
 public:
@@ -34,7 +35,7 @@ public:
     // Null changes nothing; the container already held is kept as it is; any other
     // container replaces (and deletes) the one held so far.
     void setData(TrelonData* newData);
-    TrelonData* getData() const { return data; }
+    TrelonData* getData() const { return data.get(); }
     // The held container or null; the parser forgets it and the caller owns it.
     TrelonData* takeData();
 
@@ -84,7 +85,7 @@ private:
     QChar actionSep;
     QChar fieldSep;
     QStringList parsedLines;
-    TrelonData* data = nullptr;
+    std::unique_ptr<TrelonData> data;
     QListWidget* errorList = nullptr;
     MessageBoxFunction messageBox;
     QString lastErrorText;

@@ -89,7 +89,7 @@ QString capturedTrace(Run&& run)
 
 void add(TrelonData& data, Action* action)
 {
-    delete data.insertAction(action->getId(), action);
+    data.insertAction(action->getId(), std::unique_ptr<Action>(action));
 }
 
 // The configuration of golden.dat and golden.hex: one timer, a show-value and a copy-signal
@@ -116,9 +116,9 @@ void fillGolden(TrelonData& data)
 
     auto* key = new Key("1", Key::keyNameFromNumber(1), true, 0, Key::KEY_PRESSED);
     const QString keyEvent = key->getEventName();
-    delete data.insertKey(keyEvent, key);
+    data.insertKey(keyEvent, std::unique_ptr<Key>(key));
     QVERIFY(data.appendKeyEventAction(keyEvent, "show"));
-    delete data.insertTimer("T1", new Timer(7, "T1"));
+    data.insertTimer("T1", std::make_unique<Timer>(7, "T1"));
     QVERIFY(data.appendTimerEventAction("T1", "copy"));
     QVERIFY(data.appendTimerEventAction("T1", "show"));
     QVERIFY(data.appendInitEventAction("tick"));
@@ -214,8 +214,8 @@ void TestCompiler::actionNumbersFollowTheActionMap()
 void TestCompiler::timerNumbersIncludeTimersOnlyActionsName()
 {
     TrelonData data;
-    delete data.insertTimer("T2", new Timer(1, "T2"));
-    delete data.insertTimer("T1", new Timer(2, "T1"));
+    data.insertTimer("T2", std::make_unique<Timer>(1, "T2"));
+    data.insertTimer("T1", std::make_unique<Timer>(2, "T1"));
     add(data, setTimer("start", "T3"));
     Compiler compiler(data, dir.filePath("t.dat"), dir.filePath("t.hex"));
     QCOMPARE(compiler.getResult(), 0);
@@ -324,7 +324,7 @@ void TestCompiler::encoderFailureStopsTheCompile()
 {
     TrelonData data;
     auto* key = new Key("25", "nokey", true, 0, Key::KEY_PRESSED);
-    delete data.insertKey("nokey:KEY_PRESSED", key);
+    data.insertKey("nokey:KEY_PRESSED", std::unique_ptr<Key>(key));
     const QString datPath = dir.filePath("enc.dat");
     Compiler compiler(data, datPath, dir.filePath("enc.hex"));
     QCOMPARE(compiler.getResult(), -3100);

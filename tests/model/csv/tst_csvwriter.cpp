@@ -23,7 +23,7 @@ namespace {
 
 void add(TrelonData& data, Action* action)
 {
-    delete data.insertAction(action->getId(), action);
+    data.insertAction(action->getId(), std::unique_ptr<Action>(action));
 }
 
 // A configuration as the main window builds it: items made by their full constructors,
@@ -60,14 +60,14 @@ TrelonData* windowConfiguration()
     auto* timer = new Timer(1, "blink");
     timer->appendAction("send1");
     timer->appendAction("mod1");
-    delete data->insertTimer("blink", timer);
+    data->insertTimer("blink", std::unique_ptr<Timer>(timer));
     auto* key = new Key("1", "F1", true, 0, Key::KEY_PRESSED);
     key->appendAction("timer1");
     key->appendAction("show1");
-    delete data->insertKey(key->getEventName(), key);
+    data->insertKey(key->getEventName(), std::unique_ptr<Key>(key));
     auto* repeat = new Key("24", "RIGHT_DOWN", true, 0, Key::KEY_AUTOREPEAT);
     repeat->appendAction("copy1");
-    delete data->insertKey(repeat->getEventName(), repeat);
+    data->insertKey(repeat->getEventName(), std::unique_ptr<Key>(repeat));
     return data;
 }
 
@@ -233,7 +233,7 @@ void TestCsvWriter::refusesTextsThatWouldComeBackSplit()
     case 8: {
         auto* timer = new Timer(2, "t;2");
         timer->appendAction("send1");
-        delete data->insertTimer("blink", timer);
+        data->insertTimer("blink", std::unique_ptr<Timer>(timer));
         break;
     }
     }
