@@ -18,13 +18,7 @@
 #include "compiler/encoders/formatversion.h"
 #include "compiler/encoders/timercompiler.h"
 #include "common/tracef.h"
-#include "model/items/actioncopycansignal.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
 
@@ -153,16 +147,12 @@ void Compiler::numberItems(TrelonData& data)
         if (!action)
             continue;
         action->setIdNumber(actionNumbers.value(action->getId(), 0));
-        if (action->getType() == Action::SET_TIMER) {
-            if (auto* timerAction = dynamic_cast<ActionTimer*>(action))
-                timerAction->setTimerId(timerNumbers.value(timerAction->getTimerName(), 0));
-        } else if (action->getType() == Action::SHOW_VALUE) {
-            if (auto* show = dynamic_cast<ActionShowValue*>(action))
-                show->setVariableId(variableNumber(show->getVariableName()));
-        } else if (action->getType() == Action::COPY_CAN_SIGNAL) {
-            if (auto* copy = dynamic_cast<ActionCopyCANSignal*>(action))
-                copy->setVariableId(variableNumber(copy->getVariableName()));
-        }
+        if (auto* timerAction = actionkind::as<ActionTimer>(action))
+            timerAction->setTimerId(timerNumbers.value(timerAction->getTimerName(), 0));
+        else if (auto* show = actionkind::as<ActionShowValue>(action))
+            show->setVariableId(variableNumber(show->getVariableName()));
+        else if (auto* copy = actionkind::as<ActionCopyCANSignal>(action))
+            copy->setVariableId(variableNumber(copy->getVariableName()));
     }
 
     for (Timer* timer : data.getTimerMap()) {
@@ -269,58 +259,26 @@ int Compiler::setActionCodeList(const QMap<QString, Action*>& actions)
             continue;
         const int type = action->getType();
         const QString id = action->getId();
-        auto mismatch = [&] {
-            trace::line(QStringLiteral("setActionCodeList: error in data type %1 - %2").arg(type).arg(action->getName()));
-            return 0;
-        };
         int rc = 0;
-        switch (type) {
-        case Action::SET_TEXT:
-            if (auto* a = dynamic_cast<const ActionDisplayText*>(action))
-                rc = take(ActionDisplayTextCompiler(*a), actionDispTextCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SHOW_VALUE:
-            if (auto* a = dynamic_cast<const ActionShowValue*>(action))
-                rc = take(ActionShowValueCompiler(*a), actionShowValueCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SET_TIMER:
-            if (auto* a = dynamic_cast<const ActionTimer*>(action))
-                rc = take(ActionTimerCompiler(*a), actionTimerCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SEND_CAN:
-            if (auto* a = dynamic_cast<const ActionSendCANMessage*>(action))
-                rc = take(ActionSendCANMessageCompiler(*a), actionCANSendCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::MODIFY_CAN_SIG:
-            if (auto* a = dynamic_cast<const ActionModifyCANSignal*>(action))
-                rc = take(ActionModifyCANSignalCompiler(*a), actionCANModifySignalCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::COPY_CAN_SIGNAL:
-            if (auto* a = dynamic_cast<const ActionCopyCANSignal*>(action))
-                rc = take(ActionCopyCANSignalCompiler(*a), actionCANCopySignalCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SET_CAN:
-            if (auto* a = dynamic_cast<const ActionSetCANMessage*>(action))
-                rc = take(ActionSetCANMessageCompiler(*a), actionCANSetCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        default:
+        const bool known = actionkind::visit(*action, actionkind::Overloaded{
+            [&](const ActionDisplayText& a) { rc = take(ActionDisplayTextCompiler(a), actionDispTextCodeList, where, id); },
+            [&](const ActionShowValue& a) { rc = take(ActionShowValueCompiler(a), actionShowValueCodeList, where, id); },
+            [&](const ActionTimer& a) { rc = take(ActionTimerCompiler(a), actionTimerCodeList, where, id); },
+            [&](const ActionSendCANMessage& a) {
+                rc = take(ActionSendCANMessageCompiler(a), actionCANSendCodeList, where, id);
+            },
+            [&](const ActionModifyCANSignal& a) {
+                rc = take(ActionModifyCANSignalCompiler(a), actionCANModifySignalCodeList, where, id);
+            },
+            [&](const ActionCopyCANSignal& a) {
+                rc = take(ActionCopyCANSignalCompiler(a), actionCANCopySignalCodeList, where, id);
+            },
+            [&](const ActionSetCANMessage& a) { rc = take(ActionSetCANMessageCompiler(a), actionCANSetCodeList, where, id); },
+        });
+        if (!known && actionkind::names(type, actionkind::Live{}))
+            trace::line(QStringLiteral("setActionCodeList: error in data type %1 - %2").arg(type).arg(action->getName()));
+        else if (!known)
             trace::line(QStringLiteral("setActionCodeList: unknown function type: %1 - %2").arg(type).arg(action->getName()));
-            break;
-        }
         if (rc < 0)
             return rc;
     }

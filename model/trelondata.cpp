@@ -1,6 +1,6 @@
 #include "model/trelondata.h"
 
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "common/trace.h"
 
 #include <algorithm>
@@ -403,9 +403,7 @@ QStringList TrelonData::getTimerIdList()
             names.append(timer->getId());
     }
     for (const Action* action : actionMap.entries()) {
-        if (!action || action->getType() != Action::SET_TIMER)
-            continue;
-        if (const auto* setTimer = dynamic_cast<const ActionTimer*>(action))
+        if (const auto* setTimer = actionkind::as<ActionTimer>(action))
             names.append(setTimer->getTimerName());
     }
     std::sort(names.begin(), names.end());

@@ -1,12 +1,6 @@
 #include "model/csv/configcheck.h"
 
-#include "model/items/actioncopycansignal.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "model/items/can.h"
 #include "model/csv/csvformat.h"
 #include "model/items/hexbytes.h"
@@ -44,13 +38,7 @@ MessageKey messageOf(const CANData& can)
     return MessageKey{can.getCANChannel(), can.isExtended() != 0, can.getCANId()};
 }
 
-// The action as the class that its type code names, or null when it is of another class
-// (two classes share type code 10, so the type code alone does not tell the class).
-template <typename Kind>
-const Kind* as(const Action* action, int type)
-{
-    return action->getType() == type ? dynamic_cast<const Kind*>(action) : nullptr;
-}
+using actionkind::as;
 
 class Checker
 {
@@ -113,11 +101,11 @@ QList<ConfigCheck::Finding> Checker::run()
         const Action* action = it.value();
         if (!action)
             continue;
-        if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL)) {
+        if (const auto* copy = as<ActionCopyCANSignal>(action)) {
             const QString variable = copy->getVariableName();
             if (!variable.isEmpty())
                 providedVariables.insert(variable);
-        } else if (const auto* set = as<ActionSetCANMessage>(action, Action::SET_CAN)) {
+        } else if (const auto* set = as<ActionSetCANMessage>(action)) {
             setMessages.insert(messageOf(*set));
         }
     }
@@ -161,18 +149,18 @@ void Checker::checkChannel(int index)
 
 void Checker::checkValues(const QString& id, const Action* action)
 {
-    if (const auto* text = as<ActionDisplayText>(action, Action::SET_TEXT)) {
+    if (const auto* text = as<ActionDisplayText>(action)) {
         const unsigned x = text->getX();
         const unsigned y = text->getY();
         if (x == 0 || x > 20)
             add(id, -20008, false);
         if (y == 0 || y > 4)
             add(id, -20009, false);
-    } else if (const auto* show = as<ActionShowValue>(action, Action::SHOW_VALUE)) {
+    } else if (const auto* show = as<ActionShowValue>(action)) {
         const unsigned x = show->getX();
         if (x == 0 || x > 20)
             add(id, -20008, false);
-    } else if (const auto* send = as<ActionSendCANMessage>(action, Action::SEND_CAN)) {
+    } else if (const auto* send = as<ActionSendCANMessage>(action)) {
         const int channel = send->getCANChannel();
         if (channel != 0 && channel != 1)
             add(id, -20012, false);
@@ -180,7 +168,7 @@ void Checker::checkValues(const QString& id, const Action* action)
             add(id, -20032, false);
         if (!isHex(send->getText3()))
             add(id, -20032, false);
-    } else if (const auto* modify = as<ActionModifyCANSignal>(action, Action::MODIFY_CAN_SIG)) {
+    } else if (const auto* modify = as<ActionModifyCANSignal>(action)) {
         const int op = modify->getOptype();
         if (op < 0 || op > 6)
             add(id, -20020, false);
@@ -193,11 +181,11 @@ void Checker::checkValues(const QString& id, const Action* action)
             if (low > high)
                 add(id, -20036, false);
         }
-    } else if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL)) {
+    } else if (const auto* copy = as<ActionCopyCANSignal>(action)) {
         const int op = copy->getOptype();
         if (op != 0 && op != 1)
             add(id, -20020, false);
-    } else if (const auto* set = as<ActionSetCANMessage>(action, Action::SET_CAN)) {
+    } else if (const auto* set = as<ActionSetCANMessage>(action)) {
         const int channel = set->getCANChannel();
         if (channel != 0 && channel != 1)
             add(id, -20012, false);
@@ -215,19 +203,19 @@ void Checker::checkValues(const QString& id, const Action* action)
 
 void Checker::checkReferences(const QString& id, const Action* action)
 {
-    if (const auto* show = as<ActionShowValue>(action, Action::SHOW_VALUE)) {
+    if (const auto* show = as<ActionShowValue>(action)) {
         if (!providedVariables.contains(show->getVariableName()))
             add(id, -20015, false);
-    } else if (const auto* timer = as<ActionTimer>(action, Action::SET_TIMER)) {
+    } else if (const auto* timer = as<ActionTimer>(action)) {
         if (!timerNames.contains(timer->getTimerName()))
             add(id, -20002, false);
     } else {
         const CANData* can = nullptr;
-        if (const auto* send = as<ActionSendCANMessage>(action, Action::SEND_CAN))
+        if (const auto* send = as<ActionSendCANMessage>(action))
             can = send;
-        else if (const auto* modify = as<ActionModifyCANSignal>(action, Action::MODIFY_CAN_SIG))
+        else if (const auto* modify = as<ActionModifyCANSignal>(action))
             can = modify;
-        else if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL))
+        else if (const auto* copy = as<ActionCopyCANSignal>(action))
             can = copy;
         if (can && !setMessages.contains(messageOf(*can)))
             add(id, -20014, false);

@@ -1,12 +1,6 @@
 #include "model/csv/csvreader.h"
 
-#include "model/items/actioncopycansignal.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "model/items/can.h"
 #include "model/items/configname.h"
 #include "model/items/configversion.h"
@@ -93,70 +87,61 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
                                LineResult& result) const
 {
     const QString kind = fields.size() > 1 ? fields.at(1).toUpper() : QString();
-    Action* action = nullptr;
+    std::unique_ptr<Action> action = actionkind::fromLine(kind, line, fieldSep);
     QList<int>& codes = result.codes;
 
-    if (kind.startsWith(QLatin1String("SET_TEXT"))) {
-        auto* item = new ActionDisplayText(line, fieldSep);
-        if (item->hasInhibitIndexError())
-            codes << -20006;
-        if (item->hasScreenError())
-            codes << -20007;
-        if (item->hasXError())
-            codes << -20008;
-        if (item->hasYError())
-            codes << -20009;
-        action = item;
-    } else if (kind.startsWith(QLatin1String("SET_TIMER"))) {
-        action = new ActionTimer(line, fieldSep);
-    } else if (kind.startsWith(QLatin1String("SEND_CAN"))) {
-        auto* item = new ActionSendCANMessage(line, fieldSep);
-        addCanFlags(*item, codes, false);
-        action = item;
-    } else if (kind.startsWith(QLatin1String("SET_CAN"))) {
-        auto* item = new ActionSetCANMessage(line, fieldSep);
-        addCanFlags(*item, codes, true);
-        action = item;
-    } else if (kind.startsWith(QLatin1String("MODIFY_CAN"))) {
-        auto* item = new ActionModifyCANSignal(line, fieldSep);
-        if (item->hasCANChannelError())
-            codes << -20012;
-        if (item->hasCANIdError())
-            codes << -20013;
-        if (item->hasDataLengthError())
-            codes << -20022;
-        if (item->hasExtendedError())
-            codes << -20016;
-        if (item->hasLimitMaxError())
-            codes << -20026;
-        if (item->hasLimitMinError())
-            codes << -20025;
-        if (item->hasOptypeError())
-            codes << -20020;
-        if (item->hasStartbitError())
-            codes << -20021;
-        if (item->hasValueError())
-            codes << -20023;
-        action = item;
-    } else if (kind.startsWith(QLatin1String("COPY_CAN_SIGNAL"))) {
-        auto* item = new ActionCopyCANSignal(line, fieldSep);
-        if (item->hasCANChannelError())
-            codes << -20012;
-        if (item->hasCANIdError())
-            codes << -20013;
-        if (item->hasDataLengthError())
-            codes << -20022;
-        if (item->hasBigEndianError())
-            codes << -20024;
-        if (item->hasExtendedError())
-            codes << -20016;
-        if (item->hasOptypeError())
-            codes << -20020;
-        if (item->hasStartbitError())
-            codes << -20021;
-        action = item;
-    } else if (kind.startsWith(QLatin1String("SHOW_VALUE"))) {
-        action = new ActionShowValue(line, fieldSep);
+    if (action) {
+        actionkind::visit(*action, actionkind::Overloaded{
+            [&](const ActionDisplayText& item) {
+                if (item.hasInhibitIndexError())
+                    codes << -20006;
+                if (item.hasScreenError())
+                    codes << -20007;
+                if (item.hasXError())
+                    codes << -20008;
+                if (item.hasYError())
+                    codes << -20009;
+            },
+            [&](const ActionSendCANMessage& item) { addCanFlags(item, codes, false); },
+            [&](const ActionSetCANMessage& item) { addCanFlags(item, codes, true); },
+            [&](const ActionModifyCANSignal& item) {
+                if (item.hasCANChannelError())
+                    codes << -20012;
+                if (item.hasCANIdError())
+                    codes << -20013;
+                if (item.hasDataLengthError())
+                    codes << -20022;
+                if (item.hasExtendedError())
+                    codes << -20016;
+                if (item.hasLimitMaxError())
+                    codes << -20026;
+                if (item.hasLimitMinError())
+                    codes << -20025;
+                if (item.hasOptypeError())
+                    codes << -20020;
+                if (item.hasStartbitError())
+                    codes << -20021;
+                if (item.hasValueError())
+                    codes << -20023;
+            },
+            [&](const ActionCopyCANSignal& item) {
+                if (item.hasCANChannelError())
+                    codes << -20012;
+                if (item.hasCANIdError())
+                    codes << -20013;
+                if (item.hasDataLengthError())
+                    codes << -20022;
+                if (item.hasBigEndianError())
+                    codes << -20024;
+                if (item.hasExtendedError())
+                    codes << -20016;
+                if (item.hasOptypeError())
+                    codes << -20020;
+                if (item.hasStartbitError())
+                    codes << -20021;
+            },
+            [](const Action&) {},
+        });
     }
 
     if (!action) {
@@ -172,14 +157,13 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
         // Too few fields: the item read nothing, not even its identifier. Storing it would
         // put an empty action under the empty identifier; report the line instead.
         codes << -20005;
-        delete action;
         return;
     }
 
     const QString id = action->getId();
     if (data.containsAction(id))
         codes << -30005; // the later line wins
-    data.insertAction(id, std::unique_ptr<Action>(action));
+    data.insertAction(id, std::move(action));
 }
 
 void CsvReader::readInitLine(const QString& line, TrelonData& data, LineResult& result) const
@@ -193,7 +177,7 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
                               LineResult& result) const
 {
     if (keyword.startsWith(QLatin1String("KEY_"))) {
-        auto* key = new Key(line, fieldSep, actionSep);
+        auto key = std::make_unique<Key>(line, fieldSep, actionSep);
         if (key->hasInvalidState())
             result.codes << -21002;
         if (key->getStatus() < 0)
@@ -202,16 +186,16 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         const QString eventName = key->getEventName();
         if (data.containsKey(eventName))
             result.codes << -30005;
-        data.insertKey(eventName, std::unique_ptr<Key>(key));
+        data.insertKey(eventName, std::move(key));
     } else if (keyword.startsWith(QLatin1String("TIMER"))) {
-        auto* timer = new Timer(line, fieldSep, actionSep);
+        auto timer = std::make_unique<Timer>(line, fieldSep, actionSep);
         result.status = lineStatus(timer->getStatus());
         if (result.status < 0)
             result.codes << result.status;
         const QString id = timer->getId();
         if (data.containsTimer(id))
             result.codes << -30005;
-        data.insertTimer(id, std::unique_ptr<Timer>(timer));
+        data.insertTimer(id, std::move(timer));
     } else if (keyword.startsWith(QLatin1String("INIT"))) {
         readInitLine(line, data, result);
         if (result.status < 0)
