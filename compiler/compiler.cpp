@@ -12,7 +12,7 @@
 #include "compiler/encoders/canchannelcompiler.h"
 #include "compiler/encoders/confignamecompiler.h"
 #include "compiler/image/imagecompiler.h"
-#include "compiler/image/imageresults.h"
+#include "common/resultcodes.h"
 #include "compiler/encoders/initeventcompiler.h"
 #include "compiler/encoders/keycompiler.h"
 #include "compiler/encoders/formatversion.h"
@@ -44,7 +44,7 @@ void reportHexFileFailure(const QSaveFile& file)
 {
     std::fprintf(stderr, "can't open '%s'\n", qUtf8Printable(file.fileName()));
     std::fprintf(stderr, "%s\n", qUtf8Printable(file.errorString()));
-    tracef("writing to hex file failed: rc=%d", imageresult::Failed);
+    tracef("writing to hex file failed: rc=%d", result::Failed);
 }
 
 // Appends an encoder's block to a list, or reports its failure.
@@ -66,7 +66,7 @@ Compiler::Compiler(TrelonData& data, const QString& dataPath, const QString& hex
     : dataPath(dataPath), hexPath(hexPath)
 {
     trace::line("Compiler::Compiler");
-    result = -1;
+    result = result::Failed;
     const int rc = compile(data);
     if (rc < 0) {
         result = rc;
@@ -79,7 +79,7 @@ Compiler::Compiler(TrelonData& data, const QString& dataPath)
     : dataPath(dataPath)
 {
     trace::line("Compiler::Compiler");
-    result = -1;
+    result = result::Failed;
     const int rc = compile(data);
     result = rc < 0 ? rc : sendDataToFile();
 }
@@ -108,7 +108,7 @@ void Compiler::clearCode()
 
 int Compiler::compile(TrelonData& data)
 {
-    result = -1;
+    result = result::Failed;
     clearCode();
     numberItems(data);
 
@@ -353,7 +353,7 @@ int Compiler::sendDataToFile()
     QSaveFile file(dataPath);
     if (!prepare(file, blockFile(true)) || !file.commit()) {
         reportBlockFileFailure(file);
-        return imageresult::Failed;
+        return result::Failed;
     }
     return 0;
 }
@@ -373,16 +373,16 @@ int Compiler::makeHexFile()
         QSaveFile hex(hexName);
         if (!prepare(dat, blocks)) {
             reportBlockFileFailure(dat);
-            rc = imageresult::Failed;
+            rc = result::Failed;
         } else if (!prepare(hex, imageHexText(image))) {
             reportHexFileFailure(hex);
-            rc = imageresult::Failed;
+            rc = result::Failed;
         } else if (!dat.commit()) {
             reportBlockFileFailure(dat);
-            rc = imageresult::Failed;
+            rc = result::Failed;
         } else if (!hex.commit()) {
             reportHexFileFailure(hex);
-            rc = imageresult::Failed;
+            rc = result::Failed;
         }
     }
     tracef("BinaryCompilerResult %d. Hex file is stored in %s", rc, qUtf8Printable(hexName));

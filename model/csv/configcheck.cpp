@@ -1,4 +1,5 @@
 #include "model/csv/configcheck.h"
+#include "common/resultcodes.h"
 
 #include "model/items/actionkinds.h"
 #include "model/items/can.h"
@@ -94,7 +95,7 @@ QList<ConfigCheck::Finding> Checker::run()
         if (it.value())
             checkValues(it.value()->getId(), it.value());
         if (!listedIds.contains(it.key()))
-            add(it.key(), -40001, false);
+            add(it.key(), result::ActionNotAssigned, false);
     }
 
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
@@ -124,9 +125,9 @@ QList<ConfigCheck::Finding> Checker::run()
         checkEventList(it.key(), key->getActionList(), true);
         const int state = key->getKeyState();
         if (state < 1 || state > 3)
-            add(it.key(), -21002, false);
+            add(it.key(), result::KeyStateNotSet, false);
         if (Key::keyNumberFromName(key->getName()) < 0)
-            add(it.key(), -21001, false);
+            add(it.key(), result::KeyInvalid, false);
     }
     for (auto it = timers.cbegin(); it != timers.cend(); ++it)
         if (it.value())
@@ -142,9 +143,9 @@ void Checker::checkChannel(int index)
     const QString subject = QLatin1String("CAN channel ") + QString::number(index);
     const uint32_t baudrate = channel.getBaudrate();
     if (baudrate > 1000000u)
-        add(subject, -30002, true);
+        add(subject, result::BaudrateInvalid, true);
     if (channel.getSpeedType() == 0 && baudrate > 125000u)
-        add(subject, -30003, true);
+        add(subject, result::ChannelTooFast, true);
 }
 
 void Checker::checkValues(const QString& id, const Action* action)
@@ -153,51 +154,51 @@ void Checker::checkValues(const QString& id, const Action* action)
         const unsigned x = text->getX();
         const unsigned y = text->getY();
         if (x == 0 || x > 20)
-            add(id, -20008, false);
+            add(id, result::XInvalid, false);
         if (y == 0 || y > 4)
-            add(id, -20009, false);
+            add(id, result::YInvalid, false);
     } else if (const auto* show = as<ActionShowValue>(action)) {
         const unsigned x = show->getX();
         if (x == 0 || x > 20)
-            add(id, -20008, false);
+            add(id, result::XInvalid, false);
     } else if (const auto* send = as<ActionSendCANMessage>(action)) {
         const int channel = send->getCANChannel();
         if (channel != 0 && channel != 1)
-            add(id, -20012, false);
+            add(id, result::CanChannelInvalid, false);
         if (!isHex(send->getText2()))
-            add(id, -20032, false);
+            add(id, result::NotHex, false);
         if (!isHex(send->getText3()))
-            add(id, -20032, false);
+            add(id, result::NotHex, false);
     } else if (const auto* modify = as<ActionModifyCANSignal>(action)) {
         const int op = modify->getOptype();
         if (op < 0 || op > 6)
-            add(id, -20020, false);
+            add(id, result::OpcodeInvalid, false);
         const int64_t low = modify->getLimitMin();
         const int64_t high = modify->getLimitMax();
         if ((low != 0 || high != 0) && op != 0 && op != 1 && op != 2) {
             // The limits span the whole int range: their difference needs 64 bits.
             if (int64_t(modify->getValue()) > high - low)
-                add(id, -20035, false);
+                add(id, result::ValueExceedsRange, false);
             if (low > high)
-                add(id, -20036, false);
+                add(id, result::MinimumAboveMaximum, false);
         }
     } else if (const auto* copy = as<ActionCopyCANSignal>(action)) {
         const int op = copy->getOptype();
         if (op != 0 && op != 1)
-            add(id, -20020, false);
+            add(id, result::OpcodeInvalid, false);
     } else if (const auto* set = as<ActionSetCANMessage>(action)) {
         const int channel = set->getCANChannel();
         if (channel != 0 && channel != 1)
-            add(id, -20012, false);
+            add(id, result::CanChannelInvalid, false);
         if (!isHex(set->getDataText()))
-            add(id, -20032, false);
+            add(id, result::NotHex, false);
         if (!isHex(set->getMaskText()))
-            add(id, -20032, false);
+            add(id, result::NotHex, false);
         const uint32_t canId = set->getCANId();
         if (set->isExtended() == 0 && canId > 0x7FFu)
-            add(id, -20037, false);
+            add(id, result::StandardIdTooLarge, false);
         if (set->isExtended() != 0 && canId > 0x1FFFFFFFu)
-            add(id, -20038, false);
+            add(id, result::ExtendedIdTooLarge, false);
     }
 }
 
@@ -205,10 +206,10 @@ void Checker::checkReferences(const QString& id, const Action* action)
 {
     if (const auto* show = as<ActionShowValue>(action)) {
         if (!providedVariables.contains(show->getVariableName()))
-            add(id, -20015, false);
+            add(id, result::VariableNotDefined, false);
     } else if (const auto* timer = as<ActionTimer>(action)) {
         if (!timerNames.contains(timer->getTimerName()))
-            add(id, -20002, false);
+            add(id, result::TimerEventNotCreated, false);
     } else {
         const CANData* can = nullptr;
         if (const auto* send = as<ActionSendCANMessage>(action))
@@ -218,7 +219,7 @@ void Checker::checkReferences(const QString& id, const Action* action)
         else if (const auto* copy = as<ActionCopyCANSignal>(action))
             can = copy;
         if (can && !setMessages.contains(messageOf(*can)))
-            add(id, -20014, false);
+            add(id, result::CanMessageNotDefined, false);
     }
 }
 
@@ -226,12 +227,12 @@ void Checker::checkEventList(const QString& subject, const QStringList& ids, boo
 {
     if (ids.isEmpty()) {
         if (emptyBlocks)
-            add(subject, -40000, true);
+            add(subject, result::ActionListEmpty, true);
         return;
     }
     for (const QString& id : ids)
         if (!actionIds.contains(id))
-            add(id, -20030, true);
+            add(id, result::ActionNotDefined, true);
 }
 
 } // namespace
@@ -250,6 +251,6 @@ int ConfigCheck::result(const QList<Finding>& findings)
 {
     for (const Finding& finding : findings)
         if (finding.blocking)
-            return -1;
+            return result::Failed;
     return 0;
 }

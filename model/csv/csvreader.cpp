@@ -19,19 +19,19 @@ namespace {
 // An item status of -1 is reported as -5 (a line that the item could not read).
 int lineStatus(int itemStatus)
 {
-    return itemStatus == -1 ? -5 : itemStatus;
+    return itemStatus == -1 ? result::LineNotRead : itemStatus;
 }
 
 void addCanFlags(const CANData& can, QList<int>& codes, bool withDlc)
 {
     if (can.hasCANChannelError())
-        codes << -20012;
+        codes << result::CanChannelInvalid;
     if (can.hasCANIdError())
-        codes << -20013;
+        codes << result::CanIdNotSet;
     if (withDlc && can.hasDLCError())
-        codes << -20017;
+        codes << result::DlcNotSet;
     if (can.hasExtendedError())
-        codes << -20016;
+        codes << result::ExtendedFlagNotSet;
 }
 
 } // namespace
@@ -94,51 +94,51 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
         actionkind::visit(*action, actionkind::Overloaded{
             [&](const ActionDisplayText& item) {
                 if (item.hasInhibitIndexError())
-                    codes << -20006;
+                    codes << result::InhibitIndexInvalid;
                 if (item.hasScreenError())
-                    codes << -20007;
+                    codes << result::ScreenInvalid;
                 if (item.hasXError())
-                    codes << -20008;
+                    codes << result::XInvalid;
                 if (item.hasYError())
-                    codes << -20009;
+                    codes << result::YInvalid;
             },
             [&](const ActionSendCANMessage& item) { addCanFlags(item, codes, false); },
             [&](const ActionSetCANMessage& item) { addCanFlags(item, codes, true); },
             [&](const ActionModifyCANSignal& item) {
                 if (item.hasCANChannelError())
-                    codes << -20012;
+                    codes << result::CanChannelInvalid;
                 if (item.hasCANIdError())
-                    codes << -20013;
+                    codes << result::CanIdNotSet;
                 if (item.hasDataLengthError())
-                    codes << -20022;
+                    codes << result::DataLengthInvalid;
                 if (item.hasExtendedError())
-                    codes << -20016;
+                    codes << result::ExtendedFlagNotSet;
                 if (item.hasLimitMaxError())
-                    codes << -20026;
+                    codes << result::MaximumNotSet;
                 if (item.hasLimitMinError())
-                    codes << -20025;
+                    codes << result::MinimumNotSet;
                 if (item.hasOptypeError())
-                    codes << -20020;
+                    codes << result::OpcodeInvalid;
                 if (item.hasStartbitError())
-                    codes << -20021;
+                    codes << result::StartBitInvalid;
                 if (item.hasValueError())
-                    codes << -20023;
+                    codes << result::ValueNotSet;
             },
             [&](const ActionCopyCANSignal& item) {
                 if (item.hasCANChannelError())
-                    codes << -20012;
+                    codes << result::CanChannelInvalid;
                 if (item.hasCANIdError())
-                    codes << -20013;
+                    codes << result::CanIdNotSet;
                 if (item.hasDataLengthError())
-                    codes << -20022;
+                    codes << result::DataLengthInvalid;
                 if (item.hasBigEndianError())
-                    codes << -20024;
+                    codes << result::EndianNotSet;
                 if (item.hasExtendedError())
-                    codes << -20016;
+                    codes << result::ExtendedFlagNotSet;
                 if (item.hasOptypeError())
-                    codes << -20020;
+                    codes << result::OpcodeInvalid;
                 if (item.hasStartbitError())
-                    codes << -20021;
+                    codes << result::StartBitInvalid;
             },
             [](const Action&) {},
         });
@@ -147,8 +147,8 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
     if (!action) {
         // An action line of no known kind is reported, not dropped silently.
         qDebug().noquote() << "GUI CSV parser: unknown action: " + QLatin1Char('"') + line + QLatin1Char('"');
-        codes << -20004;
-        result.status = -5;
+        codes << result::ActionKindUnknown;
+        result.status = result::LineNotRead;
         return;
     }
 
@@ -156,13 +156,13 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
     if (action->getStatus() == -1) {
         // Too few fields: the item read nothing, not even its identifier. Storing it would
         // put an empty action under the empty identifier; report the line instead.
-        codes << -20005;
+        codes << result::TooFewFields;
         return;
     }
 
     const QString id = action->getId();
     if (data.containsAction(id))
-        codes << -30005; // the later line wins
+        codes << result::DuplicateIdentifier; // the later line wins
     data.insertAction(id, std::move(action));
 }
 
@@ -179,13 +179,13 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
     if (keyword.startsWith(QLatin1String("KEY_"))) {
         auto key = std::make_unique<Key>(line, fieldSep, actionSep);
         if (key->hasInvalidState())
-            result.codes << -21002;
+            result.codes << result::KeyStateNotSet;
         if (key->getStatus() < 0)
             result.codes << key->getStatus();
         result.status = key->getStatus();
         const QString eventName = key->getEventName();
         if (data.containsKey(eventName))
-            result.codes << -30005;
+            result.codes << result::DuplicateIdentifier;
         data.insertKey(eventName, std::move(key));
     } else if (keyword.startsWith(QLatin1String("TIMER"))) {
         auto timer = std::make_unique<Timer>(line, fieldSep, actionSep);
@@ -194,7 +194,7 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
             result.codes << result.status;
         const QString id = timer->getId();
         if (data.containsTimer(id))
-            result.codes << -30005;
+            result.codes << result::DuplicateIdentifier;
         data.insertTimer(id, std::move(timer));
     } else if (keyword.startsWith(QLatin1String("INIT"))) {
         readInitLine(line, data, result);
@@ -204,8 +204,8 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         const CAN channel(line, fieldSep);
         if (data.setCANChannel(channel) < 0) {
             // A channel line that names neither channel would otherwise vanish unreported.
-            result.codes << -1100;
-            result.status = -1100;
+            result.codes << result::ChannelFailed;
+            result.status = result::ChannelFailed;
         }
     } else if (keyword.startsWith(QLatin1String("TRELONCLIENTCONFIGURATION"))) {
         const ConfigName name(line, fieldSep);
@@ -216,8 +216,8 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
     } else if (keyword.startsWith(QLatin1String("ACTION"))) {
         // read in the first pass
     } else {
-        qDebug().noquote() << QString::fromLatin1(errorCodeText(-20034)) << lineNumber;
-        result.codes << -20034;
-        result.status = -1;
+        qDebug().noquote() << QString::fromLatin1(errorCodeText(result::SyntaxError)) << lineNumber;
+        result.codes << result::SyntaxError;
+        result.status = result::Failed;
     }
 }
