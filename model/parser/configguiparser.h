@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QListWidget;
@@ -21,9 +20,6 @@ class TrelonData;
 class configGUIparser : public QWidget
 {
 public:
-    // Shows a modal message with the given text and returns when the user has closed it.
-    using MessageBoxFunction = std::function<void(const QString& text)>;
-
     configGUIparser();
     ~configGUIparser() override;
 
@@ -69,24 +65,19 @@ public:
     QStringList getFindings() const;
     QListWidget* findingsList() const { return errorList; }
 
+    // Every message box of the parser goes through the seam of common/userdialogs.h.
     void showNoErrorsMessage();
     // Shows the window when the findings list is not empty; else, when confirmIfClean is
     // set, the no-errors message box; else nothing.
     void showResult(bool confirmIfClean);
 
-    // Every message box of the parser goes through this function; tests replace it so that
-    // nothing waits for a person. The default shows a modal QMessageBox.
-    void setMessageBoxFunction(MessageBoxFunction function);
-
 private:
     void startFindings();
-    void showMessage(const QString& text);
 
     QChar actionSep;
     QChar fieldSep;
     QStringList parsedLines;
     std::unique_ptr<TrelonData> data;
     QListWidget* errorList = nullptr;
-    MessageBoxFunction messageBox;
     QString lastErrorText;
 };
