@@ -17,34 +17,29 @@
 #include "compiler/encoders/keycompiler.h"
 #include "compiler/encoders/formatversion.h"
 #include "compiler/encoders/timercompiler.h"
+#include "common/savefile.h"
 #include "common/tracef.h"
 #include "model/items/actionkinds.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
 
-#include <QSaveFile>
 
 #include <cstdio>
 
 namespace {
 
-// Opens and fills a save file; false with the file untouched when either fails.
-bool prepare(QSaveFile& file, const QByteArray& bytes)
+// The failure on standard error, as the compiler has always reported it, and as a trace line.
+void report(const QString& text)
 {
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    trace::line(QStringLiteral("Compiler: ") + text);
 }
 
-void reportBlockFileFailure(const QSaveFile& file)
+QString compileFailure(int rc)
 {
-    std::fprintf(stderr, "CAN't open file!!\n");
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(file.fileName()), qUtf8Printable(file.errorString()));
-}
-
-void reportHexFileFailure(const QSaveFile& file)
-{
-    std::fprintf(stderr, "can't open '%s'\n", qUtf8Printable(file.fileName()));
-    std::fprintf(stderr, "%s\n", qUtf8Printable(file.errorString()));
-    tracef("writing to hex file failed: rc=%d", result::Failed);
+    return QStringLiteral("The configuration cannot be compiled: %1 (result code %2).")
+        .arg(QString::fromLatin1(errorCodeText(rc)))
+        .arg(rc);
 }
 
 // Appends an encoder's block to a list, or reports its failure.
@@ -124,6 +119,7 @@ int Compiler::compile(TrelonData& data)
         rc = setTimerEventCodeList(data.getTimerMap());
     if (rc >= 0)
         rc = setActionCodeList(data.getActionMap());
+    error = rc < 0 ? compileFailure(rc) : QString();
     return rc < 0 ? rc : 0;
 }
 
@@ -350,9 +346,9 @@ QByteArray Compiler::blockFile(bool traced) const
 int Compiler::sendDataToFile()
 {
     trace::line(QStringLiteral("Function sendDataToFile(), path=") + dataPath);
-    QSaveFile file(dataPath);
-    if (!prepare(file, blockFile(true)) || !file.commit()) {
-        reportBlockFileFailure(file);
+    error = writeUserFile(dataPath, blockFile(true));
+    if (!error.isEmpty()) {
+        report(error);
         return result::Failed;
     }
     return 0;
@@ -363,25 +359,33 @@ int Compiler::makeHexFile()
     const QString hexName = hexPath.isEmpty() ? QString::fromLatin1(DefaultHexName) : hexPath;
     trace::line(QStringLiteral("Function sendDataToFile(), path=") + dataPath);
     const QByteArray blocks = blockFile(true);
+    error.clear();
 
-    // The image compiler reads the blocks in memory; both files are written only after it
-    // has succeeded, and committed only when both could be written.
+    // The image compiler reads the blocks in memory; the two files are written only after it
+    // has succeeded, as a pair: both prepared, then both committed.
     ImageCompiler image(ImageSegment);
     int rc = image.compile(blocks);
-    if (rc >= 0) {
-        QSaveFile dat(dataPath);
-        QSaveFile hex(hexName);
-        if (!prepare(dat, blocks)) {
-            reportBlockFileFailure(dat);
-            rc = result::Failed;
-        } else if (!prepare(hex, imageHexText(image))) {
-            reportHexFileFailure(hex);
-            rc = result::Failed;
+    if (rc < 0) {
+        error = compileFailure(rc);
+    } else {
+        UserFileWriter dat(dataPath);
+        UserFileWriter hex(hexName);
+        const QString bothOld = QStringLiteral(" The block file and the HEX file are left as they were.");
+        if (!dat.prepare(blocks)) {
+            error = dat.errorText() + bothOld;
+        } else if (!hex.prepare(imageHexText(image))) {
+            error = hex.errorText() + bothOld;
         } else if (!dat.commit()) {
-            reportBlockFileFailure(dat);
-            rc = result::Failed;
+            error = dat.errorText() + bothOld;
         } else if (!hex.commit()) {
-            reportHexFileFailure(hex);
+            error = hex.errorText()
+                + QStringLiteral(" The block file %1 is the new one, the HEX file %2 the one of an earlier "
+                                 "compile: compile again before sending it.")
+                      .arg(dataPath, hexName);
+        }
+        if (!error.isEmpty()) {
+            report(error);
+            tracef("writing to hex file failed: rc=%d", result::Failed);
             rc = result::Failed;
         }
     }

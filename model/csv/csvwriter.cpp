@@ -8,11 +8,10 @@
 #include "model/items/initevent.h"
 #include "model/items/key.h"
 #include "model/items/timer.h"
+#include "common/savefile.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -191,32 +190,8 @@ QStringList CsvWriter::lines(const TrelonData& data, const std::function<void(co
 
 bool CsvWriter::writeFile(const QString& fileName, const QByteArray& bytes, QString* error)
 {
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile()) {
-        // Saving over a device or a folder would replace it by a plain file.
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": it is not a regular file");
-        return false;
-    }
-    QSaveFile file(fileName);
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count;
-    // QSaveFile would otherwise commit a file that a failed flush left short.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    const QString reason = writeUserFile(fileName, bytes);
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }

@@ -11,12 +11,11 @@
 #include "model/parser/configguiparser.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
+#include "support/filesizelimit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -276,26 +275,23 @@ void TestCsvWriter::failedSaveLeavesTheFile()
 
 void TestCsvWriter::fullDiskLeavesTheFile()
 {
-    // A file-size limit makes every write past it fail the way a full disk does.
+    // A file-size limit makes every write past it fail the way a full disk does; the save
+    // runs in a child process that carries the limit.
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
     std::unique_ptr<TrelonData> data(windowConfiguration());
+    QCOMPARE(save(data.get(), path), 0);
+    const QByteArray old = readAll(path);
+    QVERIFY(old.size() > 128);
+    data->insertAction("extra", std::make_unique<ActionDisplayText>("extra", "extra", true, 0, 0, 1, 1, "more"));
 
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString error;
-    const int result = save(data.get(), path, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    QCOMPARE(result, -1);
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    const auto result = filesizelimit::run(old.size() / 2, [&] {
+        QString error;
+        const bool ok = save(data.get(), path, &error) == 0;
+        return filesizelimit::outcome(ok, !error.isEmpty());
+    });
+    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.csv"});
 }
 
