@@ -18,11 +18,14 @@ PtyPair::PtyPair()
         return;
     }
     path = QString::fromLocal8Bit(ptsname(masterFd));
+    slaveHoldFd = ::open(ptsname(masterFd), O_RDWR | O_NOCTTY);
 }
 
 PtyPair::~PtyPair()
 {
     closeMaster();
+    if (slaveHoldFd >= 0)
+        ::close(slaveHoldFd);
 }
 
 bool PtyPair::write(const QByteArray& bytes)

@@ -4,7 +4,9 @@
 #include <QString>
 
 // A pseudo-terminal pair for tests that play the device: the code under test opens the slave
-// path with a real QSerialPort, the test reads and writes the master side.
+// path with a real QSerialPort, the test reads and writes the master side. The pair keeps a
+// slave descriptor of its own (it never reads from it), so that the master side sees no
+// hang-up while the port is closed between two uses.
 class PtyPair
 {
 public:
@@ -13,7 +15,7 @@ public:
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
-    bool isValid() const { return masterFd >= 0; }
+    bool isValid() const { return masterFd >= 0 && slaveHoldFd >= 0; }
     QString slavePath() const { return path; }
     int master() const { return masterFd; }
 
@@ -28,5 +30,6 @@ public:
 
 private:
     int masterFd = -1;
+    int slaveHoldFd = -1;
     QString path;
 };
