@@ -65,6 +65,8 @@ void SerialQvTp::send(SerialQvTpFrame& frame)
     frame.lengthLow = quint8(frame.length & 0xFF);
     if (!port)
         fail("SerialQvTp::send", ERR_SEND_NO_PORT);
+    if (!port->isOpen())
+        fail("SerialQvTp::send", ERR_WRITE_FAILED);
     if (clearToSend(port) == LineState::NotSet) {
         trace::line("SerialQvTp::send: not clear to send");
         fail("SerialQvTp::send", ERR_NOT_CLEAR_TO_SEND);
@@ -119,6 +121,8 @@ std::unique_ptr<SerialQvTpFrame> SerialQvTp::receive()
 {
     if (!port)
         fail("SerialQvTp::receive", ERR_RECEIVE_NO_PORT);
+    if (!port->isOpen())
+        fail("SerialQvTp::receive", ERR_READ_FAILED);
     port->clearError();
     const QDeadlineTimer deadline(answerTimeout());
     int received = 0;

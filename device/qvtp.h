@@ -19,9 +19,9 @@ enum ErrorCode : int {
     ERR_LENGTH_MISMATCH = 2,     // send: the frame's length is not the size of its data
     ERR_LENGTH_TOO_LONG = 3,     // send: length outside 0..255
     ERR_SEND_NO_PORT = 4,        // send: no port
-    ERR_WRITE_FAILED = 5,        // send: the port took not all bytes within the answer time-out
+    ERR_WRITE_FAILED = 5,        // send: the port is closed or took not all bytes within the answer time-out
     ERR_RECEIVE_NO_PORT = 6,     // receive: no port
-    ERR_READ_FAILED = 7,         // receive: the port reports a read error (device gone)
+    ERR_READ_FAILED = 7,         // receive: the port is closed or reports a read error (device gone)
     ERR_CHECK_NO_PORT = 8,       // checkPort: no port
     ERR_CLOSE_NO_PORT = 10,      // close: no port
     ERR_BAD_FRAME = 11,          // receive: a frame cut short, without start byte or too long

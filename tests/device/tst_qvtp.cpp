@@ -48,6 +48,8 @@ private slots:
     void sendRefusesBadFrames();
     void sendNeedsClearToSend();
     void sendDropsStaleInput();
+    void portClosed();
+    void sendFailsWhenDeviceStopsReading();
     void receiveFrames_data();
     void receiveFrames();
     void receiveWaitsForFrameInPieces();
@@ -162,6 +164,31 @@ void TestQvTp::sendDropsStaleInput()
     std::unique_ptr<SerialQvTpFrame> answer;
     QCOMPARE(errorOf([&] { answer = transport->receive(); }), 0);
     QCOMPARE(answer->data, QByteArray::fromHex("55"));
+}
+
+void TestQvTp::portClosed()
+{
+    port->close();
+    SerialQvTpFrame frame;
+    frame.data = QByteArray::fromHex("4001");
+    frame.length = 2;
+    QCOMPARE(errorOf([&] { transport->send(frame); }), int(ERR_WRITE_FAILED));
+    QCOMPARE(errorOf([&] { transport->receive(); }), int(ERR_READ_FAILED));
+}
+
+// The device reads nothing: once the line's buffers are full, a send gives up within the
+// answer time-out and leaves no half frame queued for the next one.
+void TestQvTp::sendFailsWhenDeviceStopsReading()
+{
+    setAnswerTimeout(kSilenceMs);
+    SerialQvTpFrame frame;
+    frame.data = QByteArray(kMaxPayload, 'x');
+    frame.length = kMaxPayload;
+    int code = 0;
+    for (int sent = 0; code == 0 && sent < 10000; ++sent)
+        code = errorOf([&] { transport->send(frame); });
+    QCOMPARE(code, int(ERR_WRITE_FAILED));
+    QCOMPARE(port->bytesToWrite(), qint64(0));
 }
 
 void TestQvTp::receiveFrames_data()
