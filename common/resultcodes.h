@@ -10,6 +10,7 @@ using ResultCode = int;
 #define TRELON_RESULT_CODES(X) \
     X(DeviceNotTurnedOn,            23, "Device is not turned on") \
     X(CannotOpenComPort,            24, "Cannot open COM port") \
+    X(DownloadRunning,              25, "A download to the Trelon is still running") \
     X(Failed,                       -1, "Error") \
     X(VersionMismatch,           -1000, "Configuration version mismatch between client and firmware") \
     X(ConfigNameFailed,          -1001, "Cannot read configuration name") \

@@ -24,6 +24,7 @@ void TestResultCodes::listedMessages_data()
     const struct { int code; const char* text; } table[] = {
         {23, "Device is not turned on"},
         {24, "Cannot open COM port"},
+        {25, "A download to the Trelon is still running"},
         {-1, "Error"},
         {-1000, "Configuration version mismatch between client and firmware"},
         {-1001, "Cannot read configuration name"},
@@ -104,7 +105,7 @@ void TestResultCodes::listedMessages_data()
         {-40000, "Actionlist of event is empty"},
         {-40001, "Action is not assigned to an event"},
     };
-    QCOMPARE(std::size(table), size_t(81));
+    QCOMPARE(std::size(table), size_t(82));
     for (const auto& row : table)
         QTest::addRow("%d", row.code) << row.code << QString::fromLatin1(row.text);
 }
@@ -120,7 +121,7 @@ void TestResultCodes::unlistedCodes_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    for (int code : {0, 1, 22, 25, -2, -5, -999, -1004, -20010, -20031, -20039, -30009, -30010, -40002, INT_MAX})
+    for (int code : {0, 1, 22, 26, -2, -5, -999, -1004, -20010, -20031, -20039, -30009, -30010, -40002, INT_MAX})
         QTest::addRow("%d", code) << code << QStringLiteral("Error: code = %1").arg(code);
     QTest::addRow("INT_MIN") << INT_MIN << QStringLiteral("Error: code = -2147483648");
 }
@@ -170,7 +171,7 @@ void TestResultCodes::namedConstantsAreTheTable()
     ++count;
     TRELON_RESULT_CODES(CHECK_NAMED)
 #undef CHECK_NAMED
-    QCOMPARE(count, 81);
+    QCOMPARE(count, 82);
     QCOMPARE(result::ImageTooLarge, -1005);
     QCOMPARE(result::NotHex, -20032);
     QCOMPARE(result::ActionFailed, -2000);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "device/flashererrorcodes.h"
+#include "device/portsettings.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Compiler;
+class FirmwareFlasher;
+class QSerialPort;
+struct QvZq5Request;
+struct QvZq5Response;
+
+namespace qvtp {
+class SerialQvTp;
+}
+namespace qvZq5 {
+class QvZq5;
+}
+
+// One serial port of the machine as the port box shows it.
+struct SerialPortEntry
+{
+    QString portName;       // the device path, passed to the port unchanged
+    QString friendlyName;   // the port's description
+    QString manufacturer;
+    QString serialNumber;
+};
+
+// The link to the device's serial port: the port list, opening and reusing the port, the
+// request to the running firmware and the start of a download through a FirmwareFlasher.
+// A download ends with exactly one flashingResult; while it runs, the worker thread alone
+// uses the port and every further transfer is refused with result DownloadRunning.
+class SerialConnection : public QObject
+{
+    Q_OBJECT
+public:
+    // Lists the machine's serial ports once; the list is not refreshed later.
+    SerialConnection();
+    // Takes the given port list in place of the machine's.
+    explicit SerialConnection(const QList<SerialPortEntry>& ports);
+    // Waits for a running download to end (or to give up), then closes and deletes the port.
+    ~SerialConnection() override;
+
+    void setFirmwareFlasher(FirmwareFlasher* flasher);
+    // 0, DeviceNotTurnedOn (23), CannotOpenComPort (24) or DownloadRunning (25).
+    int getResult() const { return result; }
+    void setResult(int value) { result = value; }
+
+    // The port names in enumeration order, or the one entry "no device found".
+    QStringList getPortNames() const;
+    QStringList getFriendlyNames() const;
+
+    // The codes of the last transport and request errors that sendRequest caught.
+    int getQvTpErrorCode() const { return lastTransportError; }
+    int getQvZq5ErrorCode() const { return lastProtocolError; }
+
+    // Opens the named port read-write, reusing the port object (and an open port) of the same
+    // name. 0 when open, else -1.
+    int openSerialPort(const QString& name);
+    // Closes the port and releases the request endpoints; the port object stays for reuse.
+    void closeSerialPort();
+    // The port object (null before the first open); it stays after closing for reuse.
+    QSerialPort* getSerialPort() const { return serialPort.get(); }
+
+    // One request of the request protocol on the current transfer's endpoint: 0, -2 for a
+    // transport error, -3 for a protocol error (or -3 without an endpoint).
+    int sendRequest(QvZq5Request request, QvZq5Response& answer);
+    // Writes the answer to the trace.
+    void printResponse(const QvZq5Response& answer) const;
+
+private:
+    void enumeratePorts();
+    void createEndpoints();
+    void releaseEndpoints();
+
+    std::unique_ptr<QSerialPort> serialPort;
+    QString serialPortName;
+    bool portOpen = false;
+    QList<SerialPortEntry> portInfos;
+    int result = 0;
+    int lastTransportError = 0;
+    int lastProtocolError = 0;
+    // The endpoints of the current transfer. Destroying the transport closes the port: they
+    // are released when the port is closed, never while a download uses it.
+    std::unique_ptr<qvtp::SerialQvTp> transport;
+    std::unique_ptr<qvZq5::QvZq5> protocol;
+    FirmwareFlasher* firmwareFlasher = nullptr;
+};
