@@ -37,12 +37,6 @@ void clickKey(const QDialog& dialog, const char* keyName)
     QFAIL(keyName);
 }
 
-// A point on the key's face, clear of its label.
-QPoint keyFace(const frontpanel::HotSpot& spot)
-{
-    return QPoint(spot.x + frontpanel::HOT_SPOT_SIZE / 2, spot.y + 8);
-}
-
 } // namespace
 
 class InterfaceTest : public QObject
@@ -111,20 +105,26 @@ private slots:
         QVERIFY(!okButton(dialog)->isEnabled());
     }
 
-    // The picture is the panel's own, and each of its keys shows through the hot spot on it.
-    void panelPictureShowsTheKeys()
+    // The picture is the panel's own, with a key under each hot spot, and the hot spots are
+    // transparent: the dialog shows the picture through them unchanged.
+    void panelPictureShowsThroughTheHotSpots()
     {
         Interface dialog;
         const QImage picture(QStringLiteral(":/trelon_bg.jpg"));
         QCOMPARE(picture.size(), QSize(frontpanel::PICTURE_WIDTH, frontpanel::PICTURE_HEIGHT));
+        QVERIFY(qGray(picture.pixel(5, 5)) > 180); // the housing is light
+
         const QImage shown = dialog.grab().toImage();
+        const int side = frontpanel::HOT_SPOT_SIZE;
         for (const frontpanel::HotSpot& spot : frontpanel::hotSpots) {
-            QVERIFY2(qGray(picture.pixel(keyFace(spot))) < 110, spot.keyName);
-            QVERIFY2(qGray(shown.pixel(keyFace(spot))) < 110, spot.keyName);
+            // a point on the key's face, clear of its label or arrow
+            QVERIFY2(qGray(picture.pixel(spot.x + side / 2, spot.y + 8)) < 110, spot.keyName);
+            for (const QPoint offset : {QPoint(1, 1), QPoint(side / 2, 8), QPoint(side / 2, side / 2),
+                                        QPoint(side - 2, side - 2)}) {
+                const QPoint at = QPoint(spot.x, spot.y) + offset;
+                QVERIFY2(shown.pixelColor(at).rgb() == picture.pixelColor(at).rgb(), spot.keyName);
+            }
         }
-        // The panel itself is light where there is no key.
-        QVERIFY(qGray(picture.pixel(5, 5)) > 180);
-        QVERIFY(qGray(shown.pixel(5, 5)) > 180);
     }
 
     // The state the checked button stands for, whichever way the choice moves.
