@@ -12,6 +12,7 @@
 #include "common/trace.h"
 #include "model/trelondata.h"
 #include "support/filesizelimit.h"
+#include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,20 +71,7 @@ TrelonData* windowConfiguration()
     return data;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Writes the configuration with ";" and ":" through a parser that lends it.
 int save(TrelonData* data, const QString& path, QString* error = nullptr)
@@ -120,10 +108,10 @@ void TestCsvWriter::clearedContainerWritesFourLines()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.csv");
-    writeFile(path, "old content that is longer than the new one ....................................\n");
+    QVERIFY(testfiles::write(path, "old content that is longer than the new one ....................................\n"));
     TrelonData data;
     QCOMPARE(save(&data, path), 0);
-    QCOMPARE(readAll(path), QByteArray("TrelonClientConfiguration;\n"
+    QCOMPARE(testfiles::read(path), QByteArray("TrelonClientConfiguration;\n"
                                        "SPECVERSION;0.0.0.3\n"
                                        "CAN_1;;0;lowspeed;0;0000\n"
                                        "CAN_2;;0;lowspeed;0;0000\n"));
@@ -145,8 +133,8 @@ void TestCsvWriter::readWriteReadIsByteIdentical()
     QCOMPARE(parser.getFindings(), QStringList());
     QCOMPARE(parser.writeConfig(second), 0);
 
-    const QByteArray bytes = readAll(first);
-    QCOMPARE(readAll(second), bytes);
+    const QByteArray bytes = testfiles::read(first);
+    QCOMPARE(testfiles::read(second), bytes);
     QVERIFY(bytes.startsWith("TrelonClientConfiguration;Pr\xfc" "fstand S\xfc" "d\n"));
     QVERIFY(bytes.contains(";Gr\xfc\xdf" "e an Zo\xeb\n"));
     QVERIFY(bytes.endsWith('\n'));
@@ -173,7 +161,7 @@ void TestCsvWriter::orderAndKindsOfLines()
     QTemporaryDir dir;
     const QString path = dir.filePath("order.csv");
     QCOMPARE(save(&data, path), 0);
-    const QList<QByteArray> lines = readAll(path).split('\n');
+    const QList<QByteArray> lines = testfiles::read(path).split('\n');
     QCOMPARE(lines.at(0), QByteArray("TrelonClientConfiguration;Euro ? name"));
     QCOMPARE(lines.at(4), QByteArray("ACTION;SET_TIMER;A;n;0;t;start;1"));
     QCOMPARE(lines.at(5), QByteArray("ACTION;SET_TIMER;a;n;0;t;start;1"));
@@ -239,24 +227,24 @@ void TestCsvWriter::refusesTextsThatWouldComeBackSplit()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
+    QVERIFY(testfiles::write(path, "old\n"));
     QString error;
     QCOMPARE(save(data.get(), path, &error), -1);
     QVERIFY2(error.contains(problem), qPrintable(error));
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    QCOMPARE(testfiles::read(path), QByteArray("old\n"));
 }
 
 void TestCsvWriter::failedSaveLeavesTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
+    QVERIFY(testfiles::write(path, "old\n"));
 
     configGUIparser parser;
     parser.setActionSeparator(':');
     parser.setFieldSeparator(';');
     QCOMPARE(parser.writeConfig(path), -1); // no container held
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    QCOMPARE(testfiles::read(path), QByteArray("old\n"));
 
     std::unique_ptr<TrelonData> data(windowConfiguration());
     QCOMPARE(save(data.get(), dir.filePath("missing/config.csv")), -1);
@@ -281,7 +269,7 @@ void TestCsvWriter::fullDiskLeavesTheFile()
     const QString path = dir.filePath("config.csv");
     std::unique_ptr<TrelonData> data(windowConfiguration());
     QCOMPARE(save(data.get(), path), 0);
-    const QByteArray old = readAll(path);
+    const QByteArray old = testfiles::read(path);
     QVERIFY(old.size() > 128);
     data->insertAction("extra", std::make_unique<ActionDisplayText>("extra", "extra", true, 0, 0, 1, 1, "more"));
 
@@ -291,7 +279,7 @@ void TestCsvWriter::fullDiskLeavesTheFile()
         return filesizelimit::outcome(ok, !error.isEmpty());
     });
     QCOMPARE(result, filesizelimit::Failed);
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(testfiles::read(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.csv"});
 }
 
@@ -301,13 +289,13 @@ void TestCsvWriter::readOnlyFolderLeavesTheFile()
         QSKIP("the superuser writes into read-only folders");
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
+    QVERIFY(testfiles::write(path, "old\n"));
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     std::unique_ptr<TrelonData> data(windowConfiguration());
     const int result = save(data.get(), path);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(result, -1);
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    QCOMPARE(testfiles::read(path), QByteArray("old\n"));
 }
 
 QTEST_MAIN(TestCsvWriter)
