@@ -1,6 +1,8 @@
 #include "support/testfiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace testfiles {
 
@@ -16,6 +18,13 @@ bool write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString memoryDirTemplate(const QString& name)
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString folder = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+    return folder + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
 }
 
 } // namespace testfiles

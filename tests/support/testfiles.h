@@ -13,4 +13,8 @@ QByteArray read(const QString& path);
 // Replaces the file's bytes; false when it cannot be written wholly.
 bool write(const QString& path, const QByteArray& bytes);
 
+// A template for QTemporaryDir in memory (/dev/shm) where the system offers it, else in the
+// temporary folder: for tests that save thousands of files, each save ending in an fsync.
+QString memoryDirTemplate(const QString& name);
+
 } // namespace testfiles

@@ -269,10 +269,7 @@ void TestCsvRobustness::mutatedFixtures()
     const QList<QByteArray> lines = fixtureLines(qPrintable(fixture));
     QVERIFY(!lines.isEmpty());
     // Thousands of small saves: in memory where the system offers it.
-    const QString shm = QStringLiteral("/dev/shm");
-    QTemporaryDir tmp(QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
-                          ? shm + QStringLiteral("/tst_csvrobustness-XXXXXX")
-                          : QDir::tempPath() + QStringLiteral("/tst_csvrobustness-XXXXXX"));
+    QTemporaryDir tmp(testfiles::memoryDirTemplate("tst_csvrobustness"));
     QVERIFY(tmp.isValid());
     const QDir dir(tmp.path());
 

@@ -8,6 +8,7 @@
 #include "model/items/dormant/actionshiftindex.h"
 #include "model/items/actionshowvalue.h"
 #include "model/items/actiontimer.h"
+#include "model/csv/csvformat.h"
 #include "model/parser/configguiparser.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
@@ -101,6 +102,8 @@ private slots:
     void refusesTextsThatWouldComeBackSplit();
     void failedSaveLeavesTheFile();
     void fullDiskLeavesTheFile();
+    void everySeparatorRefusedOrReadBack_data();
+    void everySeparatorRefusedOrReadBack();
     void readOnlyFolderLeavesTheFile();
 };
 
@@ -296,6 +299,66 @@ void TestCsvWriter::readOnlyFolderLeavesTheFile()
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(result, -1);
     QCOMPARE(testfiles::read(path), QByteArray("old\n"));
+}
+
+void TestCsvWriter::everySeparatorRefusedOrReadBack_data()
+{
+    QTest::addColumn<bool>("field");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("allKinds");
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        if (code >= 0x7F && code < 0xA0)
+            continue;
+        const QChar c(code);
+        const QByteArray shown = code == 0x20 ? QByteArray("blank") : QString(c).toUtf8();
+        QTest::addRow("field %s (0x%02x), every kind", shown.constData(), code) << true << c << true;
+        QTest::addRow("field %s (0x%02x), empty", shown.constData(), code) << true << c << false;
+        QTest::addRow("action %s (0x%02x), every kind", shown.constData(), code) << false << c << true;
+    }
+}
+
+void TestCsvWriter::everySeparatorRefusedOrReadBack()
+{
+    // Every printable Latin-1 character as a separator: the save either refuses it (with a
+    // reason, the file left as it was) or writes a file that reads back identically.
+    QFETCH(bool, field);
+    QFETCH(QChar, separator);
+    QFETCH(bool, allKinds);
+    const QChar fieldSep = field ? separator : QChar(separator == QLatin1Char(';') ? ',' : ';');
+    const QChar actionSep = field ? QChar(separator == QLatin1Char(':') ? '|' : ':') : separator;
+    if (fieldSep == actionSep)
+        QSKIP("the same character for both is refused by its own rule");
+
+    // Every kind of line, negative numbers included; or only what an empty configuration
+    // writes (name, version, channels), where no item's text can hold the separator.
+    QStringList lines{"SPECVERSION;0.0.0.3"};
+    if (allKinds) {
+        lines = csvformat::splitLines(testfiles::read(TRELON_TEST_DATA "/all_kinds.csv"));
+        lines << "ACTION;SHOW_VALUE;neg;Negative;0;1;1;3;speed;-10;-2;5;signed;left"
+              << "ACTION;MODIFY_CAN_SIG;mod2;Limits;0;CAN_2;1;1abc;ADDLIMIT;0;8;-3;0;-100;ff";
+    }
+    configGUIparser source;
+    QCOMPARE(source.parseWithSeparators(lines, ';', ':'), 0);
+    QTemporaryDir dir(testfiles::memoryDirTemplate("tst_csvwriter"));
+    QCOMPARE(source.writeConfig(dir.filePath("reference.csv")), 0);
+    const QByteArray reference = testfiles::read(dir.filePath("reference.csv"));
+
+    const QString path = dir.filePath("other.csv");
+    QVERIFY(testfiles::write(path, "old\n"));
+    source.setFieldSeparator(fieldSep);
+    source.setActionSeparator(actionSep);
+    if (source.writeConfig(path) != 0) {
+        QVERIFY(!source.lastError().isEmpty());
+        QCOMPARE(testfiles::read(path), QByteArray("old\n"));
+        return;
+    }
+    configGUIparser again;
+    QCOMPARE(again.parseWithSeparators(csvformat::splitLines(testfiles::read(path)), fieldSep, actionSep), 0);
+    QCOMPARE(again.getFindings(), source.getFindings());
+    again.setFieldSeparator(';');
+    again.setActionSeparator(':');
+    QCOMPARE(again.writeConfig(dir.filePath("back.csv")), 0);
+    QCOMPARE(testfiles::read(dir.filePath("back.csv")), reference);
 }
 
 QTEST_MAIN(TestCsvWriter)
