@@ -86,7 +86,7 @@ Compiler::~Compiler()
 
 void Compiler::clearCode()
 {
-    SpecVersionCode.clear();
+    FormatVersionCode.clear();
     ConfigNameCode.clear();
     InitEventCode.clear();
     for (QList<QByteArray>* list :
@@ -108,7 +108,7 @@ int Compiler::compile(TrelonData& data)
     numberItems(data);
 
     int rc = setConfigNameCode(data.getConfigName().getName());
-    setSpecVersionCode();
+    setFormatVersionCode();
     if (rc >= 0)
         rc = setCANChannelCodeList(data);
     if (rc >= 0)
@@ -186,9 +186,9 @@ int Compiler::setConfigNameCode(const QString& name)
     return 0;
 }
 
-void Compiler::setSpecVersionCode()
+void Compiler::setFormatVersionCode()
 {
-    SpecVersionCode = formatVersionBlock(CurrentFormatVersion);
+    FormatVersionCode = formatVersionBlock(CurrentFormatVersion);
 }
 
 int Compiler::setCANChannelCodeList(TrelonData& data)
@@ -305,8 +305,8 @@ QByteArray Compiler::blockFile(bool traced) const
             put(code);
     };
 
-    note("Write SpecVersionCode to file");
-    put(SpecVersionCode);
+    note("Write FormatVersionCode to file");
+    put(FormatVersionCode);
     if (!ConfigNameCode.isEmpty()) {
         note("Write ConfigNameCode to file");
         put(ConfigNameCode);

@@ -42,7 +42,7 @@ public:
     // Why the compile failed, a sentence or two fit for a message box; empty after a success.
     QString errorText() const { return error; }
 
-    QByteArray getSpecVersionCode() const { return SpecVersionCode; }
+    QByteArray getFormatVersionCode() const { return FormatVersionCode; }
     QByteArray getConfigNameCode() const { return ConfigNameCode; }
     QByteArray getInitEventCode() const { return InitEventCode; }
     QList<QByteArray> getCANChannelCodeList() const { return canChannelCodeList; }
@@ -63,7 +63,7 @@ public:
     QList<int> toActionIndexList(const QStringList& identifiers) const;
     // Block 0x01; nothing for an empty name. 0, or the encoder's result code.
     int setConfigNameCode(const QString& name);
-    void setSpecVersionCode();
+    void setFormatVersionCode();
     int setCANChannelCodeList(TrelonData& data);
     int setIniteventCode(const InitEvent& event);
     int setKeyEventCodeList(const QMap<QString, Key*>& keys);
@@ -76,7 +76,7 @@ public:
     int makeHexFile();
 
 private:
-    QByteArray SpecVersionCode;
+    QByteArray FormatVersionCode;
     QByteArray ConfigNameCode;
     QByteArray InitEventCode;
     QList<QByteArray> AnalogInCodeList;

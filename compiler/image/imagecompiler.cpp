@@ -174,7 +174,7 @@ int ImageCompiler::parseBlocks(int pass)
 int ImageCompiler::parseBlock(uint8_t type, const uint8_t* p, int length, int pass)
 {
     switch (type) {
-    case block::SpecVersion:
+    case block::FormatVersion:
         tracef("-> file format");
         return parseFileFormat(p, length, pass);
     case block::ConfigName:

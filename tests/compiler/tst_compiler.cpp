@@ -2,6 +2,7 @@
 #include "compiler/image/imagecompiler.h"
 
 #include "support/filesizelimit.h"
+#include "support/testfiles.h"
 #include "support/srecordcheck.h"
 
 #include "model/items/actioncopycansignal.h"
@@ -43,13 +44,6 @@ private:
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 ActionDisplayText* displayText(const QString& id, const QString& text)
 {
@@ -151,7 +145,7 @@ void TestCompiler::cleanupTestCase()
         const QString hexPath = dir.filePath(name);
         QString datPath = hexPath;
         datPath.replace(datPath.size() - 3, 3, "dat");
-        const QString problem = srecord::checkImage(hexPath, readFile(datPath));
+        const QString problem = srecord::checkImage(hexPath, testfiles::read(datPath));
         QVERIFY2(problem.isEmpty(), qPrintable(name + ": " + problem));
     }
 }
@@ -165,9 +159,9 @@ void TestCompiler::goldenConfiguration()
     const QString hexPath = dir.filePath("golden.hex");
     Compiler compiler(data, datPath, hexPath);
     QCOMPARE(compiler.getResult(), 0);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
-    QCOMPARE(compiler.getBlockFile(), readFile(datPath));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(compiler.getBlockFile(), testfiles::read(datPath));
 
     // The numbers are written into the items, and the configuration counts as modified.
     QVERIFY(data.isModified());
@@ -195,7 +189,7 @@ void TestCompiler::emptyConfiguration()
     QCOMPARE(rc, 0);
     // The version block and the two default channels (inactive, low speed, 0 bit/s, parameter
     // 0, no name), nothing else.
-    QCOMPARE(readFile(datPath), QByteArray::fromHex("A5" "000004" "0000000B"
+    QCOMPARE(testfiles::read(datPath), QByteArray::fromHex("A5" "000004" "0000000B"
                                                     "A5" "10000A" "000000" "00000000" "0000" "00"
                                                     "A5" "10000A" "010000" "00000000" "0000" "00"));
     QVERIFY(trace.contains("sendDataToFile: no CAN send actions"));
@@ -206,7 +200,7 @@ void TestCompiler::emptyConfiguration()
     Compiler compiler(data, datPath, hexPath);
     QVERIFY(compiler.getConfigNameCode().isEmpty());
     QVERIFY(compiler.getInitEventCode().isEmpty());
-    QCOMPARE(readFile(hexPath).count('\n'), 19);
+    QCOMPARE(testfiles::read(hexPath).count('\n'), 19);
 }
 
 void TestCompiler::actionNumbersFollowTheActionMap()
@@ -311,8 +305,8 @@ void TestCompiler::failedCompileKeepsEarlierFiles()
     add(bad, showValue("show", "nowhere"));   // no copy action fills the variable
     QVERIFY(bad.appendInitEventAction("show"));
     QCOMPARE(Compiler(bad, datPath, hexPath).getResult(), -1010);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
 
     // A HEX file that cannot be written fails the compile and leaves the block file too.
     QVERIFY(QDir(dir.path()).mkdir("dir.hex"));
@@ -326,13 +320,13 @@ void TestCompiler::unwritableBlockFileStopsTheCompile()
     TrelonData good;
     fillGolden(good);
     QCOMPARE(Compiler(good, dir.filePath("stale.dat"), hexPath).getResult(), 0);
-    const QByteArray before = readFile(hexPath);
+    const QByteArray before = testfiles::read(hexPath);
 
     TrelonData other;
     add(other, displayText("t", "new text"));
     QVERIFY(other.appendInitEventAction("t"));
     QCOMPARE(Compiler(other, dir.filePath("no/such/dir/stale.dat"), hexPath).getResult(), -1);
-    QCOMPARE(readFile(hexPath), before);
+    QCOMPARE(testfiles::read(hexPath), before);
 }
 
 void TestCompiler::encoderFailureStopsTheCompile()
@@ -366,7 +360,7 @@ void TestCompiler::blockFileOnly()
     const QString datPath = dir.filePath("only.dat");
     Compiler compiler(data, datPath);
     QCOMPARE(compiler.getResult(), 0);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
     QCOMPARE(Compiler(data, dir.filePath("none/only.dat")).getResult(), -1);
 }
 
@@ -389,7 +383,7 @@ void TestCompiler::fullDiskLeavesTheBlockFile()
     TrelonData good;
     fillGolden(good);
     QCOMPARE(Compiler(good, datPath).getResult(), 0);
-    const QByteArray old = readFile(datPath);
+    const QByteArray old = testfiles::read(datPath);
 
     TrelonData large;
     fillTexts(large, 200);
@@ -398,7 +392,7 @@ void TestCompiler::fullDiskLeavesTheBlockFile()
         return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
     });
     QCOMPARE(result, filesizelimit::Failed);
-    QCOMPARE(readFile(datPath), old);
+    QCOMPARE(testfiles::read(datPath), old);
     QVERIFY(!QDir(dir.path()).entryList({"limit.dat.*"}, QDir::Files | QDir::Hidden).size());
 }
 
@@ -426,8 +420,8 @@ void TestCompiler::fullDiskLeavesThePair()
         return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
     });
     QCOMPARE(result, filesizelimit::Failed);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"pair.dat", "pair.hex"}));
 }
 

@@ -3,6 +3,7 @@
 #include "compiler/image/imagecompiler.h"
 
 #include "support/srecordcheck.h"
+#include "support/testfiles.h"
 #include "support/testblocks.h"
 
 #include <QtTest>
@@ -40,13 +41,6 @@ namespace {
 
 const uint32_t Segment3 = 0x30000;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 // Has srecord read the HEX file back: no error, only addresses of the segment, and exactly the
 // image's regions.
@@ -84,10 +78,10 @@ void TestImageCompiler::goldenImage()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("golden.hex");
     QCOMPARE(binaryCompileFile(TRELON_TEST_DATA "/golden.dat", hexPath, 3), 0);
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
 
     ImageCompiler image;
-    QCOMPARE(image.compile(readFile(TRELON_TEST_DATA "/golden.dat")), 0);
+    QCOMPARE(image.compile(testfiles::read(TRELON_TEST_DATA "/golden.dat")), 0);
     verifyWithSrecord(image, hexPath);
 }
 
@@ -95,8 +89,8 @@ void TestImageCompiler::goldenFromBlocksInMemory()
 {
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("golden.hex");
-    QCOMPARE(binaryCompileBlocks(readFile(TRELON_TEST_DATA "/golden.dat"), hexPath, 3), 0);
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(binaryCompileBlocks(testfiles::read(TRELON_TEST_DATA "/golden.dat"), hexPath, 3), 0);
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
 }
 
 void TestImageCompiler::emptyImage()
@@ -118,7 +112,7 @@ void TestImageCompiler::emptyImage()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("empty.hex");
     QCOMPARE(binaryCompileBlocks(QByteArray(), hexPath, 3), 0);
-    const QByteArray text = readFile(hexPath);
+    const QByteArray text = testfiles::read(hexPath);
     const QList<QByteArray> lines = text.split('\n');
     QCOMPARE(lines.size(), 20);   // 19 lines and the empty rest after the last line end
     QCOMPARE(lines.first(), QByteArray(":020000040003F7\r"));
@@ -330,14 +324,14 @@ void TestImageCompiler::failedCompileKeepsEarlierHexFile()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("out.hex");
     QCOMPARE(binaryCompileBlocks(version(), hexPath, 3), 0);
-    const QByteArray before = readFile(hexPath);
+    const QByteArray before = testfiles::read(hexPath);
     QVERIFY(!before.isEmpty());
     QVERIFY(srecord::checkImage(hexPath, version()).isEmpty());
     QCOMPARE(binaryCompileBlocks(version(10), hexPath, 3), -1000);
-    QCOMPARE(readFile(hexPath), before);
+    QCOMPARE(testfiles::read(hexPath), before);
     // A block file that cannot be read fails with -1 and writes nothing.
     QCOMPARE(binaryCompileFile(dir.filePath("missing.dat"), hexPath, 3), -1);
-    QCOMPARE(readFile(hexPath), before);
+    QCOMPARE(testfiles::read(hexPath), before);
     // A HEX path that cannot be written fails with -1.
     QCOMPARE(binaryCompileBlocks(version(), dir.filePath("no/dir/out.hex"), 3), -1);
 }
@@ -416,7 +410,7 @@ void TestImageCompiler::imageStaysInsideItsSegment()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("full.hex");
     QCOMPARE(saveHexFile(hexPath, imageHexText(image)), 0);
-    QVERIFY(!readFile(hexPath).contains(":020000040004"));
+    QVERIFY(!testfiles::read(hexPath).contains(":020000040004"));
     verifyWithSrecord(image, hexPath);
 
     QCOMPARE(image.compile(version() + references(1025) + action), -1005);
@@ -435,7 +429,7 @@ void TestImageCompiler::imageStaysInsideItsSegment()
 
 void TestImageCompiler::compilingTwiceGivesTheSameImage()
 {
-    const QByteArray blocks = readFile(TRELON_TEST_DATA "/golden.dat");
+    const QByteArray blocks = testfiles::read(TRELON_TEST_DATA "/golden.dat");
     ImageCompiler image;
     QCOMPARE(image.compile(blocks), 0);
     const QByteArray first = imageHexText(image);
