@@ -2,7 +2,10 @@
 
 #include "common/resultcodes.h"
 #include "common/trace.h"
+#include "compiler/compiler.h"
+#include "device/progresstarget.h"
 #include "device/qvtp.h"
+#include "device/qvtplines.h"
 #include "device/qvzq5.h"
 #include "device/qvzq5responsetext.h"
 
@@ -10,6 +13,46 @@
 #include <QSerialPortInfo>
 
 namespace {
+
+constexpr quint8 kConfigTransferSid = 0x12;
+// Request 0x12 carries "A5" before the part's bytes, in one frame with the SID and the count.
+const QByteArray kConfigPartPrefix("A5");
+constexpr int kLargestConfigPart = qvtp::kMaxPayload - 2 - 2;
+
+// One part of a compile's output as the configuration transfer sends it.
+struct ConfigPart
+{
+    const char* name;
+    QByteArray bytes;
+    int size;   // what the part adds to the progress: bytes of a code, elements of a list
+};
+
+ConfigPart codePart(const char* name, const QByteArray& code)
+{
+    return {name, code, int(code.size())};
+}
+
+ConfigPart listPart(const char* name, const QList<QByteArray>& codes)
+{
+    QByteArray bytes;
+    for (const QByteArray& code : codes)
+        bytes.append(code);
+    return {name, bytes, int(codes.size())};
+}
+
+QList<ConfigPart> configParts(const Compiler& compiler)
+{
+    return {codePart("FormatVersionCode", compiler.getFormatVersionCode()),
+            codePart("ConfigNameCode", compiler.getConfigNameCode()),
+            codePart("InitEventCode", compiler.getInitEventCode()),
+            listPart("CANChannelCodeList", compiler.getCANChannelCodeList()),
+            listPart("CANMessageEventCodeList", compiler.getCANMessageEventCodeList()),
+            listPart("KeyCodeList", compiler.getKeyCodeList()),
+            listPart("ActionDispTextCodeList", compiler.getActionDispTextCodeList()),
+            listPart("ActionDigOutCodeList", compiler.getActionDigOutCodeList()),
+            listPart("ActionCANMsgCodeList", compiler.getActionCANMsgCodeList()),
+            listPart("ActionShiftIndexCodeList", compiler.getActionShiftIndexCodeList())};
+}
 
 QString addressOf(const void* object)
 {
@@ -155,4 +198,84 @@ void SerialConnection::printResponse(const QvZq5Response& answer) const
 {
     for (const QString& text : qvZq5::responseText(answer))
         trace::line(QStringLiteral("printResponse: ") + text);
+}
+
+// The time-out has no setting of the port: the waits of the transport and the boot loader
+// are their own.
+void SerialConnection::applySettings(const PortSettings& settings)
+{
+    serialPort->setBaudRate(settings.baudRate);
+    serialPort->setFlowControl(settings.flowControl);
+    serialPort->setParity(settings.parity);
+    serialPort->setDataBits(settings.dataBits);
+    serialPort->setStopBits(settings.stopBits);
+}
+
+int SerialConnection::transferConfigData(const QString& name, PortSettings settings, Compiler* compiler,
+                                         QObject* progressBar)
+{
+    trace::line(QStringLiteral("SerialConnection::transferConfigData, port: ") + name);
+    if (downloadActive) {
+        trace::line("transferConfigData: a download is running; transfer refused");
+        result = result::DownloadRunning;
+        return -1;
+    }
+    if (!compiler) {
+        trace::line("transferConfigData: no compiler");
+        return -1;
+    }
+    if (openSerialPort(name) != 0)
+        trace::line("transferConfigData: cannot open port");
+    applySettings(settings);
+    if (!serialPort->isOpen())
+        portOpen = serialPort->open(QIODevice::ReadWrite);
+    if (!portOpen) {
+        result = result::CannotOpenComPort;
+        return -1;
+    }
+    createEndpoints();
+    if (qvtp::clearToSend(serialPort.get()) == qvtp::LineState::NotSet) {
+        trace::line("transferConfigData: CTS not set -> device offline");
+        closeSerialPort();
+        result = result::DeviceNotTurnedOn;
+        return -1;
+    }
+
+    const QList<ConfigPart> parts = configParts(*compiler);
+    int total = 0;
+    for (const ConfigPart& part : parts)
+        total += part.size;
+    progresstarget::setRange(progressBar, 0, total);
+
+    int last = 0;
+    for (const ConfigPart& part : parts) {
+        if (part.bytes.isEmpty())
+            continue;
+        trace::line(QStringLiteral("transferConfigData: Write %1 to Trelon").arg(QLatin1String(part.name)));
+        progresstarget::setValue(progressBar, total - part.size);
+        if (part.bytes.size() > kLargestConfigPart) {
+            trace::line(QStringLiteral("transferConfigData: %1 holds %2 bytes, more than one request carries")
+                            .arg(QLatin1String(part.name))
+                            .arg(part.bytes.size()));
+            last = -1;
+            break;
+        }
+        QvZq5Request request;
+        request.sid = kConfigTransferSid;
+        request.count = quint8(part.bytes.size() + kConfigPartPrefix.size());
+        request.data = kConfigPartPrefix + part.bytes;
+        QvZq5Response answer;
+        last = sendRequest(request, answer);
+        if (last != 0)
+            break;
+        if (answer.nrc != 0) {
+            printResponse(answer);
+            last = -3;
+            break;
+        }
+    }
+    closeSerialPort();
+    if (last == 0)
+        result = result::Ok;
+    return last;
 }

@@ -75,8 +75,17 @@ public:
     // Writes the answer to the trace.
     void printResponse(const QvZq5Response& answer) const;
 
+    // Sends the compiled configuration part by part with request 0x12 at the given settings.
+    // No flow of the window uses it. 0 when every part was answered, else the first failed
+    // request's result (-2, -3), or -1 when the port cannot be used.
+    int transferConfigData(const QString& name, PortSettings settings, Compiler* compiler, QObject* progressBar);
+
+    // Between the start of a transfer and its end (for a download: its flashingResult).
+    bool isDownloadActive() const { return downloadActive; }
+
 private:
     void enumeratePorts();
+    void applySettings(const PortSettings& settings);
     void createEndpoints();
     void releaseEndpoints();
 
@@ -92,4 +101,5 @@ private:
     std::unique_ptr<qvtp::SerialQvTp> transport;
     std::unique_ptr<qvZq5::QvZq5> protocol;
     FirmwareFlasher* firmwareFlasher = nullptr;
+    bool downloadActive = false;
 };

@@ -3,12 +3,12 @@
 #include "device/qvzq5.h"
 #include "device/qvzq5nrc.h"
 #include "support/ptypair.h"
+#include "support/scriptedqvtpdevice.h"
 
 #include <QSerialPort>
 #include <QtTest>
 
 #include <memory>
-#include <thread>
 
 using qvtp::SerialQvTp;
 using qvtp::TserialQvTpErr;
@@ -20,48 +20,11 @@ namespace {
 constexpr int kPatientMs = 10000;
 constexpr int kSilenceMs = 200;
 
-// Plays the device on the master side: reads one request frame per scripted answer and
-// writes the answer's bytes as they are (a whole frame, a cut one, or nothing).
-class ScriptedDevice
-{
-public:
-    ScriptedDevice(PtyPair& pty, const QList<QByteArray>& answers)
-        : worker([this, &pty, answers] {
-              for (const QByteArray& answer : answers) {
-                  const QByteArray header = pty.read(3, kPatientMs);
-                  if (header.size() < 3)
-                      return;
-                  const int length = quint8(header[1]) * 256 + quint8(header[2]);
-                  received.append(header + pty.read(length, kPatientMs));
-                  if (!answer.isEmpty())
-                      pty.write(answer);
-              }
-          })
-    {
-    }
-    ~ScriptedDevice() { finish(); }
-
-    // The request frames as they arrived; waits for the device to end.
-    QList<QByteArray> requests()
-    {
-        finish();
-        return received;
-    }
-
-private:
-    void finish()
-    {
-        if (worker.joinable())
-            worker.join();
-    }
-
-    QList<QByteArray> received;
-    std::thread worker;
-};
+using ScriptedDevice = ScriptedQvTpDevice;
 
 QByteArray frameOf(const QByteArray& payload)
 {
-    return QByteArray::fromHex("0100") + char(payload.size()) + payload;
+    return ScriptedQvTpDevice::frameOf(payload);
 }
 
 struct Outcome
