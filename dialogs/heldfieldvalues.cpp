@@ -64,8 +64,12 @@ void HeldFieldValues::watch(QSpinBox* box)
     if (watched.contains(box))
         return;
     watched.insert(box, true);
-    // The text changes with every keystroke, also when the typed number equals the shown one.
-    connect(box, &QSpinBox::textChanged, this, [this, box] { forget(box); });
+    // The box's own editor changes with every keystroke, also when the typed number equals the
+    // shown one (the box itself then signals nothing).
+    if (auto* editor = box->findChild<QLineEdit*>())
+        connect(editor, &QLineEdit::textChanged, this, [this, box] { forget(box); });
+    else
+        connect(box, &QSpinBox::textChanged, this, [this, box] { forget(box); });
 }
 
 void HeldFieldValues::watch(QLineEdit* edit)
