@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -86,6 +87,16 @@ private slots:
         QCOMPARE(dialog.getSetCANMask(), QStringLiteral("00 00 00 00 00 00 00 00"));
         for (const char* hidden : {"modifyCANDlc", "modifyCANLabelDlc", "copyCANSigDlc", "copyCANSigLabelDlc"})
             QVERIFY(widget<QWidget>(dialog, hidden)->isHidden());
+    }
+
+    void nameCompletionIgnoresLetterCase()
+    {
+        const auto data = configurationOf(Configuration);
+        EditActions dialog(data.get());
+        QCompleter* completer = widget<QLineEdit>(dialog, "actionName")->completer();
+        QVERIFY(completer);
+        completer->setCompletionPrefix(QStringLiteral("TIM"));
+        QCOMPARE(completer->currentCompletion(), QStringLiteral("timer1"));
     }
 
     void standaloneOnEveryPage()
