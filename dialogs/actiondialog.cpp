@@ -170,32 +170,46 @@ bool EditActions::loadAny(const Action& action)
 {
     switch (action.getType()) {
     case Action::SET_TEXT:
-        if (const auto* a = dynamic_cast<const ActionDisplayText*>(&action))
-            return loadDisplayText(a), true;
+        if (const auto* a = dynamic_cast<const ActionDisplayText*>(&action)) {
+            loadDisplayText(a);
+            return true;
+        }
         break;
     case Action::SHOW_VALUE:
-        if (const auto* a = dynamic_cast<const ActionShowValue*>(&action))
-            return loadShowValue(a), true;
+        if (const auto* a = dynamic_cast<const ActionShowValue*>(&action)) {
+            loadShowValue(a);
+            return true;
+        }
         break;
     case Action::SET_TIMER:
-        if (const auto* a = dynamic_cast<const ActionTimer*>(&action))
-            return loadTimer(a), true;
+        if (const auto* a = dynamic_cast<const ActionTimer*>(&action)) {
+            loadTimer(a);
+            return true;
+        }
         break;
     case Action::SEND_CAN:
-        if (const auto* a = dynamic_cast<const ActionSendCANMessage*>(&action))
-            return loadSendCANMessage(a), true;
+        if (const auto* a = dynamic_cast<const ActionSendCANMessage*>(&action)) {
+            loadSendCANMessage(a);
+            return true;
+        }
         break;
     case Action::MODIFY_CAN_SIG:
-        if (const auto* a = dynamic_cast<const ActionModifyCANSignal*>(&action))
-            return loadModifyCANSignal(a), true;
+        if (const auto* a = dynamic_cast<const ActionModifyCANSignal*>(&action)) {
+            loadModifyCANSignal(a);
+            return true;
+        }
         break;
     case Action::COPY_CAN_SIGNAL:
-        if (const auto* a = dynamic_cast<const ActionCopyCANSignal*>(&action))
-            return loadCopyCANSignal(a), true;
+        if (const auto* a = dynamic_cast<const ActionCopyCANSignal*>(&action)) {
+            loadCopyCANSignal(a);
+            return true;
+        }
         break;
     case Action::SET_CAN:
-        if (const auto* a = dynamic_cast<const ActionSetCANMessage*>(&action))
-            return loadSetCANMessage(a), true;
+        if (const auto* a = dynamic_cast<const ActionSetCANMessage*>(&action)) {
+            loadSetCANMessage(a);
+            return true;
+        }
         break;
     default:
         break;
