@@ -10,6 +10,8 @@
 #include "model/items/actionsetcanmessage.h"
 #include "model/items/actionshowvalue.h"
 #include "model/items/actiontimer.h"
+#include "model/csv/csvformat.h"
+#include "model/csv/csvreader.h"
 #include "model/trelondata.h"
 
 #include <QtTest>
@@ -37,6 +39,7 @@ private slots:
     void fullDiskLeavesTheBlockFile();
     void fullDiskLeavesThePair();
     void failureReasonAsText();
+    void numbersBeyondSixteenBitsFail();
 
 private:
     QTemporaryDir dir;
@@ -460,6 +463,57 @@ void TestCompiler::failureReasonAsText()
     Compiler noFolder(again, dir.filePath("none/reason.dat"));
     QCOMPARE(noFolder.getResult(), -1);
     QVERIFY(noFolder.errorText().startsWith(QStringLiteral("Cannot write ") + dir.filePath("none/reason.dat")));
+}
+
+void TestCompiler::numbersBeyondSixteenBitsFail()
+{
+    // A generated file of 65,537 actions whose key event lists the last one: action number
+    // 65,537 would be 1 in the image's 16-bit fields and run the first action.
+    QTemporaryDir work;
+    auto generate = [&](int actions) {
+        QByteArray bytes = "TrelonClientConfiguration;Numbers\nSPECVERSION;0.0.0.3\n";
+        for (int i = 0; i < actions; ++i)
+            bytes += QStringLiteral("ACTION;SET_TEXT;A%1;n;0;1;1;1;t\n").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+        bytes += QStringLiteral("KEY_PRESSED;F1;A%1\n").arg(actions - 1, 5, 10, QLatin1Char('0')).toLatin1();
+        const QString path = work.filePath(QStringLiteral("actions%1.csv").arg(actions));
+        return testfiles::write(path, bytes) ? path : QString();
+    };
+    const QString path = generate(65537);
+    QVERIFY(!path.isEmpty());
+    TrelonData data;
+    QVERIFY(CsvReader(';', ':').parse(csvformat::splitLines(testfiles::read(path)), data).isEmpty());
+    QCOMPARE(data.getActionMap().size(), 65537);
+
+    const QString datPath = work.filePath("numbers.dat");
+    const QString hexPath = work.filePath("numbers.hex");
+    Compiler compiler(data, datPath, hexPath);
+    QCOMPARE(compiler.getResult(), -1005);
+    QVERIFY2(compiler.errorText().contains("Configuration too large for the device memory"),
+             qPrintable(compiler.errorText()));
+    QVERIFY(!QFile::exists(datPath));
+    QVERIFY(!QFile::exists(hexPath));
+    QCOMPARE(Compiler(data, datPath).getResult(), -1005);
+    QVERIFY(!QFile::exists(datPath));
+
+    // One action fewer fits: the key's action is number 65,535... with 65,536 actions it is
+    // 65,536 and fails too; 65,535 is the highest number.
+    QVERIFY(data.takeAction("A65536"));
+    QCOMPARE(Compiler(data, datPath, hexPath).getResult(), -1005);
+    QVERIFY(data.takeAction("A65535"));
+    QVERIFY(data.setKeyEventActionAt(data.getKeyMap().firstKey(), 0, "A65534"));
+    QCOMPARE(Compiler(data, datPath, hexPath).getResult(), 0);
+    QCOMPARE(data.getAction("A65534")->getIdNumber(), 65535);
+    QCOMPARE(data.getKeyMap().first()->getActionIndexList(), QList<int>{65535});
+
+    // Timer numbers have the same bound.
+    TrelonData timers;
+    for (int i = 0; i < 65536; ++i) {
+        const QString name = QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0'));
+        timers.insertTimer(name, std::make_unique<Timer>(i + 1, name));
+    }
+    QCOMPARE(Compiler(timers, work.filePath("timers.dat"), work.filePath("timers.hex")).getResult(), -1005);
+    QVERIFY(timers.takeTimer("T65535"));
+    QCOMPARE(Compiler(timers, work.filePath("timers.dat")).getResult(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCompiler)

@@ -35,6 +35,7 @@ private slots:
     void setCanDataStaysInsideItsBlock();
     void imageStaysInsideItsSegment();
     void compilingTwiceGivesTheSameImage();
+    void tablesAndCodeAreaEndInsideTheSegment();
 };
 
 namespace {
@@ -436,6 +437,52 @@ void TestImageCompiler::compilingTwiceGivesTheSameImage()
     QCOMPARE(image.compile(version(10)), -1000);
     QCOMPARE(image.compile(blocks), 0);
     QCOMPARE(imageHexText(image), first);
+}
+
+void TestImageCompiler::tablesAndCodeAreaEndInsideTheSegment()
+{
+    // timers timer events and variables copy-signal actions (one telegram each, no records).
+    auto stream = [](int timers, int variables) {
+        QByteArray blocks = version();
+        for (int i = 0; i < timers; ++i)
+            blocks += timerEventBlock(i + 1, {});
+        for (int v = 0; v < variables; ++v)
+            blocks += copySignal(v + 1, 0, 0, 0x100 + uint32_t(v), v + 1);
+        return blocks;
+    };
+    ImageCompiler image;
+    QTemporaryDir dir;
+    const QString hexPath = dir.filePath("border.hex");
+
+    // 2728 timers end at 0x3FFE0; 4 variables fill 0x3FFE0 to 0x3FFFF: the tables end at the
+    // segment's last byte, the (empty) code area starts at its end.
+    QCOMPARE(image.compile(stream(2728, 4)), 0);
+    QCOMPARE(image.variableTableAddress(), 0x3FFE0u);
+    QCOMPARE(image.variableTableAddress() + 8u * uint32_t(image.variableCount()), 0x40000u);
+    QCOMPARE(image.codeAreaAddress(), 0x40000u);
+    QCOMPARE(binaryCompileBlocks(stream(2728, 4), hexPath, 3), 0);
+    verifyWithSrecord(image, hexPath);
+    // One variable more: the variable table ends past the segment.
+    QCOMPARE(image.compile(stream(2728, 5)), -1005);
+
+    // 2729 timers and 2 variables: the tables end at 0x3FFFF, but the aligned code area would
+    // start at 0x40010, outside the segment, even without records.
+    QCOMPARE(image.compile(stream(2729, 2)), -1005);
+    QCOMPARE(binaryCompileBlocks(stream(2729, 2), hexPath, 3), -1005);
+    // The regions of a failed compile take no byte from outside the segment.
+    for (const ImageCompiler::Region& region : image.hexRegions())
+        QVERIFY(region.bytes.isEmpty() || region.address + uint32_t(region.bytes.size()) <= 0x40000u);
+
+    // The code area with records: 2728 timers and no variable leave room for one record, and
+    // the record ending at the segment's last byte passes.
+    QCOMPARE(image.compile(stream(2728, 0)), 0);
+    QCOMPARE(image.codeAreaAddress(), 0x40000u - 32u);
+    QByteArray withRecord = stream(2728, 0) + initEvent({9}) + setText(9, 0, 0, 0, "LAST");
+    QCOMPARE(image.compile(withRecord), 0);
+    QCOMPARE(image.recordCount(), 1);
+    // ... one record more does not fit.
+    withRecord = stream(2728, 0) + initEvent({9, 9}) + setText(9, 0, 0, 0, "LAST");
+    QCOMPARE(image.compile(withRecord), -1005);
 }
 
 QTEST_GUILESS_MAIN(TestImageCompiler)
