@@ -3,6 +3,7 @@
 #include "common/resultcodes.h"
 #include "common/trace.h"
 #include "compiler/compiler.h"
+#include "device/firmwareflasher.h"
 #include "device/progresstarget.h"
 #include "device/qvtp.h"
 #include "device/qvtplines.h"
@@ -13,6 +14,10 @@
 #include <QSerialPortInfo>
 
 namespace {
+
+// The request to the running firmware before every download, at the firmware's rate.
+constexpr quint8 kBootloaderRequestSid = 0x40;
+constexpr qint32 kFirmwareBaudRate = 115200;
 
 constexpr quint8 kConfigTransferSid = 0x12;
 // Request 0x12 carries "A5" before the part's bytes, in one frame with the SID and the count.
@@ -78,6 +83,11 @@ SerialConnection::SerialConnection(const QList<SerialPortEntry>& ports)
 SerialConnection::~SerialConnection()
 {
     trace::line("SerialConnection::~SerialConnection");
+    if (activeFlasher) {
+        // The download thread uses the port: let it end before the port goes.
+        disconnect(activeFlasher, nullptr, this, nullptr);
+        activeFlasher->finishDownload();
+    }
     closeSerialPort();
 }
 
@@ -278,4 +288,84 @@ int SerialConnection::transferConfigData(const QString& name, PortSettings setti
     if (last == 0)
         result = result::Ok;
     return last;
+}
+
+int SerialConnection::transferFirmwareData(const QString& name, PortSettings settings, QObject* progressBar)
+{
+    trace::line(QStringLiteral("SerialConnection::transferFirmwareData, port: ") + name);
+    if (downloadActive || (firmwareFlasher && firmwareFlasher->isFlashing())) {
+        trace::line("transferFirmwareData: a download is running; transfer refused");
+        result = result::DownloadRunning;
+        return -1;
+    }
+    if (!firmwareFlasher) {
+        trace::line("transferFirmwareData: no firmware flasher");
+        return -1;
+    }
+    downloadActive = true;
+    activeFlasher = firmwareFlasher;
+    activeFlasher->setError(FLASHER_OK);
+    connect(activeFlasher, &FirmwareFlasher::finishedFlashing, this, &SerialConnection::sendFlashingResult,
+            Qt::UniqueConnection);
+
+    if (openSerialPort(name) != 0) {
+        result = result::CannotOpenComPort;
+        endFailedTransfer(FLASHER_NOT_IN_UPDATE_MODE);
+        return -1;
+    }
+    applySettings(settings);
+    trace::line(QStringLiteral("transferFirmwareData: is open: %1").arg(serialPort->isOpen() ? 1 : 0));
+    createEndpoints();
+    if (qvtp::clearToSend(serialPort.get()) == qvtp::LineState::NotSet) {
+        result = result::DeviceNotTurnedOn;
+        activeFlasher->setError(FLASHER_NOT_IN_UPDATE_MODE);
+        trace::line("transferFirmwareData: CTS not set -> device offline");
+    }
+
+    // The running firmware starts its boot loader on this request; the download goes on
+    // whether it answers or not.
+    serialPort->setBaudRate(kFirmwareBaudRate);
+    QvZq5Request request;
+    request.sid = kBootloaderRequestSid;
+    request.count = 1;
+    QvZq5Response answer;
+    if (sendRequest(request, answer) == 0 || sendRequest(request, answer) == 0)
+        printResponse(answer);
+    serialPort->setBaudRate(settings.baudRate);
+
+    const QPointer<SerialConnection> self(this);
+    const QPointer<FirmwareFlasher> flasher(activeFlasher);
+    flasher->setPort(serialPort.get());
+    const int started = flasher->flash(progressBar);
+    if (!self)
+        return -1;   // destroyed while the device was asked; it waited for the flasher
+    if (started != 0 || !flasher) {
+        endFailedTransfer(FLASHER_DOWNLOAD_FAILED);
+        return -1;
+    }
+    result = result::Ok;
+    return 0;
+}
+
+void SerialConnection::endFailedTransfer(FlasherErrorCodes error)
+{
+    if (activeFlasher)
+        activeFlasher->setError(error);
+    closeSerialPort();
+    activeFlasher = nullptr;
+    downloadActive = false;
+}
+
+void SerialConnection::sendFlashingResult()
+{
+    trace::line("sendFlashingResult");
+    if (!downloadActive || (sender() && sender() != static_cast<QObject*>(activeFlasher.data()))) {
+        trace::line("sendFlashingResult: no download of this connection has ended");
+        return;
+    }
+    const FlasherErrorCodes error = activeFlasher ? activeFlasher->getError() : FLASHER_DOWNLOAD_FAILED;
+    closeSerialPort();
+    activeFlasher = nullptr;
+    downloadActive = false;
+    emit flashingResult(error);
 }

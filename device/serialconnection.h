@@ -36,7 +36,8 @@ struct SerialPortEntry
 // The link to the device's serial port: the port list, opening and reusing the port, the
 // request to the running firmware and the start of a download through a FirmwareFlasher.
 // A download ends with exactly one flashingResult; while it runs, the worker thread alone
-// uses the port and every further transfer is refused with result DownloadRunning.
+// uses the port and every further transfer is refused with result DownloadRunning. The
+// connection may be destroyed during a download: it waits for the download to end first.
 class SerialConnection : public QObject
 {
     Q_OBJECT
@@ -75,6 +76,13 @@ public:
     // Writes the answer to the trace.
     void printResponse(const QvZq5Response& answer) const;
 
+    // Opens the port, applies the settings, sends the 0x40 request at 115200 baud and starts
+    // the flasher's download at the given settings. 0 when the download has started (one
+    // flashingResult follows), -1 otherwise (getResult and the flasher's error tell why; a
+    // transfer while another runs is refused with DownloadRunning and changes nothing else).
+    // The progress bar is any object with the slots setRange(int,int) and setValue(int),
+    // such as a QProgressBar.
+    int transferFirmwareData(const QString& name, PortSettings settings, QObject* progressBar);
     // Sends the compiled configuration part by part with request 0x12 at the given settings.
     // No flow of the window uses it. 0 when every part was answered, else the first failed
     // request's result (-2, -3), or -1 when the port cannot be used.
@@ -83,11 +91,20 @@ public:
     // Between the start of a transfer and its end (for a download: its flashingResult).
     bool isDownloadActive() const { return downloadActive; }
 
+public slots:
+    // Ends a download: closes the port and emits flashingResult with the flasher's error.
+    void sendFlashingResult();
+
+signals:
+    void flashingResult(FlasherErrorCodes error);
+
 private:
     void enumeratePorts();
     void applySettings(const PortSettings& settings);
     void createEndpoints();
     void releaseEndpoints();
+    // A transfer that did not start: the flasher's error, the port closed, nothing running.
+    void endFailedTransfer(FlasherErrorCodes error);
 
     std::unique_ptr<QSerialPort> serialPort;
     QString serialPortName;
@@ -100,6 +117,8 @@ private:
     // are released when the port is closed, never while a download uses it.
     std::unique_ptr<qvtp::SerialQvTp> transport;
     std::unique_ptr<qvZq5::QvZq5> protocol;
-    FirmwareFlasher* firmwareFlasher = nullptr;
+    QPointer<FirmwareFlasher> firmwareFlasher;
+    // The flasher of the transfer in progress (the window may hand over another meanwhile).
+    QPointer<FirmwareFlasher> activeFlasher;
     bool downloadActive = false;
 };
