@@ -1,12 +1,22 @@
+// A configuration read from a CSV file and compiled, then sent to the device: as an image
+// through the boot loader (the download the window starts), and part by part with the
+// configuration-transfer request.
 #include "compiler/compiler.h"
+#include "device/firmwareflasher.h"
+#include "device/flashertiming.h"
 #include "device/serialconnection.h"
 #include "model/csv/csvformat.h"
 #include "model/csv/csvreader.h"
 #include "model/trelondata.h"
 #include "support/ptypair.h"
 #include "support/scriptedqvtpdevice.h"
+#include "support/simdeviceprocess.h"
+#include "support/srecordcheck.h"
+#include "support/transferrun.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,10 +59,47 @@ class TestCompiledDownload : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void compiledImageDownloaded();
     void configurationTransferSendsEachPart();
     void configurationTransferStopsAtTheFirstFailure_data();
     void configurationTransferStopsAtTheFirstFailure();
 };
+
+void TestCompiledDownload::initTestCase()
+{
+    QLoggingCategory::setFilterRules("default.debug=false");
+}
+
+void TestCompiledDownload::compiledImageDownloaded()
+{
+    QTemporaryDir dir;
+    TrelonData data;
+    const std::unique_ptr<Compiler> compiler = compileCsv("all_kinds.csv", dir, data);
+    QVERIFY(compiler);
+    const QString hexPath = dir.filePath("config.hex");
+
+    flashertiming::setScale(0.25);
+    SimDeviceProcess device;
+    QVERIFY(device.start());
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(hexPath);
+    QProgressBar bar;
+    const TransferRun run = runTransfer(connection, flasher, device.slavePath(), &bar);
+    QVERIFY(device.stop());
+    flashertiming::setScale(1.0);
+
+    QCOMPARE(run.started, 0);
+    QVERIFY(run.ended);
+    QCOMPARE(run.flashingResults, QList<int>{FLASHER_OK});
+    QVERIFY(bar.maximum() > 0);
+    QCOMPARE(bar.value(), bar.maximum());
+    const srecord::Reading written = srecord::read(hexPath, 0x30000, 0x40000);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x30000, 0x40000);
+    QCOMPARE(written.error, QString());
+    QCOMPARE(flash.error, QString());
+    QVERIFY2(flash.window == written.window, "the device's segment 3 differs from the compiled image");
+}
 
 void TestCompiledDownload::configurationTransferSendsEachPart()
 {
@@ -119,5 +166,5 @@ void TestCompiledDownload::configurationTransferStopsAtTheFirstFailure()
     QVERIFY(!connection.getSerialPort()->isOpen());
 }
 
-QTEST_GUILESS_MAIN(TestCompiledDownload)
+QTEST_MAIN(TestCompiledDownload)
 #include "tst_compileddownload.moc"

@@ -1,15 +1,34 @@
+#include "common/resultcodes.h"
+#include "device/cleartosend.h"
+#include "device/firmwareflasher.h"
+#include "device/flashertiming.h"
+#include "device/qvtp.h"
+#include "device/qvtplines.h"
 #include "device/qvzq5.h"
 #include "device/qvzq5responsetext.h"
 #include "device/serialconnection.h"
 #include "support/ptypair.h"
+#include "support/scriptedqvtpdevice.h"
+#include "support/transferrun.h"
 
 #include <QSerialPort>
 #include <QtTest>
+
+namespace {
+
+qvtp::LineState lineNotSet(QSerialPort*)
+{
+    return qvtp::LineState::NotSet;
+}
+
+} // namespace
 
 class TestSerialConnection : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup();
     void portList_data();
     void portList();
     void machinePortList();
@@ -18,7 +37,26 @@ private slots:
     void requestWithoutTransfer();
     void responseText_data();
     void responseText();
+    void transferWithoutFlasher();
+    void transferToAPortThatCannotOpen();
+    void transferWithoutClearToSend();
+    void requestRetriedOnceBeforeTheDownload_data();
+    void requestRetriedOnceBeforeTheDownload();
+    void destroyedWhileTheDeviceIsAsked();
 };
+
+void TestSerialConnection::init()
+{
+    flashertiming::setScale(0.02);   // a silent boot loader is given up in half a second
+}
+
+void TestSerialConnection::cleanup()
+{
+    flashertiming::setScale(1.0);
+    qvtp::setAnswerTimeout(qvtp::kDefaultAnswerTimeoutMs);
+    qvtp::setClearToSendProbe(nullptr);
+    cleartosend::setProbe(nullptr);
+}
 
 void TestSerialConnection::portList_data()
 {
@@ -147,6 +185,105 @@ void TestSerialConnection::responseText()
     answer.data = payload.mid(1);
     answer.length = quint8(answer.data.size());
     QCOMPARE(qvZq5::responseText(answer), lines);
+}
+
+void TestSerialConnection::transferWithoutFlasher()
+{
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    SerialConnection connection(QList<SerialPortEntry>{});
+    QCOMPARE(connection.transferFirmwareData(pty.slavePath(), downloadSettings(), nullptr), -1);
+    QVERIFY(!connection.isDownloadActive());
+}
+
+// Result 24 and error 1 at once; nothing is reported later.
+void TestSerialConnection::transferToAPortThatCannotOpen()
+{
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(QStringLiteral("any.hex"));
+    const TransferRun run = runTransfer(connection, flasher, QStringLiteral("/dev/no-such-trelon-port"), nullptr);
+    QCOMPARE(run.started, -1);
+    QCOMPARE(run.result, int(result::CannotOpenComPort));
+    QCOMPARE(run.error, FLASHER_NOT_IN_UPDATE_MODE);
+    QCOMPARE(run.flashingResults, QList<int>{});
+    QVERIFY(!connection.isDownloadActive());
+}
+
+// Without clear-to-send both requests fail with the transport's code 1, the boot loader cannot
+// be reached either: result 23, error 2, no flashingResult, the port closed.
+void TestSerialConnection::transferWithoutClearToSend()
+{
+    qvtp::setClearToSendProbe(lineNotSet);
+    cleartosend::setProbe([](QSerialPort&) { return false; });
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(QStringLiteral("any.hex"));
+    const TransferRun run = runTransfer(connection, flasher, pty.slavePath(), nullptr);
+    QCOMPARE(run.started, -1);
+    QCOMPARE(run.result, int(result::DeviceNotTurnedOn));
+    QCOMPARE(run.error, FLASHER_DOWNLOAD_FAILED);
+    QCOMPARE(run.flashingResults, QList<int>{});
+    QCOMPARE(connection.getQvTpErrorCode(), int(qvtp::ERR_NOT_CLEAR_TO_SEND));
+    QVERIFY(!connection.getSerialPort()->isOpen());
+    QCOMPARE(pty.readUntilQuiet(100), QByteArray());   // nothing went out
+}
+
+// Request 0x40 at the firmware's rate, once more when the first fails; the download goes on
+// either way (here to a boot loader that does not answer).
+void TestSerialConnection::requestRetriedOnceBeforeTheDownload_data()
+{
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("transportError");
+    QTest::addColumn<int>("protocolError");
+    const QByteArray positive = ScriptedQvTpDevice::frameOf(QByteArray::fromHex("8001"));
+    QTest::newRow("answered at once") << QList<QByteArray>{positive} << 1 << 0 << 0;
+    QTest::newRow("garbage, then answered") << QList<QByteArray>{ScriptedQvTpDevice::frameOf("\x55"), positive} << 2
+                                            << 0 << int(qvZq5::ERR_NOT_AN_ANSWER);
+    QTest::newRow("silent twice") << QList<QByteArray>{QByteArray(), QByteArray()} << 2 << int(qvtp::ERR_NO_DATA) << 0;
+}
+
+void TestSerialConnection::requestRetriedOnceBeforeTheDownload()
+{
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(int, requests);
+    QFETCH(int, transportError);
+    QFETCH(int, protocolError);
+    qvtp::setAnswerTimeout(300);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(QStringLiteral("any.hex"));
+    std::unique_ptr<TransferRun> run;
+    {
+        ScriptedQvTpDevice device(pty, answers, 2000);
+        run = std::make_unique<TransferRun>(runTransfer(connection, flasher, pty.slavePath(), nullptr));
+        QCOMPARE(device.requests(), QList<QByteArray>(requests, QByteArray::fromHex("0100024001")));
+    }
+    QCOMPARE(run->started, -1);
+    QCOMPARE(run->error, FLASHER_DOWNLOAD_FAILED);
+    QCOMPARE(connection.getQvTpErrorCode(), transportError);
+    QCOMPARE(connection.getQvZq5ErrorCode(), protocolError);
+}
+
+// The connection goes while the boot loader is asked: transferFirmwareData returns -1 without
+// touching what is gone.
+void TestSerialConnection::destroyedWhileTheDeviceIsAsked()
+{
+    qvtp::setAnswerTimeout(50);
+    flashertiming::setScale(0.2);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    auto* connection = new SerialConnection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(QStringLiteral("any.hex"));
+    connection->setFirmwareFlasher(&flasher);
+    QSignalSpy finished(&flasher, &FirmwareFlasher::finishedFlashing);
+    // Once the requests are through, the boot loader's update-mode query waits for seconds.
+    QTimer::singleShot(500, [connection] { delete connection; });
+    QCOMPARE(connection->transferFirmwareData(pty.slavePath(), downloadSettings(), nullptr), -1);
+    QVERIFY(!flasher.isFlashing());
+    QCOMPARE(finished.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSerialConnection)
