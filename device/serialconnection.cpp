@@ -129,9 +129,18 @@ QStringList SerialConnection::getFriendlyNames() const
     return names;
 }
 
+bool SerialConnection::portLent() const
+{
+    return activeFlasher && activeFlasher->isFlashing();
+}
+
 int SerialConnection::openSerialPort(const QString& name)
 {
     trace::line("openSerialPort");
+    if (portLent()) {
+        trace::line("openSerialPort: the port is in use by a download");
+        return -1;
+    }
     if (serialPort) {
         trace::line("openSerialPort: object exists!");
         if (serialPort->isOpen())
@@ -162,6 +171,10 @@ void SerialConnection::closeSerialPort()
     trace::line(QStringLiteral("closeSerialPort: sPort=%1 isOpen=%2")
                     .arg(addressOf(serialPort.get()))
                     .arg(serialPort && serialPort->isOpen() ? 1 : 0));
+    if (portLent()) {
+        trace::line("closeSerialPort: the port is in use by a download; it stays open");
+        return;
+    }
     releaseEndpoints();
     if (serialPort && serialPort->isOpen())
         serialPort->close();

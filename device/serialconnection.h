@@ -63,9 +63,10 @@ public:
     int getQvZq5ErrorCode() const { return lastProtocolError; }
 
     // Opens the named port read-write, reusing the port object (and an open port) of the same
-    // name. 0 when open, else -1.
+    // name. 0 when open, else -1 (also while a download uses the port).
     int openSerialPort(const QString& name);
     // Closes the port and releases the request endpoints; the port object stays for reuse.
+    // Does nothing while a download uses the port.
     void closeSerialPort();
     // The port object (null before the first open); it stays after closing for reuse.
     QSerialPort* getSerialPort() const { return serialPort.get(); }
@@ -100,6 +101,8 @@ signals:
 
 private:
     void enumeratePorts();
+    // The flasher of the transfer holds the port (its queries or its download run).
+    bool portLent() const;
     void applySettings(const PortSettings& settings);
     void createEndpoints();
     void releaseEndpoints();

@@ -203,8 +203,8 @@ void TestDeviceDownload::secondTransferWhileOneRuns()
     QSerialPort* port = connection.getSerialPort();
     QTRY_VERIFY_WITH_TIMEOUT(bar.value() > 0, kBoundMs);
 
-    // The same flasher again, another flasher, a configuration transfer: all refused, and the
-    // running download's port, flasher and error stay as they are.
+    // The same flasher again, another flasher, a configuration transfer, closing or replacing
+    // the port: all refused, and the running download's port, flasher and error stay as they are.
     connection.setFirmwareFlasher(&flasher);
     QCOMPARE(connection.transferFirmwareData(device.slavePath(), downloadSettings(), &bar), -1);
     QCOMPARE(connection.getResult(), 25);
@@ -213,6 +213,8 @@ void TestDeviceDownload::secondTransferWhileOneRuns()
     QCOMPARE(connection.transferFirmwareData(device.slavePath(), downloadSettings(), &bar), -1);
     QCOMPARE(connection.getResult(), 25);
     QCOMPARE(connection.transferConfigData(device.slavePath(), PortSettings{115200}, nullptr, nullptr), -1);
+    connection.closeSerialPort();
+    QCOMPARE(connection.openSerialPort(QStringLiteral("/dev/another-trelon-port")), -1);
     QCOMPARE(connection.getSerialPort(), port);
     QCOMPARE(second.getError(), FLASHER_OK);
     QVERIFY(!second.isFlashing());
