@@ -7,7 +7,7 @@
 #include "device/flashertiming.h"
 #include "support/flasherrun.h"
 #include "support/hextext.h"
-#include "support/simdeviceprocess.h"
+#include "tools/simdevice/simdeviceprocess.h"
 #include "tools/simdevice/testimage.h"
 
 #include <QLoggingCategory>
