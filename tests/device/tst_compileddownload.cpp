@@ -10,7 +10,7 @@
 #include "model/trelondata.h"
 #include "support/ptypair.h"
 #include "support/scriptedqvtpdevice.h"
-#include "support/simdeviceprocess.h"
+#include "tools/simdevice/simdeviceprocess.h"
 #include "support/srecordcheck.h"
 #include "support/transferrun.h"
 

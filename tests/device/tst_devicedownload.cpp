@@ -7,7 +7,7 @@
 #include "device/flashertiming.h"
 #include "device/qvtp.h"
 #include "device/serialconnection.h"
-#include "support/simdeviceprocess.h"
+#include "tools/simdevice/simdeviceprocess.h"
 #include "support/srecordcheck.h"
 #include "support/transferrun.h"
 #include "tools/simdevice/testimage.h"
