@@ -2,7 +2,7 @@
 
 #include "common/resultcodes.h"
 #include "common/trace.h"
-#include "compiler/compiler.h"
+#include "device/configtransferparts.h"
 #include "device/firmwareflasher.h"
 #include "device/progresstarget.h"
 #include "device/qvtp.h"
@@ -18,46 +18,6 @@ namespace {
 // The request to the running firmware before every download, at the firmware's rate.
 constexpr quint8 kBootloaderRequestSid = 0x40;
 constexpr qint32 kFirmwareBaudRate = 115200;
-
-constexpr quint8 kConfigTransferSid = 0x12;
-// Request 0x12 carries "A5" before the part's bytes, in one frame with the SID and the count.
-const QByteArray kConfigPartPrefix("A5");
-constexpr int kLargestConfigPart = qvtp::kMaxPayload - 2 - 2;
-
-// One part of a compile's output as the configuration transfer sends it.
-struct ConfigPart
-{
-    const char* name;
-    QByteArray bytes;
-    int size;   // what the part adds to the progress: bytes of a code, elements of a list
-};
-
-ConfigPart codePart(const char* name, const QByteArray& code)
-{
-    return {name, code, int(code.size())};
-}
-
-ConfigPart listPart(const char* name, const QList<QByteArray>& codes)
-{
-    QByteArray bytes;
-    for (const QByteArray& code : codes)
-        bytes.append(code);
-    return {name, bytes, int(codes.size())};
-}
-
-QList<ConfigPart> configParts(const Compiler& compiler)
-{
-    return {codePart("FormatVersionCode", compiler.getFormatVersionCode()),
-            codePart("ConfigNameCode", compiler.getConfigNameCode()),
-            codePart("InitEventCode", compiler.getInitEventCode()),
-            listPart("CANChannelCodeList", compiler.getCANChannelCodeList()),
-            listPart("CANMessageEventCodeList", compiler.getCANMessageEventCodeList()),
-            listPart("KeyCodeList", compiler.getKeyCodeList()),
-            listPart("ActionDispTextCodeList", compiler.getActionDispTextCodeList()),
-            listPart("ActionDigOutCodeList", compiler.getActionDigOutCodeList()),
-            listPart("ActionCANMsgCodeList", compiler.getActionCANMsgCodeList()),
-            listPart("ActionShiftIndexCodeList", compiler.getActionShiftIndexCodeList())};
-}
 
 QString addressOf(const void* object)
 {
@@ -249,6 +209,8 @@ int SerialConnection::transferConfigData(const QString& name, PortSettings setti
     }
     if (openSerialPort(name) != 0)
         trace::line("transferConfigData: cannot open port");
+    if (!serialPort)
+        return -1;
     applySettings(settings);
     if (!serialPort->isOpen())
         portOpen = serialPort->open(QIODevice::ReadWrite);
@@ -264,31 +226,27 @@ int SerialConnection::transferConfigData(const QString& name, PortSettings setti
         return -1;
     }
 
-    const QList<ConfigPart> parts = configParts(*compiler);
+    const QList<configtransfer::Part> parts = configtransfer::parts(*compiler);
     int total = 0;
-    for (const ConfigPart& part : parts)
+    for (const configtransfer::Part& part : parts)
         total += part.size;
     progresstarget::setRange(progressBar, 0, total);
 
     int last = 0;
-    for (const ConfigPart& part : parts) {
+    for (const configtransfer::Part& part : parts) {
         if (part.bytes.isEmpty())
             continue;
         trace::line(QStringLiteral("transferConfigData: Write %1 to Trelon").arg(QLatin1String(part.name)));
         progresstarget::setValue(progressBar, total - part.size);
-        if (part.bytes.size() > kLargestConfigPart) {
+        if (part.bytes.size() > configtransfer::largestPart()) {
             trace::line(QStringLiteral("transferConfigData: %1 holds %2 bytes, more than one request carries")
                             .arg(QLatin1String(part.name))
                             .arg(part.bytes.size()));
             last = -1;
             break;
         }
-        QvZq5Request request;
-        request.sid = kConfigTransferSid;
-        request.count = quint8(part.bytes.size() + kConfigPartPrefix.size());
-        request.data = kConfigPartPrefix + part.bytes;
         QvZq5Response answer;
-        last = sendRequest(request, answer);
+        last = sendRequest(configtransfer::request(part.bytes), answer);
         if (last != 0)
             break;
         if (answer.nrc != 0) {
