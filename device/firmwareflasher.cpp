@@ -92,7 +92,7 @@ int FirmwareFlasher::flash(QObject* progressTarget)
         errors.keep(line);
 
     if (!ran || !serialPort || !serialPort->isOpen()) {
-        errors.error(QStringLiteral("flash: the serial port went away before the download"));
+        errors.error(QStringLiteral("flash: the serial port cannot be used (closed, gone, or owned by another thread)"));
         abandonStart(FLASHER_DOWNLOAD_FAILED);
         return -1;
     }
@@ -102,6 +102,8 @@ int FirmwareFlasher::flash(QObject* progressTarget)
         return -1;
     }
     trace::line("flash: Device in update mode");
+    if (!check.versionsRead)
+        trace::line("flash: the device's versions were not read; the download goes on");
     if (!check.imageCreated) {
         errors.keep(QStringLiteral("flash: no flash image for the device"));
         for (const QString& line : flasher->getErrors())
