@@ -1,7 +1,7 @@
 #include "device/qvtp.h"
 
 #include "common/trace.h"
-#include "device/qvtplines.h"
+#include "device/cleartosend.h"
 
 #include <QSerialPort>
 
@@ -67,7 +67,7 @@ void SerialQvTp::send(SerialQvTpFrame& frame)
         fail("SerialQvTp::send", ERR_SEND_NO_PORT);
     if (!port->isOpen())
         fail("SerialQvTp::send", ERR_WRITE_FAILED);
-    if (clearToSend(port) == LineState::NotSet) {
+    if (!cleartosend::isClear(*port)) {
         trace::line("SerialQvTp::send: not clear to send");
         fail("SerialQvTp::send", ERR_NOT_CLEAR_TO_SEND);
     }

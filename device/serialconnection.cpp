@@ -6,7 +6,7 @@
 #include "device/firmwareflasher.h"
 #include "device/progresstarget.h"
 #include "device/qvtp.h"
-#include "device/qvtplines.h"
+#include "device/cleartosend.h"
 #include "device/qvzq5.h"
 #include "device/qvzq5responsetext.h"
 
@@ -219,7 +219,7 @@ int SerialConnection::transferConfigData(const QString& name, PortSettings setti
         return -1;
     }
     createEndpoints();
-    if (qvtp::clearToSend(serialPort.get()) == qvtp::LineState::NotSet) {
+    if (!cleartosend::isClear(*serialPort)) {
         trace::line("transferConfigData: CTS not set -> device offline");
         closeSerialPort();
         result = result::DeviceNotTurnedOn;
@@ -287,7 +287,7 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
     applySettings(settings);
     trace::line(QStringLiteral("transferFirmwareData: is open: %1").arg(serialPort->isOpen() ? 1 : 0));
     createEndpoints();
-    if (qvtp::clearToSend(serialPort.get()) == qvtp::LineState::NotSet) {
+    if (!cleartosend::isClear(*serialPort)) {
         result = result::DeviceNotTurnedOn;
         activeFlasher->setError(FLASHER_NOT_IN_UPDATE_MODE);
         trace::line("transferFirmwareData: CTS not set -> device offline");

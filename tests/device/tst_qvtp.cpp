@@ -1,5 +1,5 @@
 #include "device/qvtp.h"
-#include "device/qvtplines.h"
+#include "device/cleartosend.h"
 #include "support/ptypair.h"
 
 #include <QSerialPort>
@@ -26,11 +26,6 @@ int errorOf(const std::function<void()>& call)
         return error.code;
     }
     return 0;
-}
-
-LineState lineNotSet(QSerialPort*)
-{
-    return LineState::NotSet;
 }
 
 } // namespace
@@ -68,7 +63,7 @@ private:
 void TestQvTp::init()
 {
     setAnswerTimeout(kPatientMs);
-    setClearToSendProbe(nullptr);
+    cleartosend::setProbe(nullptr);
     pty = std::make_unique<PtyPair>();
     QVERIFY(pty->isValid());
     port = std::make_unique<QSerialPort>(pty->slavePath());
@@ -82,7 +77,7 @@ void TestQvTp::cleanup()
     transport.reset();
     port.reset();
     pty.reset();
-    setClearToSendProbe(nullptr);
+    cleartosend::setProbe(nullptr);
     setAnswerTimeout(kDefaultAnswerTimeoutMs);
 }
 
@@ -140,7 +135,7 @@ void TestQvTp::sendRefusesBadFrames()
 
 void TestQvTp::sendNeedsClearToSend()
 {
-    setClearToSendProbe(lineNotSet);
+    cleartosend::setProbe([](QSerialPort&) { return false; });
     SerialQvTpFrame frame;
     frame.data = QByteArray::fromHex("4001");
     frame.length = 2;

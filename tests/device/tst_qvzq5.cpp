@@ -1,5 +1,5 @@
 #include "device/qvtp.h"
-#include "device/qvtplines.h"
+#include "device/cleartosend.h"
 #include "device/qvzq5.h"
 #include "device/qvzq5nrc.h"
 #include "support/ptypair.h"
@@ -54,11 +54,6 @@ QvZq5Request requestOf(quint8 sid, quint8 count, const QByteArray& data = QByteA
     request.count = count;
     request.data = data;
     return request;
-}
-
-qvtp::LineState lineNotSet(QSerialPort*)
-{
-    return qvtp::LineState::NotSet;
 }
 
 } // namespace
@@ -117,7 +112,7 @@ void TestQvZq5::cleanup()
     transport.reset();
     port.reset();
     pty.reset();
-    qvtp::setClearToSendProbe(nullptr);
+    cleartosend::setProbe(nullptr);
     qvtp::setAnswerTimeout(qvtp::kDefaultAnswerTimeoutMs);
 }
 
@@ -212,7 +207,7 @@ void TestQvZq5::transportErrorsPass()
     QFETCH(int, code);
     qvtp::setAnswerTimeout(kSilenceMs);
     if (!clearToSend)
-        qvtp::setClearToSendProbe(lineNotSet);
+        cleartosend::setProbe([](QSerialPort&) { return false; });
     std::unique_ptr<ScriptedDevice> device;
     if (clearToSend)
         device = std::make_unique<ScriptedDevice>(*pty, QList<QByteArray>{answer});

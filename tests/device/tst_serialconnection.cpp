@@ -3,7 +3,6 @@
 #include "device/firmwareflasher.h"
 #include "device/flashertiming.h"
 #include "device/qvtp.h"
-#include "device/qvtplines.h"
 #include "device/qvzq5.h"
 #include "device/qvzq5responsetext.h"
 #include "device/serialconnection.h"
@@ -15,11 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-qvtp::LineState lineNotSet(QSerialPort*)
-{
-    return qvtp::LineState::NotSet;
-}
 
 } // namespace
 
@@ -54,7 +48,6 @@ void TestSerialConnection::cleanup()
 {
     flashertiming::setScale(1.0);
     qvtp::setAnswerTimeout(qvtp::kDefaultAnswerTimeoutMs);
-    qvtp::setClearToSendProbe(nullptr);
     cleartosend::setProbe(nullptr);
 }
 
@@ -213,7 +206,6 @@ void TestSerialConnection::transferToAPortThatCannotOpen()
 // be reached either: result 23, error 2, no flashingResult, the port closed.
 void TestSerialConnection::transferWithoutClearToSend()
 {
-    qvtp::setClearToSendProbe(lineNotSet);
     cleartosend::setProbe([](QSerialPort&) { return false; });
     PtyPair pty;
     QVERIFY(pty.isValid());
