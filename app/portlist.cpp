@@ -18,7 +18,7 @@ PortList::PortList(Scanner scanner, int refreshMs)
 
 QStringList PortList::names()
 {
-    if (!lastScan.isValid() || lastScan.hasExpired(refreshMs))
+    if (!lastScan.isValid() || lastScan.elapsed() >= refreshMs)
         return rescan();
     return cached;
 }

@@ -2,8 +2,8 @@
 #include "common/trace.h"
 #include "model/items/actiondisplaytext.h"
 #include "model/items/actiontimer.h"
-#include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
+#include "support/configlines.h"
 
 #include <QtTest>
 
@@ -11,18 +11,14 @@
 
 namespace {
 
-// A configuration from CSV lines (separators ";" and ":").
 std::unique_ptr<TrelonData> configuration(const QStringList& lines)
 {
-    configGUIparser parser;
-    parser.parseWithSeparators(lines, QLatin1Char(';'), QLatin1Char(':'));
-    return std::unique_ptr<TrelonData>(parser.takeData());
+    return configurationFromLines(lines);
 }
 
-// A display-text action whose text tells actions of one identifier apart.
 QString text(const QString& id, const QString& content)
 {
-    return QStringLiteral("ACTION;SET_TEXT;%1;name;0;0;1;1;%2").arg(id, content);
+    return displayTextLine(id, content);
 }
 
 // The configuration in one list: each action as id(text), checking that its identifier is

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ScriptedDialogs
 {
 public:
@@ -52,11 +54,15 @@ public:
     QList<userdialogs::FileDialog> fileDialogs;
     // Texts of the buttons that were chosen, one per box.
     QStringList chosen;
+    // Runs while each box is open, before it is answered.
+    std::function<void(const userdialogs::MessageBox&)> whenAsked;
 
 private:
     int onBox(const userdialogs::MessageBox& box)
     {
         boxes.append(box);
+        if (whenAsked)
+            whenAsked(box);
         int index = userdialogs::escapeIndex(box);
         if (!boxAnswers.isEmpty()) {
             const QString wanted = boxAnswers.dequeue();
