@@ -50,20 +50,20 @@ void fill(TrelonData& data, const Shape& s)
                                           ActionTimer::START, 100); break;
         default: action = new ActionDisplayText(id, id, true, 0, 0, 1, 1, QStringLiteral("text %1").arg(i)); break;
         }
-        delete data.insertAction(id, action);
+        data.insertAction(id, std::unique_ptr<Action>(action));
         ids << id;
     }
     QStringList events;
     for (int t = 0; t < s.timers; ++t) {
         const QString name = QStringLiteral("T%1").arg(t);
-        delete data.insertTimer(name, new Timer(t + 1, name));
+        data.insertTimer(name, std::make_unique<Timer>(t + 1, name));
         events << name;
     }
     const QStringList keys = Key::keyNames();
     for (int k = 0; k < s.keyEvents; ++k) {
         auto* key = new Key(QString::number(k % 24 + 1), keys[k % 24], true, 0, k / 24 % 3 + 1);
         const QString name = key->getEventName();
-        delete data.insertKey(name, key);
+        data.insertKey(name, std::unique_ptr<Key>(key));
     }
     const QStringList keyEvents = data.getKeyMap().keys();
     for (int r = 0; r < s.references; ++r) {

@@ -12,45 +12,34 @@
 #include "compiler/encoders/canchannelcompiler.h"
 #include "compiler/encoders/confignamecompiler.h"
 #include "compiler/image/imagecompiler.h"
-#include "compiler/image/imageresults.h"
+#include "common/resultcodes.h"
 #include "compiler/encoders/initeventcompiler.h"
 #include "compiler/encoders/keycompiler.h"
 #include "compiler/encoders/formatversion.h"
 #include "compiler/encoders/timercompiler.h"
+#include "common/savefile.h"
 #include "common/tracef.h"
-#include "model/items/actioncopycansignal.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
 
-#include <QSaveFile>
 
 #include <cstdio>
 
 namespace {
 
-// Opens and fills a save file; false with the file untouched when either fails.
-bool prepare(QSaveFile& file, const QByteArray& bytes)
+// The failure on standard error, as the compiler has always reported it, and as a trace line.
+void report(const QString& text)
 {
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    trace::line(QStringLiteral("Compiler: ") + text);
 }
 
-void reportBlockFileFailure(const QSaveFile& file)
+QString compileFailure(int rc)
 {
-    std::fprintf(stderr, "CAN't open file!!\n");
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(file.fileName()), qUtf8Printable(file.errorString()));
-}
-
-void reportHexFileFailure(const QSaveFile& file)
-{
-    std::fprintf(stderr, "can't open '%s'\n", qUtf8Printable(file.fileName()));
-    std::fprintf(stderr, "%s\n", qUtf8Printable(file.errorString()));
-    tracef("writing to hex file failed: rc=%d", imageresult::Failed);
+    return QStringLiteral("The configuration cannot be compiled: %1 (result code %2).")
+        .arg(QString::fromLatin1(errorCodeText(rc)))
+        .arg(rc);
 }
 
 // Appends an encoder's block to a list, or reports its failure.
@@ -72,7 +61,7 @@ Compiler::Compiler(TrelonData& data, const QString& dataPath, const QString& hex
     : dataPath(dataPath), hexPath(hexPath)
 {
     trace::line("Compiler::Compiler");
-    result = -1;
+    result = result::Failed;
     const int rc = compile(data);
     if (rc < 0) {
         result = rc;
@@ -85,7 +74,7 @@ Compiler::Compiler(TrelonData& data, const QString& dataPath)
     : dataPath(dataPath)
 {
     trace::line("Compiler::Compiler");
-    result = -1;
+    result = result::Failed;
     const int rc = compile(data);
     result = rc < 0 ? rc : sendDataToFile();
 }
@@ -114,7 +103,7 @@ void Compiler::clearCode()
 
 int Compiler::compile(TrelonData& data)
 {
-    result = -1;
+    result = result::Failed;
     clearCode();
     numberItems(data);
 
@@ -130,6 +119,7 @@ int Compiler::compile(TrelonData& data)
         rc = setTimerEventCodeList(data.getTimerMap());
     if (rc >= 0)
         rc = setActionCodeList(data.getActionMap());
+    error = rc < 0 ? compileFailure(rc) : QString();
     return rc < 0 ? rc : 0;
 }
 
@@ -153,16 +143,12 @@ void Compiler::numberItems(TrelonData& data)
         if (!action)
             continue;
         action->setIdNumber(actionNumbers.value(action->getId(), 0));
-        if (action->getType() == Action::SET_TIMER) {
-            if (auto* timerAction = dynamic_cast<ActionTimer*>(action))
-                timerAction->setTimerId(timerNumbers.value(timerAction->getTimerName(), 0));
-        } else if (action->getType() == Action::SHOW_VALUE) {
-            if (auto* show = dynamic_cast<ActionShowValue*>(action))
-                show->setVariableId(variableNumber(show->getVariableName()));
-        } else if (action->getType() == Action::COPY_CAN_SIGNAL) {
-            if (auto* copy = dynamic_cast<ActionCopyCANSignal*>(action))
-                copy->setVariableId(variableNumber(copy->getVariableName()));
-        }
+        if (auto* timerAction = actionkind::as<ActionTimer>(action))
+            timerAction->setTimerId(timerNumbers.value(timerAction->getTimerName(), 0));
+        else if (auto* show = actionkind::as<ActionShowValue>(action))
+            show->setVariableId(variableNumber(show->getVariableName()));
+        else if (auto* copy = actionkind::as<ActionCopyCANSignal>(action))
+            copy->setVariableId(variableNumber(copy->getVariableName()));
     }
 
     for (Timer* timer : data.getTimerMap()) {
@@ -269,58 +255,26 @@ int Compiler::setActionCodeList(const QMap<QString, Action*>& actions)
             continue;
         const int type = action->getType();
         const QString id = action->getId();
-        auto mismatch = [&] {
-            trace::line(QStringLiteral("setActionCodeList: error in data type %1 - %2").arg(type).arg(action->getName()));
-            return 0;
-        };
         int rc = 0;
-        switch (type) {
-        case Action::SET_TEXT:
-            if (auto* a = dynamic_cast<const ActionDisplayText*>(action))
-                rc = take(ActionDisplayTextCompiler(*a), actionDispTextCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SHOW_VALUE:
-            if (auto* a = dynamic_cast<const ActionShowValue*>(action))
-                rc = take(ActionShowValueCompiler(*a), actionShowValueCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SET_TIMER:
-            if (auto* a = dynamic_cast<const ActionTimer*>(action))
-                rc = take(ActionTimerCompiler(*a), actionTimerCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SEND_CAN:
-            if (auto* a = dynamic_cast<const ActionSendCANMessage*>(action))
-                rc = take(ActionSendCANMessageCompiler(*a), actionCANSendCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::MODIFY_CAN_SIG:
-            if (auto* a = dynamic_cast<const ActionModifyCANSignal*>(action))
-                rc = take(ActionModifyCANSignalCompiler(*a), actionCANModifySignalCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::COPY_CAN_SIGNAL:
-            if (auto* a = dynamic_cast<const ActionCopyCANSignal*>(action))
-                rc = take(ActionCopyCANSignalCompiler(*a), actionCANCopySignalCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        case Action::SET_CAN:
-            if (auto* a = dynamic_cast<const ActionSetCANMessage*>(action))
-                rc = take(ActionSetCANMessageCompiler(*a), actionCANSetCodeList, where, id);
-            else
-                rc = mismatch();
-            break;
-        default:
+        const bool known = actionkind::visit(*action, actionkind::Overloaded{
+            [&](const ActionDisplayText& a) { rc = take(ActionDisplayTextCompiler(a), actionDispTextCodeList, where, id); },
+            [&](const ActionShowValue& a) { rc = take(ActionShowValueCompiler(a), actionShowValueCodeList, where, id); },
+            [&](const ActionTimer& a) { rc = take(ActionTimerCompiler(a), actionTimerCodeList, where, id); },
+            [&](const ActionSendCANMessage& a) {
+                rc = take(ActionSendCANMessageCompiler(a), actionCANSendCodeList, where, id);
+            },
+            [&](const ActionModifyCANSignal& a) {
+                rc = take(ActionModifyCANSignalCompiler(a), actionCANModifySignalCodeList, where, id);
+            },
+            [&](const ActionCopyCANSignal& a) {
+                rc = take(ActionCopyCANSignalCompiler(a), actionCANCopySignalCodeList, where, id);
+            },
+            [&](const ActionSetCANMessage& a) { rc = take(ActionSetCANMessageCompiler(a), actionCANSetCodeList, where, id); },
+        });
+        if (!known && actionkind::names(type, actionkind::Live{}))
+            trace::line(QStringLiteral("setActionCodeList: error in data type %1 - %2").arg(type).arg(action->getName()));
+        else if (!known)
             trace::line(QStringLiteral("setActionCodeList: unknown function type: %1 - %2").arg(type).arg(action->getName()));
-            break;
-        }
         if (rc < 0)
             return rc;
     }
@@ -392,10 +346,10 @@ QByteArray Compiler::blockFile(bool traced) const
 int Compiler::sendDataToFile()
 {
     trace::line(QStringLiteral("Function sendDataToFile(), path=") + dataPath);
-    QSaveFile file(dataPath);
-    if (!prepare(file, blockFile(true)) || !file.commit()) {
-        reportBlockFileFailure(file);
-        return imageresult::Failed;
+    error = writeUserFile(dataPath, blockFile(true));
+    if (!error.isEmpty()) {
+        report(error);
+        return result::Failed;
     }
     return 0;
 }
@@ -405,26 +359,34 @@ int Compiler::makeHexFile()
     const QString hexName = hexPath.isEmpty() ? QString::fromLatin1(DefaultHexName) : hexPath;
     trace::line(QStringLiteral("Function sendDataToFile(), path=") + dataPath);
     const QByteArray blocks = blockFile(true);
+    error.clear();
 
-    // The image compiler reads the blocks in memory; both files are written only after it
-    // has succeeded, and committed only when both could be written.
+    // The image compiler reads the blocks in memory; the two files are written only after it
+    // has succeeded, as a pair: both prepared, then both committed.
     ImageCompiler image(ImageSegment);
     int rc = image.compile(blocks);
-    if (rc >= 0) {
-        QSaveFile dat(dataPath);
-        QSaveFile hex(hexName);
-        if (!prepare(dat, blocks)) {
-            reportBlockFileFailure(dat);
-            rc = imageresult::Failed;
-        } else if (!prepare(hex, imageHexText(image))) {
-            reportHexFileFailure(hex);
-            rc = imageresult::Failed;
+    if (rc < 0) {
+        error = compileFailure(rc);
+    } else {
+        UserFileWriter dat(dataPath);
+        UserFileWriter hex(hexName);
+        const QString bothOld = QStringLiteral(" The block file and the HEX file are left as they were.");
+        if (!dat.prepare(blocks)) {
+            error = dat.errorText() + bothOld;
+        } else if (!hex.prepare(imageHexText(image))) {
+            error = hex.errorText() + bothOld;
         } else if (!dat.commit()) {
-            reportBlockFileFailure(dat);
-            rc = imageresult::Failed;
+            error = dat.errorText() + bothOld;
         } else if (!hex.commit()) {
-            reportHexFileFailure(hex);
-            rc = imageresult::Failed;
+            error = hex.errorText()
+                + QStringLiteral(" The block file %1 is the new one, the HEX file %2 the one of an earlier "
+                                 "compile: compile again before sending it.")
+                      .arg(dataPath, hexName);
+        }
+        if (!error.isEmpty()) {
+            report(error);
+            tracef("writing to hex file failed: rc=%d", result::Failed);
+            rc = result::Failed;
         }
     }
     tracef("BinaryCompilerResult %d. Hex file is stored in %s", rc, qUtf8Printable(hexName));

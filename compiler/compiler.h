@@ -18,8 +18,9 @@ class TrelonData;
 // writes the block file (.dat) and the image as Intel HEX (.hex). The whole job runs in the
 // constructor; getResult() tells the outcome.
 //
-// Both files are replaced only when the whole compile succeeds, each through QSaveFile: a
-// failed compile leaves the files of an earlier one as they were.
+// The two files are written as a pair through the save helper (common/savefile.h), only when
+// the whole compile succeeds: both prepared, then both committed. After a failure both are
+// the files of an earlier compile, or errorText() says which one changed.
 class Compiler
 {
 public:
@@ -38,6 +39,8 @@ public:
     // -1 before the image step has run; 0 for success; -1 when a file cannot be written;
     // else the negative result code of the encoder or the image compiler that failed.
     int getResult() const { return result; }
+    // Why the compile failed, a sentence or two fit for a message box; empty after a success.
+    QString errorText() const { return error; }
 
     QByteArray getSpecVersionCode() const { return SpecVersionCode; }
     QByteArray getConfigNameCode() const { return ConfigNameCode; }
@@ -66,7 +69,7 @@ public:
     int setKeyEventCodeList(const QMap<QString, Key*>& keys);
     int setTimerEventCodeList(const QMap<QString, Timer*>& timers);
     int setActionCodeList(const QMap<QString, Action*>& actions);
-    // Writes the block file alone; 0 or -1.
+    // Writes the block file alone; 0, or -1 with errorText().
     int sendDataToFile();
     // Compiles the image from the blocks and writes the block file and the HEX file; the
     // result, which also goes into getResult().
@@ -97,6 +100,7 @@ private:
     QHash<QString, int> timerNumbers;
     QHash<QString, int> variableNumbers;
     int result = -1;
+    QString error;
     QString dataPath;
     QString hexPath;
 

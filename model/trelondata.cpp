@@ -1,6 +1,6 @@
 #include "model/trelondata.h"
 
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "common/trace.h"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ int TrelonData::newTimerId()
 
 // ---------------------------------------------------------------- maps
 
-Action* TrelonData::insertAction(const QString& id, Action* action)
+std::unique_ptr<Action> TrelonData::insertAction(const QString& id, std::unique_ptr<Action> action)
 {
     if (!action) {
         trace::line(QLatin1String("insertAction: no action for ") + id);
@@ -88,27 +88,27 @@ Action* TrelonData::insertAction(const QString& id, Action* action)
     setActionsChanged(true);
     if (action->getType() == Action::SET_TIMER)
         setTimersChanged(true);
-    return actionMap.store(id, action);
+    return std::unique_ptr<Action>(actionMap.store(id, action.release()));
 }
 
-Key* TrelonData::insertKey(const QString& eventName, Key* key)
+std::unique_ptr<Key> TrelonData::insertKey(const QString& eventName, std::unique_ptr<Key> key)
 {
     if (!key) {
         trace::line(QLatin1String("insertKey: no key event for ") + eventName);
         return nullptr;
     }
     setKeysChanged(true);
-    return keyMap.store(eventName, key);
+    return std::unique_ptr<Key>(keyMap.store(eventName, key.release()));
 }
 
-Timer* TrelonData::insertTimer(const QString& id, Timer* timer)
+std::unique_ptr<Timer> TrelonData::insertTimer(const QString& id, std::unique_ptr<Timer> timer)
 {
     if (!timer) {
         trace::line(QLatin1String("insertTimer: no timer event for ") + id);
         return nullptr;
     }
     setTimersChanged(true);
-    return timerMap.store(id, timer);
+    return std::unique_ptr<Timer>(timerMap.store(id, timer.release()));
 }
 
 std::unique_ptr<Action> TrelonData::takeAction(const QString& id)
@@ -403,9 +403,7 @@ QStringList TrelonData::getTimerIdList()
             names.append(timer->getId());
     }
     for (const Action* action : actionMap.entries()) {
-        if (!action || action->getType() != Action::SET_TIMER)
-            continue;
-        if (const auto* setTimer = dynamic_cast<const ActionTimer*>(action))
+        if (const auto* setTimer = actionkind::as<ActionTimer>(action))
             names.append(setTimer->getTimerName());
     }
     std::sort(names.begin(), names.end());
@@ -417,23 +415,23 @@ QStringList TrelonData::getTimerIdList()
 bool TrelonData::updateKey(const QString& oldName, const QString& newName, Key::KeyState keyState,
                            const QString& keyName)
 {
-    if (Key* key = getKey(oldName)) {
+    if (containsKey(oldName)) {
+        std::unique_ptr<Key> key = takeKey(oldName);
         key->setId(QString::number(Key::keyNumberFromName(keyName)));
         key->setName(keyName);
         key->setKeyState(keyState);
-        removeKey(oldName);
-        // The same item under the same name displaces nothing; another one under newName is deleted.
-        delete insertKey(newName, key);
+        // A key event displaced under newName is deleted.
+        insertKey(newName, std::move(key));
     }
     return containsKey(newName);
 }
 
 bool TrelonData::renameTimer(const QString& oldName, const QString& newName)
 {
-    if (Timer* timer = getTimer(oldName)) {
+    if (containsTimer(oldName)) {
+        std::unique_ptr<Timer> timer = takeTimer(oldName);
         timer->setId(newName);
-        removeTimer(oldName);
-        delete insertTimer(newName, timer);
+        insertTimer(newName, std::move(timer));
     }
     return containsTimer(newName);
 }

@@ -19,15 +19,17 @@
 // text (UTF-16 code units, case-sensitive: "B" < "a", "ACT" < "ACT1", "T10" < "T2"), the
 // initial event, name, version and both CAN channels.
 //
-// Ownership: the container owns every Action, Key and Timer in its maps and deletes them on
-// clear() and destruction. An item that leaves a map goes back to the caller:
-//  - insert*: the item that was stored under that key before is returned (nullptr when there
-//    was none, or when it is the inserted item itself); the caller deletes or keeps it.
+// Ownership reads the same both ways: an item goes into a map as a std::unique_ptr and comes
+// out as one. The container owns every Action, Key and Timer in its maps and deletes them on
+// clear() and destruction.
+//  - insert*: takes the item; the item that was stored under that key before comes back
+//    (null when there was none); dropping it deletes it.
 //  - take*: removes the entry and returns its item.
 //  - remove*: removes the entry without deleting its item; a caller that does not hold the
 //    item any more must use take* instead.
-// An item is held under one key at a time: inserting an item that is already held under
-// another key of the same map moves it.
+// An item is held under one key at a time: to move an item to another key, take it and
+// insert it again. (An item that is already held, inserted again through a pointer made from
+// get*, moves and is never held twice.)
 // The name, version, channels and initial event are values: getters return copies.
 class TrelonData
 {
@@ -65,11 +67,11 @@ public:
     bool containsKey(const QString& eventName) const { return keyMap.contains(eventName); }
     bool containsTimer(const QString& id) const { return timerMap.contains(id); }
 
-    // Stores the item (the container takes it; nullptr is refused and changes nothing).
-    // Returns the item it displaced, now owned by the caller, or nullptr.
-    [[nodiscard]] Action* insertAction(const QString& id, Action* action);
-    [[nodiscard]] Key* insertKey(const QString& eventName, Key* key);
-    [[nodiscard]] Timer* insertTimer(const QString& id, Timer* timer);
+    // Stores the item (the container takes it; null is refused and changes nothing).
+    // Returns the item it displaced, now the caller's, or null.
+    std::unique_ptr<Action> insertAction(const QString& id, std::unique_ptr<Action> action);
+    std::unique_ptr<Key> insertKey(const QString& eventName, std::unique_ptr<Key> key);
+    std::unique_ptr<Timer> insertTimer(const QString& id, std::unique_ptr<Timer> timer);
 
     // Removes the entry and gives its item to the caller (nullptr when absent). Flags as remove*.
     [[nodiscard]] std::unique_ptr<Action> takeAction(const QString& id);

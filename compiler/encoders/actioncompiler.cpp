@@ -1,4 +1,5 @@
 #include "compiler/encoders/actioncompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "common/trace.h"
@@ -34,7 +35,7 @@ void ActionCompiler::assemble(uint8_t type, const QByteArray& payload)
     if (result != 0)
         return;
     if (!blockcode::fitsPayload(payload.size())) {
-        fail(blockcode::ActionFailed);
+        fail(result::ActionFailed);
         return;
     }
     code = blockcode::block(type, payload);

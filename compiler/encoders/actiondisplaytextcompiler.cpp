@@ -1,4 +1,5 @@
 #include "compiler/encoders/actiondisplaytextcompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -36,7 +37,7 @@ void ActionDisplayTextCompiler::setActionDisplayTextCode()
     result = 0;
     lengthCode = blockcode::number16(int(FixedPayload + textCode.size()));
     if (!display::isOnDisplay(x, y)) {
-        fail(blockcode::ActionFailed);
+        fail(result::ActionFailed);
         return;
     }
     QByteArray payload = head();

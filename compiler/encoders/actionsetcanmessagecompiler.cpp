@@ -1,4 +1,5 @@
 #include "compiler/encoders/actionsetcanmessagecompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -19,7 +20,7 @@ ActionSetCANMessageCompiler::ActionSetCANMessageCompiler(const ActionSetCANMessa
     , maskCode(byteCode(action.getMaskText()))
 {
     if (dataCode.isEmpty() || maskCode.isEmpty()) {
-        fail(blockcode::ActionFailed);
+        fail(result::ActionFailed);
         return;
     }
     QByteArray payload = head();

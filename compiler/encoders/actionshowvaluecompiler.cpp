@@ -1,4 +1,5 @@
 #include "compiler/encoders/actionshowvaluecompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -34,7 +35,7 @@ void ActionShowValueCompiler::setActionShowValueCode()
     code.clear();
     result = 0;
     if (!display::isOnDisplay(x, y) || scale < INT16_MIN || scale > INT16_MAX || fieldLength > 0xFF) {
-        fail(blockcode::ActionFailed);
+        fail(result::ActionFailed);
         return;
     }
     QByteArray payload = head();

@@ -1,4 +1,5 @@
 #include "compiler/encoders/actiontimercompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -17,7 +18,7 @@ ActionTimerCompiler::ActionTimerCompiler(const ActionTimer& action)
 {
     const int commandValue = commandCode(action.getOperation());
     if (commandValue < 0 || action.getValue() > MaxValue) {
-        fail(blockcode::ActionFailed);
+        fail(result::ActionFailed);
     } else {
         command = uint8_t(commandValue);
         QByteArray payload = head();

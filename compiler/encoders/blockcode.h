@@ -10,16 +10,8 @@
 // their 0x00 terminator, lists of action numbers and the assembled block.
 namespace blockcode {
 
-// Result codes of encoders that cannot encode their item. The encoder's block is then empty.
-enum : int {
-    ConfigNameFailed = -1001,   // "Cannot read configuration name"
-    ChannelFailed = -1100,      // "Error reading CAN channel settings"
-    ActionFailed = -2000,       // "Error when processing action"
-    InitEventFailed = -3000,    // "Error while reading the initial event"
-    KeyEventFailed = -3100,     // "Error while reading a keyboard event"
-    CanEventFailed = -3200,     // "Error while reading a CAN Rx event"
-    TimerEventFailed = -3300,   // "Error while reading a Timer event"
-};
+// An encoder that cannot encode its item fails with a code of common/resultcodes.h
+// (result::ActionFailed and the like); its block is then empty.
 
 // One byte per UTF-16 unit (Latin-1; a unit above U+00FF becomes '?'), then 0x00.
 QByteArray text(const QString& text);

@@ -1,4 +1,5 @@
 #include "compiler/encoders/canchannelcompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -63,7 +64,7 @@ void CANChannelCompiler::setIdCode(uint16_t channelParameter)
 void CANChannelCompiler::setLengthCode()
 {
     const qsizetype length = FixedPayload + nameCode.size();
-    result = blockcode::fitsPayload(length) ? 0 : blockcode::ChannelFailed;
+    result = blockcode::fitsPayload(length) ? 0 : result::ChannelFailed;
     lengthCode = blockcode::number16(int(length));
 }
 

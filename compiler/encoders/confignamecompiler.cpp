@@ -1,4 +1,5 @@
 #include "compiler/encoders/confignamecompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -9,7 +10,7 @@ ConfigNameCompiler::ConfigNameCompiler(const QString& name)
         return;
     const QByteArray payload = blockcode::text(name);
     if (!blockcode::fitsPayload(payload.size())) {
-        result = blockcode::ConfigNameFailed;
+        result = result::ConfigNameFailed;
         return;
     }
     code = blockcode::block(block::ConfigName, payload);

@@ -1,4 +1,5 @@
 #include "compiler/encoders/initeventcompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -8,5 +9,5 @@ InitEventCompiler::InitEventCompiler(const InitEvent& event)
     : BasisDataCompiler(1, 1, event.getActionIndexList())
     , typeCode(block::InitEvent)
 {
-    assemble(typeCode, actionCode, blockcode::InitEventFailed);
+    assemble(typeCode, actionCode, result::InitEventFailed);
 }

@@ -1,4 +1,5 @@
 #include "compiler/encoders/keycompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -15,7 +16,7 @@ KeyCompiler::KeyCompiler(const Key& key)
     const int index = keyIndex(key.getId());
     const int state = stateCode(key.getKeyState());
     if (index < 0 || state < 0) {
-        fail(blockcode::KeyEventFailed);
+        fail(result::KeyEventFailed);
         return;
     }
     keyNumber = uint8_t(index + 1);
@@ -27,7 +28,7 @@ KeyCompiler::KeyCompiler(const Key& key)
     payload.append(char(keyByte));
     payload.append(char(keyStateCode));
     payload.append(actionCode);
-    assemble(typeCode, payload, blockcode::KeyEventFailed);
+    assemble(typeCode, payload, result::KeyEventFailed);
 }
 
 int KeyCompiler::keyIndex(const QString& id)

@@ -1,4 +1,5 @@
 #include "compiler/encoders/timercompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
@@ -17,7 +18,7 @@ TimerCompiler::TimerCompiler(const Timer& timer)
     payload.append(char(flag));
     payload.append(valueCode.left(2));
     payload.append(actionCode);
-    assemble(block::TimerEvent, payload, blockcode::TimerEventFailed);
+    assemble(block::TimerEvent, payload, result::TimerEventFailed);
 }
 
 uint8_t TimerCompiler::modeCode(int mode)

@@ -2,7 +2,7 @@
 
 #include "compiler/blockformat.h"
 #include "common/byteorder.h"
-#include "compiler/image/imageresults.h"
+#include "common/resultcodes.h"
 #include "compiler/image/imagetables.h"
 #include "common/tracef.h"
 
@@ -67,7 +67,7 @@ int build(uint8_t* record, uint8_t blockType, const uint8_t* p, int length, uint
     case block::ActionSendCan: {
         const int t = findTelegram(p, tables, "CAN send");
         if (t < 0)
-            return imageresult::TelegramUnknown;
+            return result::MessageUnknown;
         putLittleEndian16(record + 2, SendCan);
         record[4] = canFlags(p[4], 0, p[3]);
         record[5] = 0xFF;
@@ -81,7 +81,7 @@ int build(uint8_t* record, uint8_t blockType, const uint8_t* p, int length, uint
         const int t = tables.findTimer(number);
         if (t < 0) {
             tracef("action timer: timer ID not found: %u", unsigned(number));
-            return imageresult::TimerUnknown;
+            return result::TimerUnknown;
         }
         putLittleEndian16(record + 2, SetTimer);
         putLittleEndian32(record + 4, tables.timerAddress(t));
@@ -110,12 +110,12 @@ int build(uint8_t* record, uint8_t blockType, const uint8_t* p, int length, uint
     case block::ActionSetCan: {
         const int t = findTelegram(p, tables, "CAN set");
         if (t < 0)
-            return imageresult::TelegramUnknown;
+            return result::MessageUnknown;
         const uint8_t dlc = p[9];
         const int dataCount = std::min<int>(dlc, 8);
         // The block must hold the data bytes its DLC names.
         if (dlc + 8 >= length || 10 + dataCount > length)
-            return imageresult::ActionFailed;
+            return result::ActionFailed;
         putLittleEndian16(record + 2, SetCan);
         record[4] = canFlags(p[4], 0, p[3]);
         record[5] = dlc;
@@ -133,7 +133,7 @@ int build(uint8_t* record, uint8_t blockType, const uint8_t* p, int length, uint
     case block::ActionModifyCanSignal: {
         const int t = findTelegram(p, tables, "CAN modify");
         if (t < 0)
-            return imageresult::TelegramUnknown;
+            return result::MessageUnknown;
         putLittleEndian16(record + 2, ModifyCanSignal);
         record[4] = canFlags(p[4], p[16], p[3]);
         record[5] = p[9];
@@ -156,7 +156,7 @@ int build(uint8_t* record, uint8_t blockType, const uint8_t* p, int length, uint
         const int v = tables.findVariable(number);
         if (v < 0) {
             tracef("action showValue: variable ID not found: %u", unsigned(number));
-            return imageresult::VariableUnknown;
+            return result::VariableUnknown;
         }
         putLittleEndian16(record + 2, ShowValue);
         record[5] = displayCell(p);
@@ -173,12 +173,12 @@ int build(uint8_t* record, uint8_t blockType, const uint8_t* p, int length, uint
     case block::ActionCopyCanSignal: {
         const int t = findTelegram(p, tables, "CAN copy sig");
         if (t < 0)
-            return imageresult::TelegramUnknown;
+            return result::MessageUnknown;
         const uint16_t number = getBigEndian16(p + 12);
         const int v = tables.findVariable(number);
         if (v < 0) {
             tracef("action CAN copy sig: variable not found: id:%u", unsigned(number));
-            return imageresult::VariableUnknown;
+            return result::VariableUnknown;
         }
         putLittleEndian16(record + 2, CopyCanSignal);
         record[4] = canFlags(p[4], p[14], p[3]);
@@ -191,7 +191,7 @@ int build(uint8_t* record, uint8_t blockType, const uint8_t* p, int length, uint
         return 0;
     }
     default:
-        return imageresult::UnknownType;
+        return result::UnknownType;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "compiler/image/hexwriter.h"
 #include "compiler/image/imagecompiler.h"
-#include "compiler/image/imageresults.h"
+#include "common/resultcodes.h"
 #include "common/tracef.h"
 
 #include <QFile>
@@ -42,14 +42,14 @@ int binaryCompileFile(const QString& datPath, const QString& hexPath, uint16_t s
 {
     QFile file(datPath);
     if (!file.open(QIODevice::ReadOnly))
-        return imageresult::Failed;
+        return result::Failed;
     // One byte more than accepted tells a file that is too large from one that just fits.
     const QByteArray blocks = file.read(qint64(ImageCompiler::MaxBlockData) + 1);
     const bool readFailed = file.error() != QFileDevice::NoError;
     file.close();
     if (readFailed) {
         tracef("cannot read block file %s", qUtf8Printable(datPath));
-        return finish(imageresult::Failed, hexPath);
+        return finish(result::Failed, hexPath);
     }
     return binaryCompileBlocks(blocks, hexPath, segment);
 }

@@ -1,6 +1,7 @@
 #include "compiler/image/hexwriter.h"
 
-#include <QSaveFile>
+#include "common/resultcodes.h"
+#include "common/savefile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,18 +67,13 @@ void HexWriter::appendRecord(uint8_t type, uint16_t address, const uint8_t* data
     out.append("\r\n");
 }
 
-int saveHexFile(const QString& path, const QByteArray& text)
+int saveHexFile(const QString& path, const QByteArray& text, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "can't open '%s'\n", qUtf8Printable(path));
-        std::fprintf(stderr, "%s\n", qUtf8Printable(file.errorString()));
-        return -1;
-    }
-    if (file.write(text) != text.size() || !file.commit()) {
-        std::fprintf(stderr, "can't write '%s': %s\n", qUtf8Printable(path),
-                     qUtf8Printable(file.errorString()));
-        return -1;
-    }
-    return 0;
+    const QString reason = writeUserFile(path, text);
+    if (error)
+        *error = reason;
+    if (reason.isEmpty())
+        return 0;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
+    return result::Failed;
 }

@@ -35,6 +35,7 @@ private:
     uint16_t upperBits = 0;
 };
 
-// Replaces the file at path with text through QSaveFile: either wholly written or left as it
-// was. 0, or -1 with the lines "can't open '<path>'" and the system's reason on standard error.
-int saveHexFile(const QString& path, const QByteArray& text);
+// Replaces the file at path with text through the save helper (common/savefile.h): either
+// wholly written or left as it was. 0, or -1 with the reason in *error (when given) and on
+// standard error.
+int saveHexFile(const QString& path, const QByteArray& text, QString* error = nullptr);

@@ -3,7 +3,7 @@
 #include "compiler/image/actionrecords.h"
 #include "compiler/blockformat.h"
 #include "common/byteorder.h"
-#include "compiler/image/imageresults.h"
+#include "common/resultcodes.h"
 #include "common/tracef.h"
 
 #include <algorithm>
@@ -88,7 +88,7 @@ int ImageCompiler::compile(const QByteArray& blocks)
     if (data.size() > MaxBlockData) {
         tracef("block data too large: %lld bytes (at most %d)", static_cast<long long>(data.size()),
                MaxBlockData);
-        return imageresult::Failed;
+        return result::Failed;
     }
 
     const uint32_t base = segmentBase();
@@ -123,7 +123,7 @@ int ImageCompiler::compile(const QByteArray& blocks)
     if (tablesEnd > int(SegmentSize) || tables.telegrams().size() > MaxTableEntries) {
         tracef("binaryCompile: tables do not fit the segment: timers=%d telegrams=%d variables=%d",
                timers, telegramCount(), variables);
-        return imageresult::ImageTooLarge;
+        return result::ImageTooLarge;
     }
     writePosition = codeAreaOffset;
     records = 0;
@@ -148,18 +148,18 @@ int ImageCompiler::parseBlocks(int pass)
     while (offset < size) {
         if (bytes[offset] != block::Marker) {
             tracef("block at %d: no marker", offset);
-            return imageresult::Corrupted;
+            return result::Corrupted;
         }
         if (size - offset < 1 + block::HeaderSize) {
             tracef("block at %d: truncated header", offset);
-            return imageresult::Corrupted;
+            return result::Corrupted;
         }
         const uint8_t type = bytes[offset + 1];
         const int length = getBigEndian16(bytes + offset + 2);
         const int payload = offset + 1 + block::HeaderSize;
         if (length > size - payload) {
             tracef("block at %d: length %d runs past the end of the data", offset, length);
-            return imageresult::Corrupted;
+            return result::Corrupted;
         }
         tracef("***********************************");
         tracef("block: type=%02x l=%u", unsigned(type), unsigned(length));
@@ -185,7 +185,7 @@ int ImageCompiler::parseBlock(uint8_t type, const uint8_t* p, int length, int pa
         return parseCanSetting(p, length, pass);
     case 0x14: case 0x15: case 0x16: case 0x17:
         tracef("-> HW setting not available: %d", int(type));
-        return imageresult::UnknownType;
+        return result::UnknownType;
     case block::InitEvent:
         tracef("-> init event");
         return parseInit(p, length, pass);
@@ -209,7 +209,7 @@ int ImageCompiler::parseBlock(uint8_t type, const uint8_t* p, int length, int pa
     case block::ActionShowValue: tracef("-> show value"); break;
     default:
         tracef("unknown type: %02x", unsigned(type));
-        return imageresult::UnknownType;
+        return result::UnknownType;
     }
     return parseAction(type, p, length, pass);
 }
@@ -218,12 +218,12 @@ int ImageCompiler::parseFileFormat(const uint8_t* p, int length, int)
 {
     if (length < 4) {
         tracef("parseFileFormat: len!");
-        return imageresult::Corrupted;
+        return result::Corrupted;
     }
     const uint32_t version = getBigEndian32(p);
     if (version < 11 || version > 14) {
         tracef("parseFileFormat: mismatch!");
-        return imageresult::VersionMismatch;
+        return result::VersionMismatch;
     }
     return 0;
 }
@@ -244,12 +244,12 @@ int ImageCompiler::parseCanSetting(const uint8_t* p, int length, int pass)
         return 0;
     if (length < 9) {
         tracef("parseCanSetting: len!");
-        return imageresult::Corrupted;
+        return result::Corrupted;
     }
     const uint8_t channel = p[0];
     if (channel > 1) {
         tracef("CAN config: channel # mismatch");
-        return imageresult::ChannelOutOfRange;
+        return result::ChannelOutOfRange;
     }
     uint8_t* record = at(ChannelRecordOffset + ChannelRecordSize * channel);
     std::memset(record, 0, ChannelRecordSize);
@@ -288,7 +288,7 @@ int ImageCompiler::parseKey(const uint8_t* p, int length, int pass)
 {
     if (length < 3) {
         tracef("parseKey: len!");
-        return imageresult::Corrupted;
+        return result::Corrupted;
     }
     if (pass == 1) {
         const int count = ++blockCount[block::KeyEvent];
@@ -305,7 +305,7 @@ int ImageCompiler::parseKey(const uint8_t* p, int length, int pass)
         return 0;
     if (key > 24 || state > 3) {
         tracef("parseKey: key %u or state %u out of range", unsigned(key), unsigned(state));
-        return imageresult::KeyEventFailed;
+        return result::KeyEventFailed;
     }
     uint8_t* entry = at(KeyTableOffset + 4 * (key * 4 + state));
     if (length == 3) {
@@ -324,7 +324,7 @@ int ImageCompiler::parseCan(const uint8_t* p, int length, int pass)
 {
     if (length < 8) {
         tracef("parseCan: len!");
-        return imageresult::Corrupted;
+        return result::Corrupted;
     }
     if (pass == 1) {
         const int count = ++blockCount[block::CanMessageEvent];
@@ -338,16 +338,16 @@ int ImageCompiler::parseCan(const uint8_t* p, int length, int pass)
         return 0;
     const uint8_t channel = p[0];
     if (channel > 1)
-        return imageresult::CanRxEventFailed;
+        return result::CanEventFailed;
     const uint32_t identifier = getBigEndian32(p + 3);
     if (p[2]) {
         if (identifier > 0x1FFFFFFF)
-            return imageresult::ExtendedIdOutOfRange;
+            return result::ExtendedIdOutOfRange;
         tracef("can->action: ext.ID not implemented!");
-        return imageresult::CanRxEventFailed;
+        return result::CanEventFailed;
     }
     if (identifier > 0x7FF)
-        return imageresult::StandardIdOutOfRange;
+        return result::StandardIdOutOfRange;
     uint8_t* entry = at(CanRxTableOffset + 4 * (channel * RxChannelEntries + int(identifier)));
     if (length == 8) {
         putLittleEndian32(entry, 0);
@@ -365,7 +365,7 @@ int ImageCompiler::parseTimer(const uint8_t* p, int length, int pass)
 {
     if (length < 6) {
         tracef("parseTimer: len!");
-        return imageresult::Corrupted;
+        return result::Corrupted;
     }
     const uint16_t number = getBigEndian16(p);
     if (pass == 1) {
@@ -383,7 +383,7 @@ int ImageCompiler::parseTimer(const uint8_t* p, int length, int pass)
         return 0;
     const int index = tables.findTimer(number);
     if (index < 0)
-        return imageresult::TimerUnknown;
+        return result::TimerUnknown;
     const uint32_t address = deviceAddress(writePosition);
     const int rc = emitActionList(p + 6, length - 6);
     if (rc < 0)
@@ -402,7 +402,7 @@ int ImageCompiler::parseAction(uint8_t type, const uint8_t* p, int length, int p
                 tracef("%s(%d): len!", name, pass);
             else
                 tracef("%s: len!", name);
-            return imageresult::Corrupted;
+            return result::Corrupted;
         }
         const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
         actions.push_back({getBigEndian16(p), type, int(p - bytes), length});
@@ -424,14 +424,14 @@ int ImageCompiler::collectTelegram(uint8_t type, const uint8_t* p, int length)
     switch (type) {
     case block::ActionSetCan: {
         if (p[3] > 1)
-            return imageresult::ChannelOutOfRange;
+            return result::ChannelOutOfRange;
         if (length < actionrecord::minimumPayload(type)) {
             tracef("%s(%d): len!", name, 2);
-            return imageresult::Corrupted;
+            return result::Corrupted;
         }
         const uint32_t identifier = getBigEndian32(p + 5);
         if (p[4] ? identifier > 0x1FFFFFFF : identifier > 0x7FF)
-            return p[4] ? imageresult::ExtendedIdOutOfRange : imageresult::StandardIdOutOfRange;
+            return p[4] ? result::ExtendedIdOutOfRange : result::StandardIdOutOfRange;
         tables.addTelegram(p[3], p[4], identifier);
         return 0;
     }
@@ -439,10 +439,10 @@ int ImageCompiler::collectTelegram(uint8_t type, const uint8_t* p, int length)
     case block::ActionCopyCanSignal:
         if (length != actionrecord::minimumPayload(type)) {
             tracef("%s(%d): len!", name, 2);
-            return imageresult::Corrupted;
+            return result::Corrupted;
         }
         if (p[3] > 1)
-            return imageresult::ChannelOutOfRange;
+            return result::ChannelOutOfRange;
         tables.addTelegram(p[3], p[4], getBigEndian32(p + 5));
         if (type == block::ActionCopyCanSignal)
             tables.addVariable(getBigEndian16(p + 12), p[11]);
@@ -469,7 +469,7 @@ int ImageCompiler::emitActionList(const uint8_t* list, int byteLength)
         const ActionEntry* action = findAction(number);
         if (!action) {
             tracef("action list: action %u not found", unsigned(number));
-            return imageresult::ActionUnknown;
+            return result::ActionUnknown;
         }
         const int rc = emitAction(*action, i == n - 1 ? actionrecord::LastInList : 0);
         if (rc < 0)
@@ -487,7 +487,7 @@ int ImageCompiler::emitAction(const ActionEntry& action, uint8_t lastFlag)
         return rc;
     if (writePosition + actionrecord::Size > int(SegmentSize)) {
         tracef("binaryCompile: code area full after %d records", records);
-        return imageresult::ImageTooLarge;
+        return result::ImageTooLarge;
     }
     std::memcpy(at(writePosition), record, actionrecord::Size);
     writePosition += actionrecord::Size;

@@ -1,12 +1,7 @@
 #include "model/csv/configcheck.h"
+#include "common/resultcodes.h"
 
-#include "model/items/actioncopycansignal.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "model/items/can.h"
 #include "model/csv/csvformat.h"
 #include "model/items/hexbytes.h"
@@ -44,13 +39,7 @@ MessageKey messageOf(const CANData& can)
     return MessageKey{can.getCANChannel(), can.isExtended() != 0, can.getCANId()};
 }
 
-// The action as the class that its type code names, or null when it is of another class
-// (two classes share type code 10, so the type code alone does not tell the class).
-template <typename Kind>
-const Kind* as(const Action* action, int type)
-{
-    return action->getType() == type ? dynamic_cast<const Kind*>(action) : nullptr;
-}
+using actionkind::as;
 
 class Checker
 {
@@ -106,18 +95,18 @@ QList<ConfigCheck::Finding> Checker::run()
         if (it.value())
             checkValues(it.value()->getId(), it.value());
         if (!listedIds.contains(it.key()))
-            add(it.key(), -40001, false);
+            add(it.key(), result::ActionNotAssigned, false);
     }
 
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
         const Action* action = it.value();
         if (!action)
             continue;
-        if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL)) {
+        if (const auto* copy = as<ActionCopyCANSignal>(action)) {
             const QString variable = copy->getVariableName();
             if (!variable.isEmpty())
                 providedVariables.insert(variable);
-        } else if (const auto* set = as<ActionSetCANMessage>(action, Action::SET_CAN)) {
+        } else if (const auto* set = as<ActionSetCANMessage>(action)) {
             setMessages.insert(messageOf(*set));
         }
     }
@@ -136,9 +125,9 @@ QList<ConfigCheck::Finding> Checker::run()
         checkEventList(it.key(), key->getActionList(), true);
         const int state = key->getKeyState();
         if (state < 1 || state > 3)
-            add(it.key(), -21002, false);
+            add(it.key(), result::KeyStateNotSet, false);
         if (Key::keyNumberFromName(key->getName()) < 0)
-            add(it.key(), -21001, false);
+            add(it.key(), result::KeyInvalid, false);
     }
     for (auto it = timers.cbegin(); it != timers.cend(); ++it)
         if (it.value())
@@ -154,83 +143,83 @@ void Checker::checkChannel(int index)
     const QString subject = QLatin1String("CAN channel ") + QString::number(index);
     const uint32_t baudrate = channel.getBaudrate();
     if (baudrate > 1000000u)
-        add(subject, -30002, true);
+        add(subject, result::BaudrateInvalid, true);
     if (channel.getSpeedType() == 0 && baudrate > 125000u)
-        add(subject, -30003, true);
+        add(subject, result::ChannelTooFast, true);
 }
 
 void Checker::checkValues(const QString& id, const Action* action)
 {
-    if (const auto* text = as<ActionDisplayText>(action, Action::SET_TEXT)) {
+    if (const auto* text = as<ActionDisplayText>(action)) {
         const unsigned x = text->getX();
         const unsigned y = text->getY();
         if (x == 0 || x > 20)
-            add(id, -20008, false);
+            add(id, result::XInvalid, false);
         if (y == 0 || y > 4)
-            add(id, -20009, false);
-    } else if (const auto* show = as<ActionShowValue>(action, Action::SHOW_VALUE)) {
+            add(id, result::YInvalid, false);
+    } else if (const auto* show = as<ActionShowValue>(action)) {
         const unsigned x = show->getX();
         if (x == 0 || x > 20)
-            add(id, -20008, false);
-    } else if (const auto* send = as<ActionSendCANMessage>(action, Action::SEND_CAN)) {
+            add(id, result::XInvalid, false);
+    } else if (const auto* send = as<ActionSendCANMessage>(action)) {
         const int channel = send->getCANChannel();
         if (channel != 0 && channel != 1)
-            add(id, -20012, false);
+            add(id, result::CanChannelInvalid, false);
         if (!isHex(send->getText2()))
-            add(id, -20032, false);
+            add(id, result::NotHex, false);
         if (!isHex(send->getText3()))
-            add(id, -20032, false);
-    } else if (const auto* modify = as<ActionModifyCANSignal>(action, Action::MODIFY_CAN_SIG)) {
+            add(id, result::NotHex, false);
+    } else if (const auto* modify = as<ActionModifyCANSignal>(action)) {
         const int op = modify->getOptype();
         if (op < 0 || op > 6)
-            add(id, -20020, false);
+            add(id, result::OpcodeInvalid, false);
         const int64_t low = modify->getLimitMin();
         const int64_t high = modify->getLimitMax();
         if ((low != 0 || high != 0) && op != 0 && op != 1 && op != 2) {
             // The limits span the whole int range: their difference needs 64 bits.
             if (int64_t(modify->getValue()) > high - low)
-                add(id, -20035, false);
+                add(id, result::ValueExceedsRange, false);
             if (low > high)
-                add(id, -20036, false);
+                add(id, result::MinimumAboveMaximum, false);
         }
-    } else if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL)) {
+    } else if (const auto* copy = as<ActionCopyCANSignal>(action)) {
         const int op = copy->getOptype();
         if (op != 0 && op != 1)
-            add(id, -20020, false);
-    } else if (const auto* set = as<ActionSetCANMessage>(action, Action::SET_CAN)) {
+            add(id, result::OpcodeInvalid, false);
+    } else if (const auto* set = as<ActionSetCANMessage>(action)) {
         const int channel = set->getCANChannel();
         if (channel != 0 && channel != 1)
-            add(id, -20012, false);
+            add(id, result::CanChannelInvalid, false);
         if (!isHex(set->getDataText()))
-            add(id, -20032, false);
+            add(id, result::NotHex, false);
         if (!isHex(set->getMaskText()))
-            add(id, -20032, false);
+            add(id, result::NotHex, false);
         const uint32_t canId = set->getCANId();
         if (set->isExtended() == 0 && canId > 0x7FFu)
-            add(id, -20037, false);
+            add(id, result::StandardIdTooLarge, false);
         if (set->isExtended() != 0 && canId > 0x1FFFFFFFu)
-            add(id, -20038, false);
+            add(id, result::ExtendedIdTooLarge, false);
     }
 }
 
 void Checker::checkReferences(const QString& id, const Action* action)
 {
-    if (const auto* show = as<ActionShowValue>(action, Action::SHOW_VALUE)) {
+    if (const auto* show = as<ActionShowValue>(action)) {
         if (!providedVariables.contains(show->getVariableName()))
-            add(id, -20015, false);
-    } else if (const auto* timer = as<ActionTimer>(action, Action::SET_TIMER)) {
+            add(id, result::VariableNotDefined, false);
+    } else if (const auto* timer = as<ActionTimer>(action)) {
         if (!timerNames.contains(timer->getTimerName()))
-            add(id, -20002, false);
+            add(id, result::TimerEventNotCreated, false);
     } else {
         const CANData* can = nullptr;
-        if (const auto* send = as<ActionSendCANMessage>(action, Action::SEND_CAN))
+        if (const auto* send = as<ActionSendCANMessage>(action))
             can = send;
-        else if (const auto* modify = as<ActionModifyCANSignal>(action, Action::MODIFY_CAN_SIG))
+        else if (const auto* modify = as<ActionModifyCANSignal>(action))
             can = modify;
-        else if (const auto* copy = as<ActionCopyCANSignal>(action, Action::COPY_CAN_SIGNAL))
+        else if (const auto* copy = as<ActionCopyCANSignal>(action))
             can = copy;
         if (can && !setMessages.contains(messageOf(*can)))
-            add(id, -20014, false);
+            add(id, result::CanMessageNotDefined, false);
     }
 }
 
@@ -238,12 +227,12 @@ void Checker::checkEventList(const QString& subject, const QStringList& ids, boo
 {
     if (ids.isEmpty()) {
         if (emptyBlocks)
-            add(subject, -40000, true);
+            add(subject, result::ActionListEmpty, true);
         return;
     }
     for (const QString& id : ids)
         if (!actionIds.contains(id))
-            add(id, -20030, true);
+            add(id, result::ActionNotDefined, true);
 }
 
 } // namespace
@@ -262,6 +251,6 @@ int ConfigCheck::result(const QList<Finding>& findings)
 {
     for (const Finding& finding : findings)
         if (finding.blocking)
-            return -1;
+            return result::Failed;
     return 0;
 }

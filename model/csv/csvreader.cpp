@@ -1,12 +1,6 @@
 #include "model/csv/csvreader.h"
 
-#include "model/items/actioncopycansignal.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "model/items/can.h"
 #include "model/items/configname.h"
 #include "model/items/configversion.h"
@@ -25,19 +19,19 @@ namespace {
 // An item status of -1 is reported as -5 (a line that the item could not read).
 int lineStatus(int itemStatus)
 {
-    return itemStatus == -1 ? -5 : itemStatus;
+    return itemStatus == -1 ? result::LineNotRead : itemStatus;
 }
 
 void addCanFlags(const CANData& can, QList<int>& codes, bool withDlc)
 {
     if (can.hasCANChannelError())
-        codes << -20012;
+        codes << result::CanChannelInvalid;
     if (can.hasCANIdError())
-        codes << -20013;
+        codes << result::CanIdNotSet;
     if (withDlc && can.hasDLCError())
-        codes << -20017;
+        codes << result::DlcNotSet;
     if (can.hasExtendedError())
-        codes << -20016;
+        codes << result::ExtendedFlagNotSet;
 }
 
 } // namespace
@@ -93,77 +87,68 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
                                LineResult& result) const
 {
     const QString kind = fields.size() > 1 ? fields.at(1).toUpper() : QString();
-    Action* action = nullptr;
+    std::unique_ptr<Action> action = actionkind::fromLine(kind, line, fieldSep);
     QList<int>& codes = result.codes;
 
-    if (kind.startsWith(QLatin1String("SET_TEXT"))) {
-        auto* item = new ActionDisplayText(line, fieldSep);
-        if (item->hasInhibitIndexError())
-            codes << -20006;
-        if (item->hasScreenError())
-            codes << -20007;
-        if (item->hasXError())
-            codes << -20008;
-        if (item->hasYError())
-            codes << -20009;
-        action = item;
-    } else if (kind.startsWith(QLatin1String("SET_TIMER"))) {
-        action = new ActionTimer(line, fieldSep);
-    } else if (kind.startsWith(QLatin1String("SEND_CAN"))) {
-        auto* item = new ActionSendCANMessage(line, fieldSep);
-        addCanFlags(*item, codes, false);
-        action = item;
-    } else if (kind.startsWith(QLatin1String("SET_CAN"))) {
-        auto* item = new ActionSetCANMessage(line, fieldSep);
-        addCanFlags(*item, codes, true);
-        action = item;
-    } else if (kind.startsWith(QLatin1String("MODIFY_CAN"))) {
-        auto* item = new ActionModifyCANSignal(line, fieldSep);
-        if (item->hasCANChannelError())
-            codes << -20012;
-        if (item->hasCANIdError())
-            codes << -20013;
-        if (item->hasDataLengthError())
-            codes << -20022;
-        if (item->hasExtendedError())
-            codes << -20016;
-        if (item->hasLimitMaxError())
-            codes << -20026;
-        if (item->hasLimitMinError())
-            codes << -20025;
-        if (item->hasOptypeError())
-            codes << -20020;
-        if (item->hasStartbitError())
-            codes << -20021;
-        if (item->hasValueError())
-            codes << -20023;
-        action = item;
-    } else if (kind.startsWith(QLatin1String("COPY_CAN_SIGNAL"))) {
-        auto* item = new ActionCopyCANSignal(line, fieldSep);
-        if (item->hasCANChannelError())
-            codes << -20012;
-        if (item->hasCANIdError())
-            codes << -20013;
-        if (item->hasDataLengthError())
-            codes << -20022;
-        if (item->hasBigEndianError())
-            codes << -20024;
-        if (item->hasExtendedError())
-            codes << -20016;
-        if (item->hasOptypeError())
-            codes << -20020;
-        if (item->hasStartbitError())
-            codes << -20021;
-        action = item;
-    } else if (kind.startsWith(QLatin1String("SHOW_VALUE"))) {
-        action = new ActionShowValue(line, fieldSep);
+    if (action) {
+        actionkind::visit(*action, actionkind::Overloaded{
+            [&](const ActionDisplayText& item) {
+                if (item.hasInhibitIndexError())
+                    codes << result::InhibitIndexInvalid;
+                if (item.hasScreenError())
+                    codes << result::ScreenInvalid;
+                if (item.hasXError())
+                    codes << result::XInvalid;
+                if (item.hasYError())
+                    codes << result::YInvalid;
+            },
+            [&](const ActionSendCANMessage& item) { addCanFlags(item, codes, false); },
+            [&](const ActionSetCANMessage& item) { addCanFlags(item, codes, true); },
+            [&](const ActionModifyCANSignal& item) {
+                if (item.hasCANChannelError())
+                    codes << result::CanChannelInvalid;
+                if (item.hasCANIdError())
+                    codes << result::CanIdNotSet;
+                if (item.hasDataLengthError())
+                    codes << result::DataLengthInvalid;
+                if (item.hasExtendedError())
+                    codes << result::ExtendedFlagNotSet;
+                if (item.hasLimitMaxError())
+                    codes << result::MaximumNotSet;
+                if (item.hasLimitMinError())
+                    codes << result::MinimumNotSet;
+                if (item.hasOptypeError())
+                    codes << result::OpcodeInvalid;
+                if (item.hasStartbitError())
+                    codes << result::StartBitInvalid;
+                if (item.hasValueError())
+                    codes << result::ValueNotSet;
+            },
+            [&](const ActionCopyCANSignal& item) {
+                if (item.hasCANChannelError())
+                    codes << result::CanChannelInvalid;
+                if (item.hasCANIdError())
+                    codes << result::CanIdNotSet;
+                if (item.hasDataLengthError())
+                    codes << result::DataLengthInvalid;
+                if (item.hasBigEndianError())
+                    codes << result::EndianNotSet;
+                if (item.hasExtendedError())
+                    codes << result::ExtendedFlagNotSet;
+                if (item.hasOptypeError())
+                    codes << result::OpcodeInvalid;
+                if (item.hasStartbitError())
+                    codes << result::StartBitInvalid;
+            },
+            [](const Action&) {},
+        });
     }
 
     if (!action) {
         // An action line of no known kind is reported, not dropped silently.
         qDebug().noquote() << "GUI CSV parser: unknown action: " + QLatin1Char('"') + line + QLatin1Char('"');
-        codes << -20004;
-        result.status = -5;
+        codes << result::ActionKindUnknown;
+        result.status = result::LineNotRead;
         return;
     }
 
@@ -171,15 +156,14 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
     if (action->getStatus() == -1) {
         // Too few fields: the item read nothing, not even its identifier. Storing it would
         // put an empty action under the empty identifier; report the line instead.
-        codes << -20005;
-        delete action;
+        codes << result::TooFewFields;
         return;
     }
 
     const QString id = action->getId();
     if (data.containsAction(id))
-        codes << -30005; // the later line wins
-    delete data.insertAction(id, action);
+        codes << result::DuplicateIdentifier; // the later line wins
+    data.insertAction(id, std::move(action));
 }
 
 void CsvReader::readInitLine(const QString& line, TrelonData& data, LineResult& result) const
@@ -193,25 +177,25 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
                               LineResult& result) const
 {
     if (keyword.startsWith(QLatin1String("KEY_"))) {
-        auto* key = new Key(line, fieldSep, actionSep);
+        auto key = std::make_unique<Key>(line, fieldSep, actionSep);
         if (key->hasInvalidState())
-            result.codes << -21002;
+            result.codes << result::KeyStateNotSet;
         if (key->getStatus() < 0)
             result.codes << key->getStatus();
         result.status = key->getStatus();
         const QString eventName = key->getEventName();
         if (data.containsKey(eventName))
-            result.codes << -30005;
-        delete data.insertKey(eventName, key);
+            result.codes << result::DuplicateIdentifier;
+        data.insertKey(eventName, std::move(key));
     } else if (keyword.startsWith(QLatin1String("TIMER"))) {
-        auto* timer = new Timer(line, fieldSep, actionSep);
+        auto timer = std::make_unique<Timer>(line, fieldSep, actionSep);
         result.status = lineStatus(timer->getStatus());
         if (result.status < 0)
             result.codes << result.status;
         const QString id = timer->getId();
         if (data.containsTimer(id))
-            result.codes << -30005;
-        delete data.insertTimer(id, timer);
+            result.codes << result::DuplicateIdentifier;
+        data.insertTimer(id, std::move(timer));
     } else if (keyword.startsWith(QLatin1String("INIT"))) {
         readInitLine(line, data, result);
         if (result.status < 0)
@@ -220,8 +204,8 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         const CAN channel(line, fieldSep);
         if (data.setCANChannel(channel) < 0) {
             // A channel line that names neither channel would otherwise vanish unreported.
-            result.codes << -1100;
-            result.status = -1100;
+            result.codes << result::ChannelFailed;
+            result.status = result::ChannelFailed;
         }
     } else if (keyword.startsWith(QLatin1String("TRELONCLIENTCONFIGURATION"))) {
         const ConfigName name(line, fieldSep);
@@ -232,8 +216,8 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
     } else if (keyword.startsWith(QLatin1String("ACTION"))) {
         // read in the first pass
     } else {
-        qDebug().noquote() << QString::fromLatin1(errorCodeText(-20034)) << lineNumber;
-        result.codes << -20034;
-        result.status = -1;
+        qDebug().noquote() << QString::fromLatin1(errorCodeText(result::SyntaxError)) << lineNumber;
+        result.codes << result::SyntaxError;
+        result.status = result::Failed;
     }
 }

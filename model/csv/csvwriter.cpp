@@ -1,13 +1,6 @@
 #include "model/csv/csvwriter.h"
 
-#include "model/items/actioncopycansignal.h"
-#include "model/items/dormant/actiondigitalout.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "model/items/can.h"
 #include "model/items/configname.h"
 #include "model/items/configversion.h"
@@ -15,36 +8,20 @@
 #include "model/items/initevent.h"
 #include "model/items/key.h"
 #include "model/items/timer.h"
+#include "common/savefile.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-
-template <typename Kind>
-QString lineOf(const Action& action, QChar sep)
-{
-    const auto* item = dynamic_cast<const Kind*>(&action);
-    return item ? item->getCSVLine(sep) : QString();
-}
 
 // The line of an action through the class that its type code names; an empty text for a
 // type code without a line and for an action of another class than its type code names.
 QString actionLine(const Action& action, QChar sep)
 {
-    switch (action.getType()) {
-    case Action::SET_TEXT: return lineOf<ActionDisplayText>(action, sep);
-    case Action::SHOW_VALUE: return lineOf<ActionShowValue>(action, sep);
-    case Action::SET_TIMER: return lineOf<ActionTimer>(action, sep);
-    case Action::SET_D_OUT: return lineOf<ActionDigitalOut>(action, sep);
-    case Action::SEND_CAN: return lineOf<ActionSendCANMessage>(action, sep);
-    case Action::MODIFY_CAN_SIG: return lineOf<ActionModifyCANSignal>(action, sep);
-    case Action::COPY_CAN_SIGNAL: return lineOf<ActionCopyCANSignal>(action, sep);
-    case Action::SET_CAN: return lineOf<ActionSetCANMessage>(action, sep);
-    default: return QString();
-    }
+    QString line;
+    actionkind::visit(action, [&](const auto& item) { line = item.getCSVLine(sep); }, actionkind::Written{});
+    return line;
 }
 
 QString nameLine(const TrelonData& data, QChar sep)
@@ -213,32 +190,8 @@ QStringList CsvWriter::lines(const TrelonData& data, const std::function<void(co
 
 bool CsvWriter::writeFile(const QString& fileName, const QByteArray& bytes, QString* error)
 {
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile()) {
-        // Saving over a device or a folder would replace it by a plain file.
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": it is not a regular file");
-        return false;
-    }
-    QSaveFile file(fileName);
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count;
-    // QSaveFile would otherwise commit a file that a failed flush left short.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QLatin1String("Cannot write ") + fileName + QLatin1String(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    const QString reason = writeUserFile(fileName, bytes);
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }

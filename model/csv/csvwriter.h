@@ -27,8 +27,9 @@ public:
     // handed to emptyEntry (which may be empty).
     QStringList lines(const TrelonData& data, const std::function<void(const QString& key)>& emptyEntry = {}) const;
 
-    // Replaces the file by the bytes as a whole, or leaves it as it was: true when written.
-    // Refuses a target that exists and is not a regular file (a device, a folder).
+    // Replaces the file by the bytes as a whole through the save helper (common/savefile.h), or
+    // leaves it as it was: true when written, else false with the reason in *error. Refuses a
+    // target that exists and is not a regular file (a device, a folder).
     static bool writeFile(const QString& fileName, const QByteArray& bytes, QString* error);
 
 private:

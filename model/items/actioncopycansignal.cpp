@@ -1,7 +1,7 @@
 #include "model/items/actioncopycansignal.h"
 
 #include "model/items/numbertext.h"
-#include "common/usernotice.h"
+#include "common/userdialogs.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ bool ActionCopyCANSignal::setBigEndian(const QString& text)
 int ActionCopyCANSignal::getVariableId() const
 {
     if (variableId == -1)
-        usernotice::critical(QStringLiteral("Copy CAN signal: variable ID not set!"));
+        userdialogs::critical(nullptr, QStringLiteral("Compiler"),
+                              QStringLiteral("Copy CAN signal: variable ID not set!"));
     return variableId;
 }
 

@@ -6,10 +6,8 @@
 // SET_CAN: sets the DLC, data bytes and mask bytes of one CAN message; set actions also define
 // the messages that other CAN actions refer to. Line: head, channel word, extended flag,
 // identifier in hexadecimal, DLC, data text, mask text. The data and mask texts are kept as
-// they stand (see model/hexbytes.h for their rule).
-//
-// ActionSetCAN has the same type code 10: code that handles an action as this class tests the
-// class (dynamic_cast), not the code alone.
+// they stand (see model/items/hexbytes.h for their rule). Type code 10: see
+// model/items/actionkinds.h.
 class ActionSetCANMessage : public Action, public CANData
 {
 public:

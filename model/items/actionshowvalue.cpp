@@ -2,7 +2,7 @@
 
 #include "model/items/numbertext.h"
 #include "common/trace.h"
-#include "common/usernotice.h"
+#include "common/userdialogs.h"
 
 
 namespace {
@@ -45,7 +45,8 @@ ActionShowValue::~ActionShowValue() = default;
 int ActionShowValue::getVariableId() const
 {
     if (variableId == -1)
-        usernotice::critical(QStringLiteral("Copy CAN signal: variable ID not set!"));
+        userdialogs::critical(nullptr, QStringLiteral("Compiler"),
+                              QStringLiteral("Copy CAN signal: variable ID not set!"));
     return variableId;
 }
 

@@ -27,8 +27,8 @@ public:
 
     QString getVariableName() const { return variableName; }
     void setVariableName(const QString& newName) { variableName = newName; }
-    // -1 until the compiler sets it; asked while -1, it also gives the user a critical notice
-    // (model/usernotice.h).
+    // -1 until the compiler sets it; asked while -1, it also shows the user a critical box
+    // (common/userdialogs.h).
     int getVariableId() const;
     void setVariableId(int id) { variableId = id; }
 

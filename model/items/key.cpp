@@ -1,4 +1,5 @@
 #include "model/items/key.h"
+#include "common/resultcodes.h"
 
 #include "common/trace.h"
 
@@ -44,13 +45,13 @@ int Key::readFromCSVLine(const QString& line, const QChar& fieldSep, const QChar
     const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (fields.size() < 3) {
         trace::line("readFromCSVLine: # of fields");
-        status = -20005;
+        status = result::TooFewFields;
         return status;
     }
     keyByte = 0;
     const int number = keyNumberFromName(fields.at(1));
     if (number < 0)
-        status = -21001;
+        status = result::KeyInvalid;
     id = QString::number(number);
     name = fields.at(1);
     setKeyStateFromString(fields.at(0));

@@ -6,29 +6,16 @@
 #include "model/csv/csvwriter.h"
 #include "model/items/hexbytes.h"
 #include "common/trace.h"
+#include "common/userdialogs.h"
 #include "model/trelondata.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QMessageBox>
-
-namespace {
-
-void showModalMessage(const QString& text)
-{
-    QMessageBox box;
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-}
-
-} // namespace
 
 configGUIparser::configGUIparser()
-    : QWidget(nullptr), messageBox(showModalMessage)
+    : QWidget(nullptr)
 {
     setGeometry(50, 50, 500, 500);
     setFixedSize(500, 500);
@@ -40,24 +27,18 @@ configGUIparser::configGUIparser()
     errorList->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
-configGUIparser::~configGUIparser()
-{
-    delete data;
-}
+configGUIparser::~configGUIparser() = default;
 
 void configGUIparser::setData(TrelonData* newData)
 {
-    if (!newData || newData == data)
+    if (!newData || newData == data.get())
         return;
-    delete data;
-    data = newData;
+    data.reset(newData);
 }
 
 TrelonData* configGUIparser::takeData()
 {
-    TrelonData* taken = data;
-    data = nullptr;
-    return taken;
+    return data.release();
 }
 
 bool configGUIparser::isHex(const QString& text) const
@@ -107,7 +88,7 @@ int configGUIparser::parse(const QStringList& lines)
     parsedLines = lines;
     startFindings();
     if (!data)
-        data = new TrelonData();
+        data = std::make_unique<TrelonData>();
     errorList->addItems(CsvReader(fieldSep, actionSep).parse(lines, *data));
     return 0;
 }
@@ -140,7 +121,9 @@ int configGUIparser::writeConfig(const QString& fileName)
         return -1;
     }
     const QStringList lines =
-        writer.lines(*data, [this](const QString& key) { showMessage(QLatin1String("Action not set: ") + key); });
+        writer.lines(*data, [](const QString& key) {
+            userdialogs::warning(nullptr, QStringLiteral("Save configuration"), QLatin1String("Action not set: ") + key);
+        });
     QString error;
     if (!CsvWriter::writeFile(fileName, csvformat::joinLines(lines), &error)) {
         lastErrorText = error;
@@ -175,7 +158,8 @@ QStringList configGUIparser::getFindings() const
 
 void configGUIparser::showNoErrorsMessage()
 {
-    showMessage(QStringLiteral("Configuration has not shown errors and can be sent to Trelon!"));
+    userdialogs::information(nullptr, QStringLiteral("Check configuration"),
+                             QStringLiteral("Configuration has not shown errors and can be sent to Trelon!"));
 }
 
 void configGUIparser::showResult(bool confirmIfClean)
@@ -186,18 +170,8 @@ void configGUIparser::showResult(bool confirmIfClean)
         showNoErrorsMessage();
 }
 
-void configGUIparser::setMessageBoxFunction(MessageBoxFunction function)
-{
-    messageBox = function ? std::move(function) : MessageBoxFunction(showModalMessage);
-}
-
 void configGUIparser::startFindings()
 {
     hide();
     errorList->clear();
-}
-
-void configGUIparser::showMessage(const QString& text)
-{
-    messageBox(text);
 }

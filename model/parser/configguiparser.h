@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
 class QListWidget;
 class TrelonData;
@@ -14,15 +14,12 @@ class TrelonData;
 // "Errors in configuration" whose list shows the findings of the last read or check.
 // The reading, writing and checking themselves live in CsvReader, CsvWriter and ConfigCheck.
 //
-// The parser holds at most one TrelonData and owns it while it holds it. A load leaves the
-// container that was read in the parser until the caller takes it; save and check lend the
-// caller's container with setData and take it back with takeData.
+// The parser holds at most one TrelonData, in a std::unique_ptr, and owns it while it holds it.
+// A load leaves the container that was read in the parser until the caller takes it; save and
+// check lend the caller's container with setData and take it back with takeData.
 class configGUIparser : public QWidget
 {
 public:
-    // Shows a modal message with the given text and returns when the user has closed it.
-    using MessageBoxFunction = std::function<void(const QString& text)>;
-
     configGUIparser();
     ~configGUIparser() override;
 
@@ -34,7 +31,7 @@ public:
     // Null changes nothing; the container already held is kept as it is; any other
     // container replaces (and deletes) the one held so far.
     void setData(TrelonData* newData);
-    TrelonData* getData() const { return data; }
+    TrelonData* getData() const { return data.get(); }
     // The held container or null; the parser forgets it and the caller owns it.
     TrelonData* takeData();
 
@@ -68,24 +65,19 @@ public:
     QStringList getFindings() const;
     QListWidget* findingsList() const { return errorList; }
 
+    // Every message box of the parser goes through the seam of common/userdialogs.h.
     void showNoErrorsMessage();
     // Shows the window when the findings list is not empty; else, when confirmIfClean is
     // set, the no-errors message box; else nothing.
     void showResult(bool confirmIfClean);
 
-    // Every message box of the parser goes through this function; tests replace it so that
-    // nothing waits for a person. The default shows a modal QMessageBox.
-    void setMessageBoxFunction(MessageBoxFunction function);
-
 private:
     void startFindings();
-    void showMessage(const QString& text);
 
     QChar actionSep;
     QChar fieldSep;
     QStringList parsedLines;
-    TrelonData* data = nullptr;
+    std::unique_ptr<TrelonData> data;
     QListWidget* errorList = nullptr;
-    MessageBoxFunction messageBox;
     QString lastErrorText;
 };

@@ -14,6 +14,7 @@ private slots:
     void unlistedCodes();
     void unlistedBufferIsReusedAndListedCodesLeaveIt();
     void eachThreadHasItsOwnBuffer();
+    void namedConstantsAreTheTable();
 };
 
 void TestResultCodes::listedMessages_data()
@@ -157,6 +158,24 @@ void TestResultCodes::eachThreadHasItsOwnBuffer()
     delete worker;
     QCOMPARE(QByteArray(mine), QByteArray("Error: code = 101"));
     QCOMPARE(workerText, QByteArray("Error: code = 1199"));
+}
+
+void TestResultCodes::namedConstantsAreTheTable()
+{
+    // Every named code of the table has its own text; the names say the codes.
+    int count = 0;
+#define CHECK_NAMED(name, code, text)                                   \
+    QCOMPARE(result::name, code);                                       \
+    QCOMPARE(QString::fromLatin1(errorCodeText(result::name)), QStringLiteral(text)); \
+    ++count;
+    TRELON_RESULT_CODES(CHECK_NAMED)
+#undef CHECK_NAMED
+    QCOMPARE(count, 81);
+    QCOMPARE(result::ImageTooLarge, -1005);
+    QCOMPARE(result::NotHex, -20032);
+    QCOMPARE(result::ActionFailed, -2000);
+    QCOMPARE(RESULT_OK, result::Ok);
+    QCOMPARE(QString::fromLatin1(errorCodeText(result::LineNotRead)), QStringLiteral("Error: code = -5"));
 }
 
 QTEST_GUILESS_MAIN(TestResultCodes)

@@ -1,6 +1,7 @@
 #include "compiler/compiler.h"
 #include "compiler/image/imagecompiler.h"
 
+#include "support/filesizelimit.h"
 #include "support/srecordcheck.h"
 
 #include "model/items/actioncopycansignal.h"
@@ -32,6 +33,9 @@ private slots:
     void encoderFailureStopsTheCompile();
     void blockFileOnly();
     void defaultHexName();
+    void fullDiskLeavesTheBlockFile();
+    void fullDiskLeavesThePair();
+    void failureReasonAsText();
 
 private:
     QTemporaryDir dir;
@@ -89,7 +93,7 @@ QString capturedTrace(Run&& run)
 
 void add(TrelonData& data, Action* action)
 {
-    delete data.insertAction(action->getId(), action);
+    data.insertAction(action->getId(), std::unique_ptr<Action>(action));
 }
 
 // The configuration of golden.dat and golden.hex: one timer, a show-value and a copy-signal
@@ -116,12 +120,23 @@ void fillGolden(TrelonData& data)
 
     auto* key = new Key("1", Key::keyNameFromNumber(1), true, 0, Key::KEY_PRESSED);
     const QString keyEvent = key->getEventName();
-    delete data.insertKey(keyEvent, key);
+    data.insertKey(keyEvent, std::unique_ptr<Key>(key));
     QVERIFY(data.appendKeyEventAction(keyEvent, "show"));
-    delete data.insertTimer("T1", new Timer(7, "T1"));
+    data.insertTimer("T1", std::make_unique<Timer>(7, "T1"));
     QVERIFY(data.appendTimerEventAction("T1", "copy"));
     QVERIFY(data.appendTimerEventAction("T1", "show"));
     QVERIFY(data.appendInitEventAction("tick"));
+}
+
+// A configuration whose block file takes about count * 70 bytes: display texts run by the
+// initial event.
+void fillTexts(TrelonData& data, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("text%1").arg(i, 4, 10, QLatin1Char('0'));
+        add(data, displayText(id, QStringLiteral("a display text of some length, number %1").arg(i)));
+        QVERIFY(data.appendInitEventAction(id));
+    }
 }
 
 } // namespace
@@ -214,8 +229,8 @@ void TestCompiler::actionNumbersFollowTheActionMap()
 void TestCompiler::timerNumbersIncludeTimersOnlyActionsName()
 {
     TrelonData data;
-    delete data.insertTimer("T2", new Timer(1, "T2"));
-    delete data.insertTimer("T1", new Timer(2, "T1"));
+    data.insertTimer("T2", std::make_unique<Timer>(1, "T2"));
+    data.insertTimer("T1", std::make_unique<Timer>(2, "T1"));
     add(data, setTimer("start", "T3"));
     Compiler compiler(data, dir.filePath("t.dat"), dir.filePath("t.hex"));
     QCOMPARE(compiler.getResult(), 0);
@@ -324,7 +339,7 @@ void TestCompiler::encoderFailureStopsTheCompile()
 {
     TrelonData data;
     auto* key = new Key("25", "nokey", true, 0, Key::KEY_PRESSED);
-    delete data.insertKey("nokey:KEY_PRESSED", key);
+    data.insertKey("nokey:KEY_PRESSED", std::unique_ptr<Key>(key));
     const QString datPath = dir.filePath("enc.dat");
     Compiler compiler(data, datPath, dir.filePath("enc.hex"));
     QCOMPARE(compiler.getResult(), -3100);
@@ -366,6 +381,91 @@ void TestCompiler::defaultHexName()
     QDir::setCurrent(previous);
     QCOMPARE(rc, 0);
     QVERIFY(written);
+}
+
+void TestCompiler::fullDiskLeavesTheBlockFile()
+{
+    const QString datPath = dir.filePath("limit.dat");
+    TrelonData good;
+    fillGolden(good);
+    QCOMPARE(Compiler(good, datPath).getResult(), 0);
+    const QByteArray old = readFile(datPath);
+
+    TrelonData large;
+    fillTexts(large, 200);
+    const auto result = filesizelimit::run(4096, [&] {
+        Compiler compiler(large, datPath);
+        return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
+    });
+    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(readFile(datPath), old);
+    QVERIFY(!QDir(dir.path()).entryList({"limit.dat.*"}, QDir::Files | QDir::Hidden).size());
+}
+
+void TestCompiler::fullDiskLeavesThePair()
+{
+    // The block file fits under the limit, the HEX file (about twice as long) does not: the
+    // compile fails and both files are the ones of the earlier compile.
+    QTemporaryDir work;
+    const QString datPath = work.filePath("pair.dat");
+    const QString hexPath = work.filePath("pair.hex");
+    TrelonData good;
+    fillGolden(good);
+    QCOMPARE(Compiler(good, datPath, hexPath).getResult(), 0);
+
+    TrelonData large;
+    fillTexts(large, 100);
+    QVERIFY(Compiler(large, work.filePath("probe.dat"), work.filePath("probe.hex")).getResult() == 0);
+    const qint64 datSize = QFileInfo(work.filePath("probe.dat")).size();
+    const qint64 hexSize = QFileInfo(work.filePath("probe.hex")).size();
+    QVERIFY2(datSize * 3 / 2 < hexSize, qPrintable(QStringLiteral("%1 %2").arg(datSize).arg(hexSize)));
+    QVERIFY(QFile::remove(work.filePath("probe.dat")) && QFile::remove(work.filePath("probe.hex")));
+
+    const auto result = filesizelimit::run(long(datSize + 16), [&] {
+        Compiler compiler(large, datPath, hexPath);
+        return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
+    });
+    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"pair.dat", "pair.hex"}));
+}
+
+void TestCompiler::failureReasonAsText()
+{
+    TrelonData data;
+    fillGolden(data);
+    Compiler good(data, dir.filePath("reason.dat"), dir.filePath("reason.hex"));
+    QCOMPARE(good.getResult(), 0);
+    QVERIFY(good.errorText().isEmpty());
+
+    // An encoder's failure.
+    TrelonData bad;
+    data.insertKey("nokey:KEY_PRESSED", std::make_unique<Key>("25", "nokey", true, 0, Key::KEY_PRESSED));
+    Compiler failed(data, dir.filePath("reason2.dat"), dir.filePath("reason2.hex"));
+    QCOMPARE(failed.getResult(), -3100);
+    QCOMPARE(failed.errorText(), QStringLiteral("The configuration cannot be compiled: Error while reading a "
+                                                "keyboard event (result code -3100)."));
+
+    // The image compiler's failure.
+    add(bad, showValue("show", "nowhere"));
+    QVERIFY(bad.appendInitEventAction("show"));
+    Compiler unknown(bad, dir.filePath("reason3.dat"), dir.filePath("reason3.hex"));
+    QCOMPARE(unknown.getResult(), -1010);
+    QVERIFY(unknown.errorText().contains("Variable used but not initialised properly"));
+
+    // A file that cannot be written: both stay as they were, and the text says so.
+    QVERIFY(QDir(dir.path()).mkdir("reason.hex.d"));
+    TrelonData again;
+    fillGolden(again);
+    Compiler unwritable(again, dir.filePath("reason.dat"), dir.filePath("reason.hex.d"));
+    QCOMPARE(unwritable.getResult(), -1);
+    QVERIFY2(unwritable.errorText().startsWith(QStringLiteral("Cannot write ") + dir.filePath("reason.hex.d")),
+             qPrintable(unwritable.errorText()));
+    QVERIFY(unwritable.errorText().endsWith("The block file and the HEX file are left as they were."));
+    Compiler noFolder(again, dir.filePath("none/reason.dat"));
+    QCOMPARE(noFolder.getResult(), -1);
+    QVERIFY(noFolder.errorText().startsWith(QStringLiteral("Cannot write ") + dir.filePath("none/reason.dat")));
 }
 
 QTEST_GUILESS_MAIN(TestCompiler)

@@ -23,14 +23,14 @@ public:
 };
 int CountedAction::alive = 0;
 
-ActionTimer* setTimer(const QString& id, const QString& timerName)
+std::unique_ptr<ActionTimer> setTimer(const QString& id, const QString& timerName)
 {
-    return new ActionTimer(id, id, true, 0, timerName, 0, ActionTimer::START, 10);
+    return std::make_unique<ActionTimer>(id, id, true, 0, timerName, 0, ActionTimer::START, 10);
 }
 
-Key* pressedKey(const QString& keyName, const QStringList& actions = {})
+std::unique_ptr<Key> pressedKey(const QString& keyName, const QStringList& actions = {})
 {
-    auto* key = new Key(QString::number(Key::keyNumberFromName(keyName)), keyName, true, 0, Key::KEY_PRESSED);
+    auto key = std::make_unique<Key>(QString::number(Key::keyNumberFromName(keyName)), keyName, true, 0, Key::KEY_PRESSED);
     key->setActionList(actions);
     return key;
 }
@@ -88,8 +88,8 @@ void TestTrelonData::keyOrder()
     QFETCH(QStringList, walked);
     TrelonData data;
     for (const QString& id : inserted) {
-        QVERIFY(!data.insertAction(id, new CountedAction(id)));
-        QVERIFY(!data.insertTimer(id, new Timer(0, id)));
+        QVERIFY(!data.insertAction(id, std::make_unique<CountedAction>(id)));
+        QVERIFY(!data.insertTimer(id, std::make_unique<Timer>(0, id)));
         QVERIFY(!data.insertKey(id, pressedKey(QStringLiteral("F1"))));
     }
     QCOMPARE(keysOf(data), walked);
@@ -102,12 +102,14 @@ void TestTrelonData::keyOrder()
 void TestTrelonData::insertGivesBackDisplacedItem()
 {
     TrelonData data;
-    auto* first = new CountedAction(QStringLiteral("a"));
-    QCOMPARE(data.insertAction(QStringLiteral("a"), first), nullptr);
+    auto firstItem = std::make_unique<CountedAction>(QStringLiteral("a"));
+    Action* first = firstItem.get();
+    QVERIFY(!data.insertAction(QStringLiteral("a"), std::move(firstItem)));
     QVERIFY(data.isModified());
 
-    auto* second = new CountedAction(QStringLiteral("a"));
-    std::unique_ptr<Action> displaced(data.insertAction(QStringLiteral("a"), second));
+    auto secondItem = std::make_unique<CountedAction>(QStringLiteral("a"));
+    Action* second = secondItem.get();
+    std::unique_ptr<Action> displaced = data.insertAction(QStringLiteral("a"), std::move(secondItem));
     QCOMPARE(displaced.get(), first);
     QCOMPARE(data.getActionMap().size(), 1);
     QCOMPARE(data.getAction(QStringLiteral("a")), second);
@@ -115,23 +117,24 @@ void TestTrelonData::insertGivesBackDisplacedItem()
     displaced.reset();
     QCOMPARE(CountedAction::alive, 1);
 
-    std::unique_ptr<Key> oldKey(data.insertKey(QStringLiteral("F1:KEY_PRESSED"), pressedKey(QStringLiteral("F1"))));
+    std::unique_ptr<Key> oldKey = data.insertKey(QStringLiteral("F1:KEY_PRESSED"), pressedKey(QStringLiteral("F1")));
     QVERIFY(!oldKey);
-    Key* newKey = pressedKey(QStringLiteral("F1"), {"x"});
-    oldKey.reset(data.insertKey(QStringLiteral("F1:KEY_PRESSED"), newKey));
+    std::unique_ptr<Key> newItem = pressedKey(QStringLiteral("F1"), {"x"});
+    Key* newKey = newItem.get();
+    oldKey = data.insertKey(QStringLiteral("F1:KEY_PRESSED"), std::move(newItem));
     QVERIFY(oldKey);
     QCOMPARE(data.getKey(QStringLiteral("F1:KEY_PRESSED")), newKey);
 
-    QVERIFY(!data.insertTimer(QStringLiteral("t"), new Timer(1, QStringLiteral("t"))));
-    std::unique_ptr<Timer> oldTimer(data.insertTimer(QStringLiteral("t"), new Timer(2, QStringLiteral("t"))));
+    QVERIFY(!data.insertTimer(QStringLiteral("t"), std::make_unique<Timer>(1, QStringLiteral("t"))));
+    std::unique_ptr<Timer> oldTimer = data.insertTimer(QStringLiteral("t"), std::make_unique<Timer>(2, QStringLiteral("t")));
     QCOMPARE(oldTimer->getTimerId(), 1);
     QCOMPARE(data.getTimer(QStringLiteral("t"))->getTimerId(), 2);
 
     // A null item is refused and changes nothing.
     data.setModified(false);
-    QCOMPARE(data.insertAction(QStringLiteral("a"), nullptr), nullptr);
-    QCOMPARE(data.insertKey(QStringLiteral("k"), nullptr), nullptr);
-    QCOMPARE(data.insertTimer(QStringLiteral("t"), nullptr), nullptr);
+    QVERIFY(!data.insertAction(QStringLiteral("a"), nullptr));
+    QVERIFY(!data.insertKey(QStringLiteral("k"), nullptr));
+    QVERIFY(!data.insertTimer(QStringLiteral("t"), nullptr));
     QCOMPARE(data.getAction(QStringLiteral("a")), second);
     QVERIFY(!data.containsKey(QStringLiteral("k")));
     QVERIFY(!data.isModified());
@@ -141,18 +144,25 @@ void TestTrelonData::insertOfHeldItemNeitherLosesNorDuplicates()
 {
     {
         TrelonData data;
-        auto* action = new CountedAction(QStringLiteral("a"));
-        QVERIFY(!data.insertAction(QStringLiteral("a"), action));
-        // The same item under its own key again: nothing is displaced, nothing deleted.
-        QCOMPARE(data.insertAction(QStringLiteral("a"), action), nullptr);
+        auto item = std::make_unique<CountedAction>(QStringLiteral("a"));
+        Action* action = item.get();
+        QVERIFY(!data.insertAction(QStringLiteral("a"), std::move(item)));
+        // Moving an item to another key: take it, insert it again.
+        QVERIFY(!data.insertAction(QStringLiteral("m"), data.takeAction(QStringLiteral("a"))));
+        QCOMPARE(keysOf(data), QStringList({"m"}));
+        QCOMPARE(data.getAction(QStringLiteral("m")), action);
+        QCOMPARE(CountedAction::alive, 1);
+        // A held item inserted again through a pointer from get*: under its own key nothing is
+        // displaced, nothing deleted.
+        QVERIFY(!data.insertAction(QStringLiteral("m"), std::unique_ptr<Action>(action)));
         QCOMPARE(CountedAction::alive, 1);
         // Under another key it moves: it is held once, under the new key.
-        QCOMPARE(data.insertAction(QStringLiteral("b"), action), nullptr);
+        QVERIFY(!data.insertAction(QStringLiteral("b"), std::unique_ptr<Action>(action)));
         QCOMPARE(keysOf(data), QStringList({"b"}));
         QCOMPARE(CountedAction::alive, 1);
         // It moves by where it is held, not by its identifier.
         action->setId(QStringLiteral("c"));
-        QCOMPARE(data.insertAction(QStringLiteral("d"), action), nullptr);
+        QVERIFY(!data.insertAction(QStringLiteral("d"), std::unique_ptr<Action>(action)));
         QCOMPARE(keysOf(data), QStringList({"d"}));
         QCOMPARE(CountedAction::alive, 1);
     }
@@ -166,15 +176,14 @@ void TestTrelonData::removeAndTake()
     QVERIFY(data.isModified());
 
     // remove* hands the item back without deleting it: a caller looks it up first.
-    auto* action = new CountedAction(QStringLiteral("a"));
-    QVERIFY(!data.insertAction(QStringLiteral("a"), action));
+    QVERIFY(!data.insertAction(QStringLiteral("a"), std::make_unique<CountedAction>(QStringLiteral("a"))));
     std::unique_ptr<Action> held(data.getAction(QStringLiteral("a")));
     QCOMPARE(data.removeAction(QStringLiteral("a")), 1);
     QCOMPARE(CountedAction::alive, 1);
     QVERIFY(!data.containsAction(QStringLiteral("a")));
     held.reset();
 
-    QVERIFY(!data.insertAction(QStringLiteral("b"), new CountedAction(QStringLiteral("b"))));
+    QVERIFY(!data.insertAction(QStringLiteral("b"), std::make_unique<CountedAction>(QStringLiteral("b"))));
     data.setModified(false);
     std::unique_ptr<Action> taken = data.takeAction(QStringLiteral("b"));
     QVERIFY(taken);
@@ -185,7 +194,7 @@ void TestTrelonData::removeAndTake()
     QCOMPARE(CountedAction::alive, 0);
 
     QVERIFY(!data.insertKey(QStringLiteral("k"), pressedKey(QStringLiteral("F2"))));
-    QVERIFY(!data.insertTimer(QStringLiteral("t"), new Timer(1, QStringLiteral("t"))));
+    QVERIFY(!data.insertTimer(QStringLiteral("t"), std::make_unique<Timer>(1, QStringLiteral("t"))));
     QCOMPARE(data.takeKey(QStringLiteral("k"))->getName(), QStringLiteral("F2"));
     QCOMPARE(data.takeTimer(QStringLiteral("t"))->getTimerId(), 1);
     data.setModified(false);
@@ -200,10 +209,10 @@ void TestTrelonData::clearAndDestructionDeleteHeldItems()
 {
     {
         TrelonData data;
-        QVERIFY(!data.insertAction(QStringLiteral("a"), new CountedAction(QStringLiteral("a"))));
-        QVERIFY(!data.insertAction(QStringLiteral("b"), new CountedAction(QStringLiteral("b"))));
+        QVERIFY(!data.insertAction(QStringLiteral("a"), std::make_unique<CountedAction>(QStringLiteral("a"))));
+        QVERIFY(!data.insertAction(QStringLiteral("b"), std::make_unique<CountedAction>(QStringLiteral("b"))));
         QVERIFY(!data.insertKey(QStringLiteral("k"), pressedKey(QStringLiteral("F1"))));
-        QVERIFY(!data.insertTimer(QStringLiteral("t"), new Timer(1, QStringLiteral("t"))));
+        QVERIFY(!data.insertTimer(QStringLiteral("t"), std::make_unique<Timer>(1, QStringLiteral("t"))));
         QVERIFY(data.appendInitEventAction(QStringLiteral("a")));
         ConfigName name;
         name.setName(QStringLiteral("cfg"));
@@ -222,7 +231,7 @@ void TestTrelonData::clearAndDestructionDeleteHeldItems()
         QVERIFY(!data.isModified());
         QCOMPARE(data.getTimerIdCounter(), 0);
 
-        QVERIFY(!data.insertAction(QStringLiteral("c"), new CountedAction(QStringLiteral("c"))));
+        QVERIFY(!data.insertAction(QStringLiteral("c"), std::make_unique<CountedAction>(QStringLiteral("c"))));
     }
     QCOMPARE(CountedAction::alive, 0);
     static_assert(!std::is_copy_constructible_v<TrelonData>);
@@ -232,7 +241,7 @@ void TestTrelonData::clearAndDestructionDeleteHeldItems()
 void TestTrelonData::actionIdListCache()
 {
     TrelonData data;
-    QVERIFY(!data.insertAction(QStringLiteral("b"), new CountedAction(QStringLiteral("b"))));
+    QVERIFY(!data.insertAction(QStringLiteral("b"), std::make_unique<CountedAction>(QStringLiteral("b"))));
     QVERIFY(!data.insertAction(QStringLiteral("a"), setTimer(QStringLiteral("a"), QStringLiteral("T"))));
     QCOMPARE(data.getActionIdList(), QStringList({"a", "b"}));
     QCOMPARE(data.getActionIdList(), QStringList({"a", "b"}));
@@ -249,11 +258,11 @@ void TestTrelonData::actionIdListCache()
 void TestTrelonData::timerIdListNeverStale()
 {
     TrelonData data;
-    QVERIFY(!data.insertTimer(QStringLiteral("T2"), new Timer(1, QStringLiteral("T2"))));
-    QVERIFY(!data.insertTimer(QStringLiteral("T1"), new Timer(2, QStringLiteral("T1"))));
+    QVERIFY(!data.insertTimer(QStringLiteral("T2"), std::make_unique<Timer>(1, QStringLiteral("T2"))));
+    QVERIFY(!data.insertTimer(QStringLiteral("T1"), std::make_unique<Timer>(2, QStringLiteral("T1"))));
     QVERIFY(!data.insertAction(QStringLiteral("s1"), setTimer(QStringLiteral("s1"), QStringLiteral("T1"))));
     QVERIFY(!data.insertAction(QStringLiteral("s2"), setTimer(QStringLiteral("s2"), QStringLiteral("T3"))));
-    QVERIFY(!data.insertAction(QStringLiteral("x"), new CountedAction(QStringLiteral("x"))));
+    QVERIFY(!data.insertAction(QStringLiteral("x"), std::make_unique<CountedAction>(QStringLiteral("x"))));
     QCOMPARE(data.getTimerIdList(), QStringList({"T1", "T2", "T3"}));
 
     // Names changed inside stored items show at once.
@@ -264,9 +273,9 @@ void TestTrelonData::timerIdListNeverStale()
     QVERIFY(data.renameTimer(QStringLiteral("T2"), QStringLiteral("T5")));
     QCOMPARE(data.getTimerIdList(), QStringList({"T0", "T1", "T5"}));
     // A type-2 action that is not a set-timer item names no timer.
-    auto* odd = new CountedAction(QStringLiteral("odd"));
+    auto odd = std::make_unique<CountedAction>(QStringLiteral("odd"));
     odd->setType(Action::SET_TIMER);
-    QVERIFY(!data.insertAction(QStringLiteral("odd"), odd));
+    QVERIFY(!data.insertAction(QStringLiteral("odd"), std::move(odd)));
     QCOMPARE(data.getTimerIdList(), QStringList({"T0", "T1", "T5"}));
 }
 
@@ -374,7 +383,7 @@ void TestTrelonData::eventListOperations()
         TrelonData data;
         data.setInitEvent(InitEvent(QStringList({"a", "b", "c"})));
         QVERIFY(!data.insertKey(key, pressedKey(QStringLiteral("F1"), {"a", "b", "c"})));
-        QVERIFY(!data.insertTimer(timer, new Timer(1, timer, {"a", "b", "c"})));
+        QVERIFY(!data.insertTimer(timer, std::make_unique<Timer>(1, timer, QStringList{"a", "b", "c"})));
         data.setModified(false);
 
         bool got = false;
@@ -445,7 +454,7 @@ void TestTrelonData::cleanEvents()
     QVERIFY(data.getInitEvent().getActionList().isEmpty());
 
     QVERIFY(!data.insertKey(QStringLiteral("k"), pressedKey(QStringLiteral("F1"))));
-    QVERIFY(!data.insertTimer(QStringLiteral("t"), new Timer(1, QStringLiteral("t"), {"a"})));
+    QVERIFY(!data.insertTimer(QStringLiteral("t"), std::make_unique<Timer>(1, QStringLiteral("t"), QStringList{"a"})));
     data.setModified(false);
     QCOMPARE(data.cleanKeyEvent(QStringLiteral("k")), 0);
     QVERIFY(data.isModified());
@@ -461,8 +470,9 @@ void TestTrelonData::updateKey()
     QVERIFY(!data.updateKey(QStringLiteral("none"), QStringLiteral("other"), Key::KEY_PRESSED, QStringLiteral("F1")));
     QVERIFY(!data.isModified());
 
-    Key* f1 = pressedKey(QStringLiteral("F1"), {"a"});
-    QVERIFY(!data.insertKey(QStringLiteral("F1:KEY_PRESSED"), f1));
+    std::unique_ptr<Key> f1Item = pressedKey(QStringLiteral("F1"), {"a"});
+    Key* f1 = f1Item.get();
+    QVERIFY(!data.insertKey(QStringLiteral("F1:KEY_PRESSED"), std::move(f1Item)));
     QVERIFY(data.updateKey(QStringLiteral("none"), QStringLiteral("F1:KEY_PRESSED"), Key::KEY_RELEASED,
                            QStringLiteral("F2")));
     QCOMPARE(f1->getName(), QStringLiteral("F1"));
@@ -498,8 +508,9 @@ void TestTrelonData::renameTimer()
     QVERIFY(!data.renameTimer(QStringLiteral("none"), QStringLiteral("x")));
     QVERIFY(!data.isModified());
 
-    Timer* t1 = new Timer(1, QStringLiteral("t1"), {"a"});
-    QVERIFY(!data.insertTimer(QStringLiteral("t1"), t1));
+    auto t1Item = std::make_unique<Timer>(1, QStringLiteral("t1"), QStringList{"a"});
+    Timer* t1 = t1Item.get();
+    QVERIFY(!data.insertTimer(QStringLiteral("t1"), std::move(t1Item)));
     QVERIFY(data.renameTimer(QStringLiteral("t1"), QStringLiteral("t1")));
     QCOMPARE(data.getTimer(QStringLiteral("t1")), t1);
     QCOMPARE(t1->getActionList(), QStringList({"a"}));
@@ -508,7 +519,7 @@ void TestTrelonData::renameTimer()
     QCOMPARE(data.getTimerMap().keys(), QStringList({"t2"}));
     QCOMPARE(t1->getId(), QStringLiteral("t2"));
 
-    QVERIFY(!data.insertTimer(QStringLiteral("t3"), new Timer(3, QStringLiteral("t3"))));
+    QVERIFY(!data.insertTimer(QStringLiteral("t3"), std::make_unique<Timer>(3, QStringLiteral("t3"))));
     QVERIFY(data.renameTimer(QStringLiteral("t2"), QStringLiteral("t3")));
     QCOMPARE(data.getTimerMap().size(), 1);
     QCOMPARE(data.getTimer(QStringLiteral("t3")), t1);
@@ -523,7 +534,7 @@ void TestTrelonData::eventLookup()
     QVERIFY(data.initEventHasActions(QStringLiteral("INITIALIZATION")));
     QVERIFY(!data.initEventHasActions(QStringLiteral("Initialization")));
     QVERIFY(!data.insertKey(QStringLiteral("F1:KEY_PRESSED"), pressedKey(QStringLiteral("F1"), {"k", "b"})));
-    QVERIFY(!data.insertTimer(QStringLiteral("T"), new Timer(1, QStringLiteral("T"), {"t", "t"})));
+    QVERIFY(!data.insertTimer(QStringLiteral("T"), std::make_unique<Timer>(1, QStringLiteral("T"), QStringList{"t", "t"})));
 
     QVERIFY(data.isEventActionAt(QStringLiteral("INITIALIZATION"), QStringLiteral("b"), 1));
     QVERIFY(!data.isEventActionAt(QStringLiteral("INITIALIZATION"), QStringLiteral("b"), 0));

@@ -1,4 +1,5 @@
 #include "compiler/encoders/dormant/canmessageeventcompiler.h"
+#include "common/resultcodes.h"
 
 #include "compiler/encoders/blockcode.h"
 #include "model/items/dormant/canmessageevent.h"
@@ -16,5 +17,5 @@ CANMessageEventCompiler::CANMessageEventCompiler(const CANMessageEvent& event)
     payload.append(canIdCode);
     payload.append(char(dlc));
     payload.append(actionCode);
-    assemble(CanMessageEventBlock, payload, blockcode::CanEventFailed);
+    assemble(CanMessageEventBlock, payload, result::CanEventFailed);
 }

@@ -3,10 +3,8 @@
 #include "model/items/action.h"
 #include "model/items/candata.h"
 
-// An older set-CAN action: type code 10 and keyword "SET_CAN" like ActionSetCANMessage, which
-// is the class that configurations use. Code that handles an action as one of the two tests
-// the class (dynamic_cast), not the code alone. Line: head, channel word, extended flag,
-// identifier, DLC, text2, text3.
+// An older set-CAN action that no flow uses (type code 10: see model/items/actionkinds.h).
+// Line: head, channel word, extended flag, identifier, DLC, text2, text3.
 class ActionSetCAN : public Action, public CANData
 {
 public:

@@ -1,6 +1,6 @@
 #include "compiler/image/binarycompile.h"
 #include "compiler/image/imagecompiler.h"
-#include "compiler/image/imageresults.h"
+#include "common/resultcodes.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
 
@@ -41,22 +41,22 @@ QList<QByteArray> splitBlocks(const QByteArray& stream)
 }
 
 const int ImageCodes[] = {
-    imageresult::Ok,
-    imageresult::Failed,
-    imageresult::VersionMismatch,
-    imageresult::UnknownType,
-    imageresult::Corrupted,
-    imageresult::ImageTooLarge,
-    imageresult::VariableUnknown,
-    imageresult::ChannelOutOfRange,
-    imageresult::StandardIdOutOfRange,
-    imageresult::ExtendedIdOutOfRange,
-    imageresult::TelegramUnknown,
-    imageresult::ActionFailed,
-    imageresult::ActionUnknown,
-    imageresult::KeyEventFailed,
-    imageresult::CanRxEventFailed,
-    imageresult::TimerUnknown,
+    result::Ok,
+    result::Failed,
+    result::VersionMismatch,
+    result::UnknownType,
+    result::Corrupted,
+    result::ImageTooLarge,
+    result::VariableUnknown,
+    result::ChannelOutOfRange,
+    result::StandardIdOutOfRange,
+    result::ExtendedIdOutOfRange,
+    result::MessageUnknown,
+    result::ActionFailed,
+    result::ActionUnknown,
+    result::KeyEventFailed,
+    result::CanEventFailed,
+    result::TimerUnknown,
 };
 
 bool isImageCode(int rc)
@@ -179,9 +179,9 @@ QString compileProblem(ImageCompiler& image, const QByteArray& stream, int* rc)
     if (!isImageCode(*rc))
         return QStringLiteral("result %1 is not an image compiler result").arg(*rc);
     const QByteArray text(errorCodeText(*rc));
-    if (*rc != imageresult::Ok && (text.isEmpty() || text.startsWith("Error: code =")))
+    if (*rc != result::Ok && (text.isEmpty() || text.startsWith("Error: code =")))
         return QStringLiteral("result %1 has no message").arg(*rc);
-    if (*rc != imageresult::Ok)
+    if (*rc != result::Ok)
         return QString();
 
     const uint32_t low = image.segmentBase();

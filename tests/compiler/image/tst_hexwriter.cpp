@@ -1,5 +1,6 @@
 #include "compiler/image/hexwriter.h"
 
+#include "support/filesizelimit.h"
 #include "support/srecordcheck.h"
 
 #include <QtTest>
@@ -15,6 +16,7 @@ private slots:
     void emptyRegionWritesNothing();
     void saveReplacesWholeFileOrNothing();
     void srecordNoticesABrokenFile();
+    void fullDiskLeavesTheFile();
 };
 
 namespace {
@@ -149,6 +151,32 @@ void TestHexWriter::srecordNoticesABrokenFile()
     const srecord::Reading good = srecord::read(path, 0, 0x20);
     QVERIFY2(good.error.isEmpty(), qPrintable(good.error));
     QCOMPARE(good.window.mid(0x10, 4), QByteArray::fromHex("00010203"));
+}
+
+void TestHexWriter::fullDiskLeavesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("image.hex");
+    HexWriter small;
+    small.writeRegion(0x30000, QByteArray(64, char(0x11)));
+    small.writeEnd();
+    QCOMPARE(saveHexFile(path, small.text()), 0);
+    const QByteArray old = small.text();
+
+    HexWriter large;
+    large.writeRegion(0x30000, QByteArray(8192, char(0x22)));
+    large.writeEnd();
+    QVERIFY(large.text().size() > 16384);
+    const auto result = filesizelimit::run(8192, [&] {
+        QString error;
+        const bool ok = saveHexFile(path, large.text(), &error) == 0;
+        return filesizelimit::outcome(ok, !error.isEmpty());
+    });
+    QCOMPARE(result, filesizelimit::Failed);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"image.hex"});
 }
 
 QTEST_GUILESS_MAIN(TestHexWriter)

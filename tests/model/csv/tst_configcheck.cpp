@@ -96,13 +96,13 @@ void TestConfigCheck::advisoryFindingsAloneDoNotFail()
     TrelonData data;
     auto* text = new ActionDisplayText("free", "n", true, 0, 1, 1, 1, "x");
     text->setX(uint8_t(0));
-    delete data.insertAction("free", text);
+    data.insertAction("free", std::unique_ptr<Action>(text));
     auto* key = new Key("1", "F1", true, 0, Key::KEY_UNDEFINED);
     key->appendAction("free");
-    delete data.insertKey(key->getEventName(), key);
+    data.insertKey(key->getEventName(), std::unique_ptr<Key>(key));
     auto* unknown = new Key("-1", "F11", true, 0, Key::KEY_PRESSED);
     unknown->appendAction("free");
-    delete data.insertKey(unknown->getEventName(), unknown);
+    data.insertKey(unknown->getEventName(), std::unique_ptr<Key>(unknown));
     const auto findings = ConfigCheck::run(data);
     QCOMPARE(texts(findings), (QStringList{"free: Value for x position needs to be an integer within 1 .. 20",
                                            "F11:KEY_PRESSED: Illegal value for key", "undefined: Key state not set"}));
@@ -186,12 +186,12 @@ void TestConfigCheck::classIsNotGuessedFromTheTypeCode()
     // ActionSetCAN shares type code 10 with ActionSetCANMessage but is another class: it is
     // neither checked as one nor counted as a message that is set.
     TrelonData data;
-    delete data.insertAction("dormant", new ActionSetCAN("dormant", "n", true, false, 0, 0xFFFF, 8, QString(), 0,
+    data.insertAction("dormant", std::unique_ptr<Action>(new ActionSetCAN("dormant", "n", true, false, 0, 0xFFFF, 8, QString(), 0,
                                                         QString(), QString(), QString(), QString(), 0, 0, 0, QString(),
-                                                        "not hex"));
-    delete data.insertAction("send", new ActionSendCANMessage("send", "n", true, false, 0, 0xFFFF, 0, QString(), 0,
+                                                        "not hex")));
+    data.insertAction("send", std::unique_ptr<Action>(new ActionSendCANMessage("send", "n", true, false, 0, 0xFFFF, 0, QString(), 0,
                                                              QString(), QString(), QString(), QString(), 0, 0, 0,
-                                                             QString()));
+                                                             QString())));
     data.appendInitEventAction("dormant");
     data.appendInitEventAction("send");
     QCOMPARE(texts(ConfigCheck::run(data)), QStringList{"send: CAN message not defined"});

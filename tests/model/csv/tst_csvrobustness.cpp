@@ -186,9 +186,7 @@ Outcome exercise(const QByteArray& bytes, QChar fieldSep, QChar actionSep, const
         return out;
     }
 
-    auto noBox = [](const QString&) {};
     configGUIparser parser;
-    parser.setMessageBoxFunction(noBox);
     parser.setFieldSeparator(fieldSep);
     parser.setActionSeparator(actionSep);
     out.read = parser.readFile(input);
@@ -215,7 +213,6 @@ Outcome exercise(const QByteArray& bytes, QChar fieldSep, QChar actionSep, const
     }
 
     configGUIparser again;
-    again.setMessageBoxFunction(noBox);
     again.setFieldSeparator(fieldSep);
     again.setActionSeparator(actionSep);
     if (again.readFile(first) != 0) {

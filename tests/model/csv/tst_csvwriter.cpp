@@ -11,19 +11,18 @@
 #include "model/parser/configguiparser.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
+#include "support/filesizelimit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 void add(TrelonData& data, Action* action)
 {
-    delete data.insertAction(action->getId(), action);
+    data.insertAction(action->getId(), std::unique_ptr<Action>(action));
 }
 
 // A configuration as the main window builds it: items made by their full constructors,
@@ -60,14 +59,14 @@ TrelonData* windowConfiguration()
     auto* timer = new Timer(1, "blink");
     timer->appendAction("send1");
     timer->appendAction("mod1");
-    delete data->insertTimer("blink", timer);
+    data->insertTimer("blink", std::unique_ptr<Timer>(timer));
     auto* key = new Key("1", "F1", true, 0, Key::KEY_PRESSED);
     key->appendAction("timer1");
     key->appendAction("show1");
-    delete data->insertKey(key->getEventName(), key);
+    data->insertKey(key->getEventName(), std::unique_ptr<Key>(key));
     auto* repeat = new Key("24", "RIGHT_DOWN", true, 0, Key::KEY_AUTOREPEAT);
     repeat->appendAction("copy1");
-    delete data->insertKey(repeat->getEventName(), repeat);
+    data->insertKey(repeat->getEventName(), std::unique_ptr<Key>(repeat));
     return data;
 }
 
@@ -233,7 +232,7 @@ void TestCsvWriter::refusesTextsThatWouldComeBackSplit()
     case 8: {
         auto* timer = new Timer(2, "t;2");
         timer->appendAction("send1");
-        delete data->insertTimer("blink", timer);
+        data->insertTimer("blink", std::unique_ptr<Timer>(timer));
         break;
     }
     }
@@ -276,26 +275,23 @@ void TestCsvWriter::failedSaveLeavesTheFile()
 
 void TestCsvWriter::fullDiskLeavesTheFile()
 {
-    // A file-size limit makes every write past it fail the way a full disk does.
+    // A file-size limit makes every write past it fail the way a full disk does; the save
+    // runs in a child process that carries the limit.
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
     std::unique_ptr<TrelonData> data(windowConfiguration());
+    QCOMPARE(save(data.get(), path), 0);
+    const QByteArray old = readAll(path);
+    QVERIFY(old.size() > 128);
+    data->insertAction("extra", std::make_unique<ActionDisplayText>("extra", "extra", true, 0, 0, 1, 1, "more"));
 
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString error;
-    const int result = save(data.get(), path, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    QCOMPARE(result, -1);
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    const auto result = filesizelimit::run(old.size() / 2, [&] {
+        QString error;
+        const bool ok = save(data.get(), path, &error) == 0;
+        return filesizelimit::outcome(ok, !error.isEmpty());
+    });
+    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.csv"});
 }
 

@@ -1,6 +1,6 @@
 #include "model/items/actioncopycansignal.h"
-#include "common/usernotice.h"
 
+#include "support/boxcatcher.h"
 #include "support/itemfields.h"
 
 #include <QtTest>
@@ -28,16 +28,6 @@ ActionCopyCANSignal sample()
                                QStringLiteral("data"), QStringLiteral("readcansignal"), 4, 12, QStringLiteral("speed"),
                                1);
 }
-
-struct NoticeCatcher {
-    QStringList notices;
-    usernotice::Handler previous;
-    NoticeCatcher()
-    {
-        previous = usernotice::setHandler([this](const QString& text) { notices << text; });
-    }
-    ~NoticeCatcher() { usernotice::setHandler(previous); }
-};
 
 } // namespace
 
@@ -153,21 +143,21 @@ void TestActionCopyCANSignal::fullConstructorAndOptypeWords()
 
 void TestActionCopyCANSignal::variableId()
 {
-    NoticeCatcher catcher;
+    BoxCatcher catcher;
     ActionCopyCANSignal action = sample();
     action.setVariableId(5);
     // A read leaves the number -1 in a new action; the number is not in the line.
     const ActionCopyCANSignal read(action.getCSVLine(QLatin1Char(';')), QLatin1Char(';'));
     QCOMPARE(read.getVariableId(), -1);
     QCOMPARE(read.getVariableId(), -1);
-    QCOMPARE(catcher.notices, QStringList(2, QStringLiteral("Copy CAN signal: variable ID not set!")));
+    QCOMPARE(catcher.texts(), QStringList(2, QStringLiteral("Copy CAN signal: variable ID not set!")));
     action.setVariableId(3);
     QCOMPARE(action.getVariableId(), 3);
     QVERIFY(action.setVariableId(QStringLiteral("7")));
     QCOMPARE(action.getVariableId(), 7);
     QVERIFY(!action.setVariableId(QStringLiteral("x")));
     QCOMPARE(action.getVariableId(), 0);
-    QCOMPARE(catcher.notices.size(), 2);
+    QCOMPARE(catcher.boxes.size(), 2);
 }
 
 void TestActionCopyCANSignal::equality()

@@ -1,6 +1,6 @@
 #include "model/items/actionshowvalue.h"
-#include "common/usernotice.h"
 
+#include "support/boxcatcher.h"
 #include "support/itemfields.h"
 
 #include <QtTest>
@@ -21,17 +21,6 @@ QVariantMap fieldsOf(const ActionShowValue& a)
         {"alignment", a.getAlignment()},
     });
 }
-
-// Collects the notices given while it lives; restores the previous handler afterwards.
-struct NoticeCatcher {
-    QStringList notices;
-    usernotice::Handler previous;
-    NoticeCatcher()
-    {
-        previous = usernotice::setHandler([this](const QString& text) { notices << text; });
-    }
-    ~NoticeCatcher() { usernotice::setHandler(previous); }
-};
 
 } // namespace
 
@@ -130,15 +119,15 @@ void TestActionShowValue::fullConstructor()
 
 void TestActionShowValue::variableIdNotice()
 {
-    NoticeCatcher catcher;
+    BoxCatcher catcher;
     ActionShowValue action(QStringLiteral("ACTION;SHOW_VALUE;v;n;0;0;1;1;var;0;1;2;hex;left"), QLatin1Char(';'));
     QCOMPARE(action.getVariableId(), -1);
     QCOMPARE(action.getVariableId(), -1);
-    QCOMPARE(catcher.notices,
+    QCOMPARE(catcher.texts(),
              QStringList(2, QStringLiteral("Copy CAN signal: variable ID not set!")));
     action.setVariableId(4);
     QCOMPARE(action.getVariableId(), 4);
-    QCOMPARE(catcher.notices.size(), 2);
+    QCOMPARE(catcher.boxes.size(), 2);
 }
 
 void TestActionShowValue::equality()

@@ -1,6 +1,7 @@
 #include "model/parser/configguiparser.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
+#include "support/boxcatcher.h"
 
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -53,10 +54,10 @@ void TestConfigGuiParser::newParser()
     QCOMPARE(parser.getActionSeparator(), QChar());
     QVERIFY(parser.getParsedLines().isEmpty());
 
-    QStringList boxes;
-    parser.setMessageBoxFunction([&](const QString& text) { boxes << text; });
+    BoxCatcher boxes;
     parser.showResult(true);
-    QCOMPARE(boxes, QStringList{"Configuration has not shown errors and can be sent to Trelon!"});
+    QCOMPARE(boxes.texts(), QStringList{"Configuration has not shown errors and can be sent to Trelon!"});
+    QCOMPARE(boxes.boxes.first().icon, userdialogs::Icon::Information);
     QVERIFY(!parser.isVisible());
 }
 
@@ -101,12 +102,11 @@ void TestConfigGuiParser::destroyingTheParserDeletesItsContainer()
 void TestConfigGuiParser::showResult()
 {
     configGUIparser parser;
-    int boxes = 0;
-    parser.setMessageBoxFunction([&](const QString&) { ++boxes; });
+    BoxCatcher boxes;
 
     parser.showResult(false);
     QVERIFY(!parser.isVisible());
-    QCOMPARE(boxes, 0);
+    QVERIFY(boxes.boxes.isEmpty());
 
     parser.setFieldSeparator(';');
     parser.setActionSeparator(':');
@@ -117,7 +117,7 @@ void TestConfigGuiParser::showResult()
     parser.hide();
     parser.showResult(true);
     QVERIFY(parser.isVisible());
-    QCOMPARE(boxes, 0);
+    QVERIFY(boxes.boxes.isEmpty());
 
     // The next read hides the window and empties the list.
     QCOMPARE(parser.parse({"# nothing"}), 0);
