@@ -2,17 +2,12 @@
 #include "app/trelonclientmodel.h"
 
 #include "common/trace.h"
-#include "model/items/actioncopycansignal.h"
-#include "model/items/actiondisplaytext.h"
-#include "model/items/actionmodifycansignal.h"
-#include "model/items/actionsendcanmessage.h"
-#include "model/items/actionsetcanmessage.h"
-#include "model/items/actionshowvalue.h"
-#include "model/items/actiontimer.h"
+#include "model/items/actionkinds.h"
 #include "model/trelondata.h"
 
 #include <QSet>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,14 +15,6 @@ namespace {
 
 const QString NewSuffix = QStringLiteral("_new");
 const QString InitEventKey = QStringLiteral("INITIALIZATION");
-
-template <typename Kind>
-bool equalAs(const Action* current, const Action* appended)
-{
-    const auto* currentKind = dynamic_cast<const Kind*>(current);
-    const auto* appendedKind = dynamic_cast<const Kind*>(appended);
-    return currentKind && appendedKind && appendedKind->isEqual(*currentKind);
-}
 
 // Every entry that the map names gets its new identifier; the others stay.
 QStringList renamed(const QStringList& ids, const QHash<QString, QString>& newIds)
@@ -61,16 +48,14 @@ bool TrelonClientModel::actionsEqual(const Action* current, const Action* append
         return false;
     if (current->getId() != appended->getId() || current->getType() != appended->getType())
         return false;
-    switch (current->getType()) {
-    case Action::SET_TEXT: return equalAs<ActionDisplayText>(current, appended);
-    case Action::SHOW_VALUE: return equalAs<ActionShowValue>(current, appended);
-    case Action::SET_TIMER: return equalAs<ActionTimer>(current, appended);
-    case Action::SEND_CAN: return equalAs<ActionSendCANMessage>(current, appended);
-    case Action::MODIFY_CAN_SIG: return equalAs<ActionModifyCANSignal>(current, appended);
-    case Action::COPY_CAN_SIGNAL: return equalAs<ActionCopyCANSignal>(current, appended);
-    case Action::SET_CAN: return equalAs<ActionSetCANMessage>(current, appended);
-    default: return false;
-    }
+    // Both as the class their type code names, compared by that class.
+    bool equal = false;
+    actionkind::visit(*appended, [&](const auto& kind) {
+        using Kind = std::decay_t<decltype(kind)>;
+        const Kind* held = actionkind::as<Kind>(current);
+        equal = held && kind.isEqual(*held);
+    });
+    return equal;
 }
 
 // The actions of `appended` come first, in ascending identifier order. An identifier that the
@@ -147,7 +132,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
         renameReferences(*timer, newIds);
 
     for (TakenAction& taken : kept) {
-        std::unique_ptr<Action> displaced(data->insertAction(taken.id, taken.action.release()));
+        data->insertAction(taken.id, std::move(taken.action));
         currentChanged = true;
     }
 
@@ -167,7 +152,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
     const QStringList keyNames = appended->getKeyMap().keys();
     for (const QString& name : keyNames) {
         if (!data->containsKey(name)) {
-            std::unique_ptr<Key> displaced(data->insertKey(name, appended->takeKey(name).release()));
+            data->insertKey(name, appended->takeKey(name));
             mergedEventStarts.insert(name, 0);
             changed = true;
             currentChanged = true;
@@ -190,7 +175,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
     const QStringList timerNames = appended->getTimerMap().keys();
     for (const QString& name : timerNames) {
         if (!data->containsTimer(name)) {
-            std::unique_ptr<Timer> displaced(data->insertTimer(name, appended->takeTimer(name).release()));
+            data->insertTimer(name, appended->takeTimer(name));
             mergedEventStarts.insert(name, 0);
             changed = true;
             currentChanged = true;

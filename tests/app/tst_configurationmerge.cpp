@@ -58,7 +58,8 @@ int CountedText::alive = 0;
 
 void putAction(TrelonData& data, Action* action)
 {
-    std::unique_ptr<Action> displaced(data.insertAction(action->getId(), action));
+    const QString id = action->getId();
+    data.insertAction(id, std::unique_ptr<Action>(action));
 }
 
 } // namespace
