@@ -353,6 +353,7 @@ void TestTrelonClient::close()
     if (file == "current" || file == "broken") {
         QVERIFY(window->writeConfiguration(path));
         QCOMPARE(window->getCurrentFileName(), path);
+        QCOMPARE(window->windowTitle(), BaseTitle + " - " + path);
         QFile::remove(path);
         if (file == "broken")
             QVERIFY(QDir(dir.filePath("sub")).removeRecursively());
