@@ -12,7 +12,7 @@ constexpr int HeaderSize = 3;      // type byte and length field
 constexpr int MaxPayload = 65535;
 
 enum Type : uint8_t {
-    SpecVersion = 0x00,
+    FormatVersion = 0x00,
     ConfigName = 0x01,
     CanChannel = 0x10,
     InitEvent = 0x20,

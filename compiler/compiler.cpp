@@ -24,6 +24,7 @@
 #include "model/trelondata.h"
 
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -86,7 +87,7 @@ Compiler::~Compiler()
 
 void Compiler::clearCode()
 {
-    SpecVersionCode.clear();
+    FormatVersionCode.clear();
     ConfigNameCode.clear();
     InitEventCode.clear();
     for (QList<QByteArray>* list :
@@ -105,10 +106,19 @@ int Compiler::compile(TrelonData& data)
 {
     result = result::Failed;
     clearCode();
-    numberItems(data);
+    int rc = 0;
+    const int highest = numberItems(data);
+    if (highest > MaxNumber) {
+        // The image's action, timer and variable numbers are 16 bits wide: a larger number
+        // would name another item (action 65537 would run action 1).
+        trace::line(QStringLiteral("compile: %1 needs numbers up to %2; the image holds %3 at most")
+                        .arg(data.getConfigName().getName()).arg(highest).arg(MaxNumber));
+        rc = result::ImageTooLarge;
+    }
 
-    int rc = setConfigNameCode(data.getConfigName().getName());
-    setSpecVersionCode();
+    if (rc >= 0)
+        rc = setConfigNameCode(data.getConfigName().getName());
+    setFormatVersionCode();
     if (rc >= 0)
         rc = setCANChannelCodeList(data);
     if (rc >= 0)
@@ -123,7 +133,7 @@ int Compiler::compile(TrelonData& data)
     return rc < 0 ? rc : 0;
 }
 
-void Compiler::numberItems(TrelonData& data)
+int Compiler::numberItems(TrelonData& data)
 {
     const QStringList actionIds = data.getActionIdList();
     for (int i = 0; i < actionIds.size(); ++i)
@@ -164,6 +174,7 @@ void Compiler::numberItems(TrelonData& data)
     InitEvent init = data.getInitEvent();
     init.setActionIndexList(toActionIndexList(init.getActionList()));
     data.setInitEvent(init);
+    return std::max({int(actionIds.size()), int(timerIds.size()), variableCounter});
 }
 
 QList<int> Compiler::toActionIndexList(const QStringList& identifiers) const
@@ -186,9 +197,9 @@ int Compiler::setConfigNameCode(const QString& name)
     return 0;
 }
 
-void Compiler::setSpecVersionCode()
+void Compiler::setFormatVersionCode()
 {
-    SpecVersionCode = formatVersionBlock(CurrentFormatVersion);
+    FormatVersionCode = formatVersionBlock(CurrentFormatVersion);
 }
 
 int Compiler::setCANChannelCodeList(TrelonData& data)
@@ -305,8 +316,8 @@ QByteArray Compiler::blockFile(bool traced) const
             put(code);
     };
 
-    note("Write SpecVersionCode to file");
-    put(SpecVersionCode);
+    note("Write FormatVersionCode to file");
+    put(FormatVersionCode);
     if (!ConfigNameCode.isEmpty()) {
         note("Write ConfigNameCode to file");
         put(ConfigNameCode);

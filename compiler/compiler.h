@@ -26,6 +26,9 @@ class Compiler
 public:
     static constexpr uint16_t ImageSegment = 3;
     static constexpr const char* DefaultHexName = "TrelonBinaryFlashImage_s3.hex";
+    // The highest action, timer and variable number the image's 16-bit fields hold; a
+    // configuration that needs more fails with -1005 (ImageTooLarge).
+    static constexpr int MaxNumber = 0xFFFF;
 
     // The whole compile; an empty hexPath gives the relative name DefaultHexName.
     Compiler(TrelonData& data, const QString& dataPath, const QString& hexPath);
@@ -42,7 +45,7 @@ public:
     // Why the compile failed, a sentence or two fit for a message box; empty after a success.
     QString errorText() const { return error; }
 
-    QByteArray getSpecVersionCode() const { return SpecVersionCode; }
+    QByteArray getFormatVersionCode() const { return FormatVersionCode; }
     QByteArray getConfigNameCode() const { return ConfigNameCode; }
     QByteArray getInitEventCode() const { return InitEventCode; }
     QList<QByteArray> getCANChannelCodeList() const { return canChannelCodeList; }
@@ -57,13 +60,14 @@ public:
     QByteArray getBlockFile() const;
 
     // Steps of the compile.
-    // Numbers the items and builds every block; 0, or the result code of the first encoder
-    // that cannot encode its item (the compile then stops).
+    // Numbers the items and builds every block; 0, -1005 when a number does not fit the
+    // image's 16 bits, or the result code of the first encoder that cannot encode its item
+    // (the compile then stops).
     int compile(TrelonData& data);
     QList<int> toActionIndexList(const QStringList& identifiers) const;
     // Block 0x01; nothing for an empty name. 0, or the encoder's result code.
     int setConfigNameCode(const QString& name);
-    void setSpecVersionCode();
+    void setFormatVersionCode();
     int setCANChannelCodeList(TrelonData& data);
     int setIniteventCode(const InitEvent& event);
     int setKeyEventCodeList(const QMap<QString, Key*>& keys);
@@ -76,7 +80,7 @@ public:
     int makeHexFile();
 
 private:
-    QByteArray SpecVersionCode;
+    QByteArray FormatVersionCode;
     QByteArray ConfigNameCode;
     QByteArray InitEventCode;
     QList<QByteArray> AnalogInCodeList;
@@ -105,7 +109,8 @@ private:
     QString hexPath;
 
     void clearCode();
-    void numberItems(TrelonData& data);
+    // Numbers actions, timers and variables from 1; the highest number given.
+    int numberItems(TrelonData& data);
     // The block stream with the block file's trace lines.
     QByteArray blockFile(bool traced) const;
 };

@@ -1,6 +1,6 @@
 #include "compiler/encoders/actioncompiler.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "common/trace.h"
 

@@ -1,16 +1,11 @@
 #include "compiler/encoders/actiondisplaytextcompiler.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
 #include "compiler/encoders/displayposition.h"
 #include "model/items/actiondisplaytext.h"
 #include "common/trace.h"
-
-namespace {
-// action number (2), inhibit index, screen, x, y
-constexpr int FixedPayload = 6;
-}
 
 ActionDisplayTextCompiler::ActionDisplayTextCompiler(const ActionDisplayText& action)
     : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
@@ -35,7 +30,6 @@ void ActionDisplayTextCompiler::setActionDisplayTextCode()
     // Built anew from the fields each time.
     code.clear();
     result = 0;
-    lengthCode = blockcode::number16(int(FixedPayload + textCode.size()));
     if (!display::isOnDisplay(x, y)) {
         fail(result::ActionFailed);
         return;

@@ -26,5 +26,4 @@ private:
     uint8_t x = 1;
     uint8_t y = 1;
     QByteArray textCode;
-    QByteArray lengthCode;
 };

@@ -1,15 +1,11 @@
 #include "compiler/encoders/actionshowvaluecompiler.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
 #include "compiler/encoders/displayposition.h"
 #include "model/items/actionshowvalue.h"
 #include "common/trace.h"
-
-namespace {
-constexpr int PayloadSize = 17;
-}
 
 ActionShowValueCompiler::ActionShowValueCompiler(const ActionShowValue& action)
     : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
@@ -22,7 +18,6 @@ ActionShowValueCompiler::ActionShowValueCompiler(const ActionShowValue& action)
     , fieldLength(action.getLength())
     , formatCodeBytes(1, char(formatCode(action.getFormat())))
     , alignmentCodeBytes(1, char(alignmentCode(action.getAlignment())))
-    , lengthCode(blockcode::number16(PayloadSize))
 {
     trace::line("ActionShowValueCompiler::ActionShowValueCompiler");
     setActionShowValueCode();

@@ -33,5 +33,4 @@ private:
     uint32_t fieldLength = 0;
     QByteArray formatCodeBytes;
     QByteArray alignmentCodeBytes;
-    QByteArray lengthCode;
 };

@@ -1,6 +1,6 @@
 #include "compiler/encoders/actiontimercompiler.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
 #include "model/items/actiontimer.h"
@@ -14,7 +14,6 @@ ActionTimerCompiler::ActionTimerCompiler(const ActionTimer& action)
     : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
     , timerNumberCode(blockcode::number16(action.getTimerId()))
     , valueCode(blockcode::number32(action.getValue()))
-    , lengthCode(blockcode::number16(8))
 {
     const int commandValue = commandCode(action.getOperation());
     if (commandValue < 0 || action.getValue() > MaxValue) {

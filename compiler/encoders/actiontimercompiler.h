@@ -22,5 +22,4 @@ private:
     QByteArray timerNumberCode;
     uint8_t command = 0;
     QByteArray valueCode;
-    QByteArray lengthCode;
 };

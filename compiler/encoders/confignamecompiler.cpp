@@ -1,6 +1,6 @@
 #include "compiler/encoders/confignamecompiler.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
 

@@ -10,7 +10,7 @@ QByteArray formatVersionBlock(const FormatVersion& version)
     QByteArray payload;
     for (const uint16_t number : version)
         payload.append(char(number & 0xFF));
-    return blockcode::block(block::SpecVersion, payload);
+    return blockcode::block(block::FormatVersion, payload);
 }
 
 std::optional<QByteArray> formatVersionBlock(const QString& dotted)

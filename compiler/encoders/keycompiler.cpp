@@ -1,6 +1,6 @@
 #include "compiler/encoders/keycompiler.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
 #include "model/items/key.h"

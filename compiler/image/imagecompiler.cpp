@@ -119,8 +119,11 @@ int ImageCompiler::compile(const QByteArray& blocks)
     const int variables = variableCount();
     variableTableOffset = TablesOffset + roundUp(TimerEntrySize * timers, 16);
     codeAreaOffset = variableTableOffset + roundUp(VariableEntrySize * variables, 32);
+    // Every table and the code area must end inside the segment, whether or not it holds
+    // entries: an empty one ends where it starts (the code area after its alignment).
     const int tablesEnd = variableTableOffset + VariableEntrySize * variables;
-    if (tablesEnd > int(SegmentSize) || tables.telegrams().size() > MaxTableEntries) {
+    if (tablesEnd > int(SegmentSize) || codeAreaOffset > int(SegmentSize)
+        || tables.telegrams().size() > MaxTableEntries) {
         tracef("binaryCompile: tables do not fit the segment: timers=%d telegrams=%d variables=%d",
                timers, telegramCount(), variables);
         return result::ImageTooLarge;
@@ -174,7 +177,7 @@ int ImageCompiler::parseBlocks(int pass)
 int ImageCompiler::parseBlock(uint8_t type, const uint8_t* p, int length, int pass)
 {
     switch (type) {
-    case block::SpecVersion:
+    case block::FormatVersion:
         tracef("-> file format");
         return parseFileFormat(p, length, pass);
     case block::ConfigName:
@@ -532,7 +535,8 @@ QByteArray ImageCompiler::segmentImage() const
 QList<ImageCompiler::Region> ImageCompiler::hexRegions() const
 {
     auto bytes = [this](int offset, int length) {
-        if (workspace.empty())
+        // Nothing outside the workspace (a compile that failed may leave offsets past it).
+        if (workspace.empty() || offset < 0 || length < 0 || size_t(offset) + size_t(length) > workspace.size())
             return QByteArray();
         return QByteArray(reinterpret_cast<const char*>(workspace.data() + offset), length);
     };

@@ -1,6 +1,6 @@
 #include "model/csv/configcheck.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "model/items/actionkinds.h"
 #include "model/items/can.h"
 #include "model/csv/csvformat.h"

@@ -68,6 +68,20 @@ QString separatorProblem(QChar fieldSep, QChar actionSep)
     return problem;
 }
 
+QString saveSeparatorProblem(QChar fieldSep, QChar actionSep)
+{
+    const QString problem = separatorProblem(fieldSep, actionSep);
+    if (!problem.isEmpty())
+        return problem;
+    const char16_t c = fieldSep.unicode();
+    const bool asciiLetterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (asciiLetterOrDigit || c == '_' || c == '+' || c == '-' || c == '.')
+        return QStringLiteral("The field separator %1 cannot be used for saving: the file holds it in its own "
+                              "keywords and numbers (letters, digits, _ + - .)")
+            .arg(quoted(fieldSep));
+    return QString();
+}
+
 QString lineFinding(int lineNumber, int code)
 {
     return QLatin1String("Line ") + QString::number(lineNumber) + QLatin1String(": ")

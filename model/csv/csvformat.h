@@ -23,6 +23,11 @@ QByteArray joinLines(const QStringList& lines);
 // character that Latin-1 cannot hold.
 QString separatorProblem(QChar fieldSep, QChar actionSep);
 
+// separatorProblem, and for a save also: a field separator that the writer itself writes
+// outside free texts, in keywords and numbers (an ASCII letter or digit, or one of _ + - .),
+// which would split its own line where it should not (e.g. "E" in SPECVERSION).
+QString saveSeparatorProblem(QChar fieldSep, QChar actionSep);
+
 // "Line <n>: <message of code>"
 QString lineFinding(int lineNumber, int code);
 

@@ -15,7 +15,7 @@ class TrelonData;
 class CsvWriter
 {
 public:
-    // The separators must have passed csvformat::separatorProblem.
+    // The separators must have passed csvformat::saveSeparatorProblem.
     CsvWriter(QChar fieldSep, QChar actionSep);
 
     // What would not read back as written: a text or identifier holding the field separator

@@ -1,5 +1,7 @@
 #include "model/items/hexbytes.h"
 
+#include <QStringList>
+
 namespace {
 
 int hexDigit(QChar c)
@@ -31,29 +33,24 @@ std::optional<QByteArray> runOfPairs(const QString& text)
     return bytes;
 }
 
-std::optional<QByteArray> blankSeparatedGroups(const QString& text)
+// Split at blanks, empty parts skipped; each part one or two hexadecimal digits.
+std::optional<QByteArray> blankSeparatedParts(const QString& text)
 {
     QByteArray bytes;
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n) {
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() > MaxBytes)
+        return std::nullopt;
+    for (const QString& part : parts) {
+        if (part.size() > 2)
+            return std::nullopt;
         int value = 0;
-        int digits = 0;
-        while (i < n && digits < 3) {
-            const int d = hexDigit(text.at(i));
+        for (const QChar c : part) {
+            const int d = hexDigit(c);
             if (d < 0)
-                break;
+                return std::nullopt;
             value = value * 16 + d;
-            ++digits;
-            ++i;
         }
-        if (digits == 0 || digits > 2 || bytes.size() == MaxBytes)
-            return std::nullopt;
         bytes.append(char(value));
-        if (i < n && text.at(i) != QLatin1Char(' '))
-            return std::nullopt;
-        while (i < n && text.at(i) == QLatin1Char(' '))
-            ++i;
     }
     return bytes;
 }
@@ -62,9 +59,7 @@ std::optional<QByteArray> blankSeparatedGroups(const QString& text)
 
 std::optional<QByteArray> hexBytes(const QString& text)
 {
-    if (text.isEmpty())
-        return QByteArray();
     if (!text.contains(QLatin1Char(' ')) && text.size() > 2)
         return runOfPairs(text);
-    return blankSeparatedGroups(text);
+    return blankSeparatedParts(text);
 }

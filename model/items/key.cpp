@@ -1,6 +1,6 @@
 #include "model/items/key.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "common/trace.h"
 
 namespace {

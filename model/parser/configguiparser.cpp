@@ -107,7 +107,7 @@ int configGUIparser::writeConfig(const QString& fileName)
         lastErrorText = QStringLiteral("No configuration to write");
         return -1;
     }
-    const QString problem = csvformat::separatorProblem(fieldSep, actionSep);
+    const QString problem = csvformat::saveSeparatorProblem(fieldSep, actionSep);
     if (!problem.isEmpty()) {
         lastErrorText = problem;
         return -1;

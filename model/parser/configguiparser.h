@@ -50,8 +50,9 @@ public:
     QStringList getParsedLines() const { return parsedLines; }
 
     // Writes the held container to the file. 0 when written; -1 when no container is held,
-    // the separators cannot be used, a text would not read back as written, or the file
-    // cannot be written. On -1 the file is left as it was and lastError() says why.
+    // the separators cannot be used for saving (csvformat::saveSeparatorProblem), a text
+    // would not read back as written, or the file cannot be written. On -1 the file is left
+    // as it was and lastError() says why.
     int writeConfig(const QString& fileName);
 
     // Checks the held container and lists the findings. -1 when a finding blocks sending the

@@ -2,6 +2,7 @@
 #include "compiler/image/imagecompiler.h"
 
 #include "support/filesizelimit.h"
+#include "support/testfiles.h"
 #include "support/srecordcheck.h"
 
 #include "model/items/actioncopycansignal.h"
@@ -9,6 +10,8 @@
 #include "model/items/actionsetcanmessage.h"
 #include "model/items/actionshowvalue.h"
 #include "model/items/actiontimer.h"
+#include "model/csv/csvformat.h"
+#include "model/csv/csvreader.h"
 #include "model/trelondata.h"
 
 #include <QtTest>
@@ -36,6 +39,7 @@ private slots:
     void fullDiskLeavesTheBlockFile();
     void fullDiskLeavesThePair();
     void failureReasonAsText();
+    void numbersBeyondSixteenBitsFail();
 
 private:
     QTemporaryDir dir;
@@ -43,13 +47,6 @@ private:
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 ActionDisplayText* displayText(const QString& id, const QString& text)
 {
@@ -151,7 +148,7 @@ void TestCompiler::cleanupTestCase()
         const QString hexPath = dir.filePath(name);
         QString datPath = hexPath;
         datPath.replace(datPath.size() - 3, 3, "dat");
-        const QString problem = srecord::checkImage(hexPath, readFile(datPath));
+        const QString problem = srecord::checkImage(hexPath, testfiles::read(datPath));
         QVERIFY2(problem.isEmpty(), qPrintable(name + ": " + problem));
     }
 }
@@ -165,9 +162,9 @@ void TestCompiler::goldenConfiguration()
     const QString hexPath = dir.filePath("golden.hex");
     Compiler compiler(data, datPath, hexPath);
     QCOMPARE(compiler.getResult(), 0);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
-    QCOMPARE(compiler.getBlockFile(), readFile(datPath));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(compiler.getBlockFile(), testfiles::read(datPath));
 
     // The numbers are written into the items, and the configuration counts as modified.
     QVERIFY(data.isModified());
@@ -195,7 +192,7 @@ void TestCompiler::emptyConfiguration()
     QCOMPARE(rc, 0);
     // The version block and the two default channels (inactive, low speed, 0 bit/s, parameter
     // 0, no name), nothing else.
-    QCOMPARE(readFile(datPath), QByteArray::fromHex("A5" "000004" "0000000B"
+    QCOMPARE(testfiles::read(datPath), QByteArray::fromHex("A5" "000004" "0000000B"
                                                     "A5" "10000A" "000000" "00000000" "0000" "00"
                                                     "A5" "10000A" "010000" "00000000" "0000" "00"));
     QVERIFY(trace.contains("sendDataToFile: no CAN send actions"));
@@ -206,7 +203,7 @@ void TestCompiler::emptyConfiguration()
     Compiler compiler(data, datPath, hexPath);
     QVERIFY(compiler.getConfigNameCode().isEmpty());
     QVERIFY(compiler.getInitEventCode().isEmpty());
-    QCOMPARE(readFile(hexPath).count('\n'), 19);
+    QCOMPARE(testfiles::read(hexPath).count('\n'), 19);
 }
 
 void TestCompiler::actionNumbersFollowTheActionMap()
@@ -311,8 +308,8 @@ void TestCompiler::failedCompileKeepsEarlierFiles()
     add(bad, showValue("show", "nowhere"));   // no copy action fills the variable
     QVERIFY(bad.appendInitEventAction("show"));
     QCOMPARE(Compiler(bad, datPath, hexPath).getResult(), -1010);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
 
     // A HEX file that cannot be written fails the compile and leaves the block file too.
     QVERIFY(QDir(dir.path()).mkdir("dir.hex"));
@@ -326,13 +323,13 @@ void TestCompiler::unwritableBlockFileStopsTheCompile()
     TrelonData good;
     fillGolden(good);
     QCOMPARE(Compiler(good, dir.filePath("stale.dat"), hexPath).getResult(), 0);
-    const QByteArray before = readFile(hexPath);
+    const QByteArray before = testfiles::read(hexPath);
 
     TrelonData other;
     add(other, displayText("t", "new text"));
     QVERIFY(other.appendInitEventAction("t"));
     QCOMPARE(Compiler(other, dir.filePath("no/such/dir/stale.dat"), hexPath).getResult(), -1);
-    QCOMPARE(readFile(hexPath), before);
+    QCOMPARE(testfiles::read(hexPath), before);
 }
 
 void TestCompiler::encoderFailureStopsTheCompile()
@@ -366,7 +363,7 @@ void TestCompiler::blockFileOnly()
     const QString datPath = dir.filePath("only.dat");
     Compiler compiler(data, datPath);
     QCOMPARE(compiler.getResult(), 0);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
     QCOMPARE(Compiler(data, dir.filePath("none/only.dat")).getResult(), -1);
 }
 
@@ -389,7 +386,7 @@ void TestCompiler::fullDiskLeavesTheBlockFile()
     TrelonData good;
     fillGolden(good);
     QCOMPARE(Compiler(good, datPath).getResult(), 0);
-    const QByteArray old = readFile(datPath);
+    const QByteArray old = testfiles::read(datPath);
 
     TrelonData large;
     fillTexts(large, 200);
@@ -398,7 +395,7 @@ void TestCompiler::fullDiskLeavesTheBlockFile()
         return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
     });
     QCOMPARE(result, filesizelimit::Failed);
-    QCOMPARE(readFile(datPath), old);
+    QCOMPARE(testfiles::read(datPath), old);
     QVERIFY(!QDir(dir.path()).entryList({"limit.dat.*"}, QDir::Files | QDir::Hidden).size());
 }
 
@@ -426,8 +423,8 @@ void TestCompiler::fullDiskLeavesThePair()
         return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
     });
     QCOMPARE(result, filesizelimit::Failed);
-    QCOMPARE(readFile(datPath), readFile(TRELON_TEST_DATA "/golden.dat"));
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"pair.dat", "pair.hex"}));
 }
 
@@ -466,6 +463,57 @@ void TestCompiler::failureReasonAsText()
     Compiler noFolder(again, dir.filePath("none/reason.dat"));
     QCOMPARE(noFolder.getResult(), -1);
     QVERIFY(noFolder.errorText().startsWith(QStringLiteral("Cannot write ") + dir.filePath("none/reason.dat")));
+}
+
+void TestCompiler::numbersBeyondSixteenBitsFail()
+{
+    // A generated file of 65,537 actions whose key event lists the last one: action number
+    // 65,537 would be 1 in the image's 16-bit fields and run the first action.
+    QTemporaryDir work;
+    auto generate = [&](int actions) {
+        QByteArray bytes = "TrelonClientConfiguration;Numbers\nSPECVERSION;0.0.0.3\n";
+        for (int i = 0; i < actions; ++i)
+            bytes += QStringLiteral("ACTION;SET_TEXT;A%1;n;0;1;1;1;t\n").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+        bytes += QStringLiteral("KEY_PRESSED;F1;A%1\n").arg(actions - 1, 5, 10, QLatin1Char('0')).toLatin1();
+        const QString path = work.filePath(QStringLiteral("actions%1.csv").arg(actions));
+        return testfiles::write(path, bytes) ? path : QString();
+    };
+    const QString path = generate(65537);
+    QVERIFY(!path.isEmpty());
+    TrelonData data;
+    QVERIFY(CsvReader(';', ':').parse(csvformat::splitLines(testfiles::read(path)), data).isEmpty());
+    QCOMPARE(data.getActionMap().size(), 65537);
+
+    const QString datPath = work.filePath("numbers.dat");
+    const QString hexPath = work.filePath("numbers.hex");
+    Compiler compiler(data, datPath, hexPath);
+    QCOMPARE(compiler.getResult(), -1005);
+    QVERIFY2(compiler.errorText().contains("Configuration too large for the device memory"),
+             qPrintable(compiler.errorText()));
+    QVERIFY(!QFile::exists(datPath));
+    QVERIFY(!QFile::exists(hexPath));
+    QCOMPARE(Compiler(data, datPath).getResult(), -1005);
+    QVERIFY(!QFile::exists(datPath));
+
+    // One action fewer fits: the key's action is number 65,535... with 65,536 actions it is
+    // 65,536 and fails too; 65,535 is the highest number.
+    QVERIFY(data.takeAction("A65536"));
+    QCOMPARE(Compiler(data, datPath, hexPath).getResult(), -1005);
+    QVERIFY(data.takeAction("A65535"));
+    QVERIFY(data.setKeyEventActionAt(data.getKeyMap().firstKey(), 0, "A65534"));
+    QCOMPARE(Compiler(data, datPath, hexPath).getResult(), 0);
+    QCOMPARE(data.getAction("A65534")->getIdNumber(), 65535);
+    QCOMPARE(data.getKeyMap().first()->getActionIndexList(), QList<int>{65535});
+
+    // Timer numbers have the same bound.
+    TrelonData timers;
+    for (int i = 0; i < 65536; ++i) {
+        const QString name = QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0'));
+        timers.insertTimer(name, std::make_unique<Timer>(i + 1, name));
+    }
+    QCOMPARE(Compiler(timers, work.filePath("timers.dat"), work.filePath("timers.hex")).getResult(), -1005);
+    QVERIFY(timers.takeTimer("T65535"));
+    QCOMPARE(Compiler(timers, work.filePath("timers.dat")).getResult(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCompiler)

@@ -1,6 +1,6 @@
 #include "compiler/encoders/dormant/canmessageeventcompiler.h"
-#include "common/resultcodes.h"
 
+#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "model/items/dormant/canmessageevent.h"
 

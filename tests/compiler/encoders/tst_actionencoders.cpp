@@ -214,7 +214,17 @@ void TestActionEncoders::setCan_data()
         << 1 << "0102" << "ff ff" << head("01") + QByteArray::fromHex("0102000000000000" "ffff000000000000");
     QTest::newRow("empty texts, unknown channel") << 3 << "" << "" << head("ff") + QByteArray(16, '\0');
     QTest::newRow("partly filled dialog text") << 0 << "1 2 3   " << "a" << head("00") + QByteArray::fromHex("0102030000000000" "0a00000000000000");
+    // Blank layouts: split at blanks, empty parts skipped.
+    QTest::newRow("leading, repeated and trailing blanks")
+        << 0 << "  00   FF   59   00   87   4F   00   FF " << "  FF FF  "
+        << head("00") + QByteArray::fromHex("00ff5900874f00ff" "ffff000000000000");
+    QTest::newRow("dialog, nothing typed") << 0 << "       " << "       " << head("00") + QByteArray(16, '\0');
+    QTest::newRow("dialog, first pair empty")
+        << 0 << " 02      " << "   33 44    " << head("00") + QByteArray::fromHex("0200000000000000" "3344000000000000");
+    QTest::newRow("one blank") << 0 << " " << "FF" << head("00") + QByteArray::fromHex("0000000000000000" "ff00000000000000");
     // Texts the configuration check refuses are refused here too, rather than sending other bytes.
+    QTest::newRow("nine parts among blanks") << 0 << " 00 11 22 33 44 55 66 77 88 " << "" << QByteArray();
+    QTest::newRow("three digits after blanks") << 0 << "   123" << "" << QByteArray();
     QTest::newRow("ten pairs") << 0 << "11 22 33 44 55 66 77 88 99 aa" << "" << QByteArray();
     QTest::newRow("not hexadecimal") << 0 << "GG 11" << "" << QByteArray();
     QTest::newRow("three digits") << 0 << "123 45" << "" << QByteArray();

@@ -5,6 +5,7 @@
 #include "common/trace.h"
 
 #include "support/srecordcheck.h"
+#include "support/testfiles.h"
 #include "support/testblocks.h"
 
 #include <QRandomGenerator>
@@ -19,13 +20,6 @@ using namespace testblocks;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 // The blocks of a well-formed stream, each with its marker.
 QList<QByteArray> splitBlocks(const QByteArray& stream)
@@ -209,7 +203,7 @@ private slots:
 
 void TestBlockRobustness::mutatedGoldenStreams()
 {
-    const QByteArray golden = readFile(TRELON_TEST_DATA "/golden.dat");
+    const QByteArray golden = testfiles::read(TRELON_TEST_DATA "/golden.dat");
     const QList<QByteArray> blocks = splitBlocks(golden);
     QVERIFY(blocks.size() > 5);
     QCOMPARE(blocks.join(), golden);

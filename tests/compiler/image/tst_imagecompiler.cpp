@@ -3,6 +3,7 @@
 #include "compiler/image/imagecompiler.h"
 
 #include "support/srecordcheck.h"
+#include "support/testfiles.h"
 #include "support/testblocks.h"
 
 #include <QtTest>
@@ -34,19 +35,13 @@ private slots:
     void setCanDataStaysInsideItsBlock();
     void imageStaysInsideItsSegment();
     void compilingTwiceGivesTheSameImage();
+    void tablesAndCodeAreaEndInsideTheSegment();
 };
 
 namespace {
 
 const uint32_t Segment3 = 0x30000;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 // Has srecord read the HEX file back: no error, only addresses of the segment, and exactly the
 // image's regions.
@@ -84,10 +79,10 @@ void TestImageCompiler::goldenImage()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("golden.hex");
     QCOMPARE(binaryCompileFile(TRELON_TEST_DATA "/golden.dat", hexPath, 3), 0);
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
 
     ImageCompiler image;
-    QCOMPARE(image.compile(readFile(TRELON_TEST_DATA "/golden.dat")), 0);
+    QCOMPARE(image.compile(testfiles::read(TRELON_TEST_DATA "/golden.dat")), 0);
     verifyWithSrecord(image, hexPath);
 }
 
@@ -95,8 +90,8 @@ void TestImageCompiler::goldenFromBlocksInMemory()
 {
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("golden.hex");
-    QCOMPARE(binaryCompileBlocks(readFile(TRELON_TEST_DATA "/golden.dat"), hexPath, 3), 0);
-    QCOMPARE(readFile(hexPath), readFile(TRELON_TEST_DATA "/golden.hex"));
+    QCOMPARE(binaryCompileBlocks(testfiles::read(TRELON_TEST_DATA "/golden.dat"), hexPath, 3), 0);
+    QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
 }
 
 void TestImageCompiler::emptyImage()
@@ -118,7 +113,7 @@ void TestImageCompiler::emptyImage()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("empty.hex");
     QCOMPARE(binaryCompileBlocks(QByteArray(), hexPath, 3), 0);
-    const QByteArray text = readFile(hexPath);
+    const QByteArray text = testfiles::read(hexPath);
     const QList<QByteArray> lines = text.split('\n');
     QCOMPARE(lines.size(), 20);   // 19 lines and the empty rest after the last line end
     QCOMPARE(lines.first(), QByteArray(":020000040003F7\r"));
@@ -330,14 +325,14 @@ void TestImageCompiler::failedCompileKeepsEarlierHexFile()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("out.hex");
     QCOMPARE(binaryCompileBlocks(version(), hexPath, 3), 0);
-    const QByteArray before = readFile(hexPath);
+    const QByteArray before = testfiles::read(hexPath);
     QVERIFY(!before.isEmpty());
     QVERIFY(srecord::checkImage(hexPath, version()).isEmpty());
     QCOMPARE(binaryCompileBlocks(version(10), hexPath, 3), -1000);
-    QCOMPARE(readFile(hexPath), before);
+    QCOMPARE(testfiles::read(hexPath), before);
     // A block file that cannot be read fails with -1 and writes nothing.
     QCOMPARE(binaryCompileFile(dir.filePath("missing.dat"), hexPath, 3), -1);
-    QCOMPARE(readFile(hexPath), before);
+    QCOMPARE(testfiles::read(hexPath), before);
     // A HEX path that cannot be written fails with -1.
     QCOMPARE(binaryCompileBlocks(version(), dir.filePath("no/dir/out.hex"), 3), -1);
 }
@@ -416,7 +411,7 @@ void TestImageCompiler::imageStaysInsideItsSegment()
     QTemporaryDir dir;
     const QString hexPath = dir.filePath("full.hex");
     QCOMPARE(saveHexFile(hexPath, imageHexText(image)), 0);
-    QVERIFY(!readFile(hexPath).contains(":020000040004"));
+    QVERIFY(!testfiles::read(hexPath).contains(":020000040004"));
     verifyWithSrecord(image, hexPath);
 
     QCOMPARE(image.compile(version() + references(1025) + action), -1005);
@@ -435,13 +430,59 @@ void TestImageCompiler::imageStaysInsideItsSegment()
 
 void TestImageCompiler::compilingTwiceGivesTheSameImage()
 {
-    const QByteArray blocks = readFile(TRELON_TEST_DATA "/golden.dat");
+    const QByteArray blocks = testfiles::read(TRELON_TEST_DATA "/golden.dat");
     ImageCompiler image;
     QCOMPARE(image.compile(blocks), 0);
     const QByteArray first = imageHexText(image);
     QCOMPARE(image.compile(version(10)), -1000);
     QCOMPARE(image.compile(blocks), 0);
     QCOMPARE(imageHexText(image), first);
+}
+
+void TestImageCompiler::tablesAndCodeAreaEndInsideTheSegment()
+{
+    // timers timer events and variables copy-signal actions (one telegram each, no records).
+    auto stream = [](int timers, int variables) {
+        QByteArray blocks = version();
+        for (int i = 0; i < timers; ++i)
+            blocks += timerEventBlock(i + 1, {});
+        for (int v = 0; v < variables; ++v)
+            blocks += copySignal(v + 1, 0, 0, 0x100 + uint32_t(v), v + 1);
+        return blocks;
+    };
+    ImageCompiler image;
+    QTemporaryDir dir;
+    const QString hexPath = dir.filePath("border.hex");
+
+    // 2728 timers end at 0x3FFE0; 4 variables fill 0x3FFE0 to 0x3FFFF: the tables end at the
+    // segment's last byte, the (empty) code area starts at its end.
+    QCOMPARE(image.compile(stream(2728, 4)), 0);
+    QCOMPARE(image.variableTableAddress(), 0x3FFE0u);
+    QCOMPARE(image.variableTableAddress() + 8u * uint32_t(image.variableCount()), 0x40000u);
+    QCOMPARE(image.codeAreaAddress(), 0x40000u);
+    QCOMPARE(binaryCompileBlocks(stream(2728, 4), hexPath, 3), 0);
+    verifyWithSrecord(image, hexPath);
+    // One variable more: the variable table ends past the segment.
+    QCOMPARE(image.compile(stream(2728, 5)), -1005);
+
+    // 2729 timers and 2 variables: the tables end at 0x3FFFF, but the aligned code area would
+    // start at 0x40010, outside the segment, even without records.
+    QCOMPARE(image.compile(stream(2729, 2)), -1005);
+    QCOMPARE(binaryCompileBlocks(stream(2729, 2), hexPath, 3), -1005);
+    // The regions of a failed compile take no byte from outside the segment.
+    for (const ImageCompiler::Region& region : image.hexRegions())
+        QVERIFY(region.bytes.isEmpty() || region.address + uint32_t(region.bytes.size()) <= 0x40000u);
+
+    // The code area with records: 2728 timers and no variable leave room for one record, and
+    // the record ending at the segment's last byte passes.
+    QCOMPARE(image.compile(stream(2728, 0)), 0);
+    QCOMPARE(image.codeAreaAddress(), 0x40000u - 32u);
+    QByteArray withRecord = stream(2728, 0) + initEvent({9}) + setText(9, 0, 0, 0, "LAST");
+    QCOMPARE(image.compile(withRecord), 0);
+    QCOMPARE(image.recordCount(), 1);
+    // ... one record more does not fit.
+    withRecord = stream(2728, 0) + initEvent({9, 9}) + setText(9, 0, 0, 0, "LAST");
+    QCOMPARE(image.compile(withRecord), -1005);
 }
 
 QTEST_GUILESS_MAIN(TestImageCompiler)

@@ -58,6 +58,8 @@ private slots:
     void advisoryFindingsAloneDoNotFail();
     void boundaries_data();
     void boundaries();
+    void canByteTextBlankLayouts_data();
+    void canByteTextBlankLayouts();
     void valuesTheFileCannotHold();
     void classIsNotGuessedFromTheTypeCode();
     void limitDifferenceDoesNotOverflow();
@@ -212,6 +214,38 @@ void TestConfigCheck::limitDifferenceDoesNotOverflow()
     QCOMPARE(texts(ConfigCheck::run(*data)),
              (QStringList{"m: Value / Step is larger than range set by minimum and maximum limits",
                           "m: Minimum is set larger than maximum limit"}));
+}
+
+void TestConfigCheck::canByteTextBlankLayouts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("full") << "00 11 22 33 44 55 66 77" << true;
+    QTest::newRow("leading, repeated and trailing blanks") << "  00   FF   59   00   87   4F   00   FF " << true;
+    QTest::newRow("dialog, nothing typed") << "       " << true;
+    QTest::newRow("dialog, first pair empty") << " 02      " << true;
+    QTest::newRow("dialog, last pairs empty") << "12 34 5      " << true;
+    QTest::newRow("run of pairs") << "0102030405060708" << true;
+    QTest::newRow("nine parts") << " 00 11 22 33 44 55 66 77 88" << false;
+    QTest::newRow("three digits") << "  123 45" << false;
+    QTest::newRow("not hex") << " GG " << false;
+}
+
+void TestConfigCheck::canByteTextBlankLayouts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, passes);
+    // The same text as data and as mask of a set action, and as the texts of a send action.
+    TrelonData data;
+    data.insertAction("set", std::make_unique<ActionSetCANMessage>("set", "n", true, false, 0, 0x100, 8, QString(), 0,
+                                                                   QString(), QString(), text, text, 0, 0, 0,
+                                                                   QString()));
+    QVERIFY(data.appendInitEventAction("set"));
+    const QStringList findings = texts(ConfigCheck::run(data)).filter("hex format");
+    QCOMPARE(findings.size(), passes ? 0 : 2);
+    configGUIparser parser;
+    QCOMPARE(parser.isHex(text), passes);
 }
 
 QTEST_MAIN(TestConfigCheck)

@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "support/testfiles.h"
+
 #include <QtTest>
 
 // Malformed configuration files: a few thousand files mutated from the fixtures go through a
@@ -15,24 +17,12 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // The lines of a file without their LF (a CR stays: it is part of what is mutated).
 QList<QByteArray> fixtureLines(const char* name)
 {
-    QList<QByteArray> lines = readBytes(QLatin1String(TRELON_TEST_DATA "/") + QLatin1String(name)).split('\n');
+    QList<QByteArray> lines = testfiles::read(QLatin1String(TRELON_TEST_DATA "/") + QLatin1String(name)).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -181,7 +171,7 @@ Outcome exercise(const QByteArray& bytes, QChar fieldSep, QChar actionSep, const
     const QString second = dir.filePath("second.csv");
     QFile::remove(first);
     QFile::remove(second);
-    if (!writeBytes(input, bytes)) {
+    if (!testfiles::write(input, bytes)) {
         out.failure = "cannot write the input file";
         return out;
     }
@@ -228,7 +218,7 @@ Outcome exercise(const QByteArray& bytes, QChar fieldSep, QChar actionSep, const
         out.failure = "the saved file does not save again: " + again.lastError();
         return out;
     }
-    if (readBytes(second) != readBytes(first))
+    if (testfiles::read(second) != testfiles::read(first))
         out.failure = "saving the saved file gives other bytes";
     return out;
 }
@@ -279,10 +269,7 @@ void TestCsvRobustness::mutatedFixtures()
     const QList<QByteArray> lines = fixtureLines(qPrintable(fixture));
     QVERIFY(!lines.isEmpty());
     // Thousands of small saves: in memory where the system offers it.
-    const QString shm = QStringLiteral("/dev/shm");
-    QTemporaryDir tmp(QFileInfo(shm).isDir() && QFileInfo(shm).isWritable()
-                          ? shm + QStringLiteral("/tst_csvrobustness-XXXXXX")
-                          : QDir::tempPath() + QStringLiteral("/tst_csvrobustness-XXXXXX"));
+    QTemporaryDir tmp(testfiles::memoryDirTemplate("tst_csvrobustness"));
     QVERIFY(tmp.isValid());
     const QDir dir(tmp.path());
 
@@ -307,7 +294,7 @@ void TestCsvRobustness::mutatedFixtures()
         const Outcome outcome = exercise(bytes, fieldSep, actionSep, dir);
         if (!outcome.failure.isEmpty()) {
             const QString kept = dir.filePath(QStringLiteral("failing.csv"));
-            writeBytes(kept, bytes);
+            testfiles::write(kept, bytes);
             QFAIL(qPrintable(QStringLiteral("file %1 of %2 (seed %3): %4; the input starts with: %5")
                                  .arg(i)
                                  .arg(fixture)

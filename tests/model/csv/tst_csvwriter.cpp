@@ -8,10 +8,12 @@
 #include "model/items/dormant/actionshiftindex.h"
 #include "model/items/actionshowvalue.h"
 #include "model/items/actiontimer.h"
+#include "model/csv/csvformat.h"
 #include "model/parser/configguiparser.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
 #include "support/filesizelimit.h"
+#include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,20 +72,7 @@ TrelonData* windowConfiguration()
     return data;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot open>");
-    return file.readAll();
-}
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Writes the configuration with ";" and ":" through a parser that lends it.
 int save(TrelonData* data, const QString& path, QString* error = nullptr)
@@ -113,6 +102,8 @@ private slots:
     void refusesTextsThatWouldComeBackSplit();
     void failedSaveLeavesTheFile();
     void fullDiskLeavesTheFile();
+    void everySeparatorRefusedOrReadBack_data();
+    void everySeparatorRefusedOrReadBack();
     void readOnlyFolderLeavesTheFile();
 };
 
@@ -120,10 +111,10 @@ void TestCsvWriter::clearedContainerWritesFourLines()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.csv");
-    writeFile(path, "old content that is longer than the new one ....................................\n");
+    QVERIFY(testfiles::write(path, "old content that is longer than the new one ....................................\n"));
     TrelonData data;
     QCOMPARE(save(&data, path), 0);
-    QCOMPARE(readAll(path), QByteArray("TrelonClientConfiguration;\n"
+    QCOMPARE(testfiles::read(path), QByteArray("TrelonClientConfiguration;\n"
                                        "SPECVERSION;0.0.0.3\n"
                                        "CAN_1;;0;lowspeed;0;0000\n"
                                        "CAN_2;;0;lowspeed;0;0000\n"));
@@ -145,8 +136,8 @@ void TestCsvWriter::readWriteReadIsByteIdentical()
     QCOMPARE(parser.getFindings(), QStringList());
     QCOMPARE(parser.writeConfig(second), 0);
 
-    const QByteArray bytes = readAll(first);
-    QCOMPARE(readAll(second), bytes);
+    const QByteArray bytes = testfiles::read(first);
+    QCOMPARE(testfiles::read(second), bytes);
     QVERIFY(bytes.startsWith("TrelonClientConfiguration;Pr\xfc" "fstand S\xfc" "d\n"));
     QVERIFY(bytes.contains(";Gr\xfc\xdf" "e an Zo\xeb\n"));
     QVERIFY(bytes.endsWith('\n'));
@@ -173,7 +164,7 @@ void TestCsvWriter::orderAndKindsOfLines()
     QTemporaryDir dir;
     const QString path = dir.filePath("order.csv");
     QCOMPARE(save(&data, path), 0);
-    const QList<QByteArray> lines = readAll(path).split('\n');
+    const QList<QByteArray> lines = testfiles::read(path).split('\n');
     QCOMPARE(lines.at(0), QByteArray("TrelonClientConfiguration;Euro ? name"));
     QCOMPARE(lines.at(4), QByteArray("ACTION;SET_TIMER;A;n;0;t;start;1"));
     QCOMPARE(lines.at(5), QByteArray("ACTION;SET_TIMER;a;n;0;t;start;1"));
@@ -239,24 +230,24 @@ void TestCsvWriter::refusesTextsThatWouldComeBackSplit()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
+    QVERIFY(testfiles::write(path, "old\n"));
     QString error;
     QCOMPARE(save(data.get(), path, &error), -1);
     QVERIFY2(error.contains(problem), qPrintable(error));
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    QCOMPARE(testfiles::read(path), QByteArray("old\n"));
 }
 
 void TestCsvWriter::failedSaveLeavesTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
+    QVERIFY(testfiles::write(path, "old\n"));
 
     configGUIparser parser;
     parser.setActionSeparator(':');
     parser.setFieldSeparator(';');
     QCOMPARE(parser.writeConfig(path), -1); // no container held
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    QCOMPARE(testfiles::read(path), QByteArray("old\n"));
 
     std::unique_ptr<TrelonData> data(windowConfiguration());
     QCOMPARE(save(data.get(), dir.filePath("missing/config.csv")), -1);
@@ -281,7 +272,7 @@ void TestCsvWriter::fullDiskLeavesTheFile()
     const QString path = dir.filePath("config.csv");
     std::unique_ptr<TrelonData> data(windowConfiguration());
     QCOMPARE(save(data.get(), path), 0);
-    const QByteArray old = readAll(path);
+    const QByteArray old = testfiles::read(path);
     QVERIFY(old.size() > 128);
     data->insertAction("extra", std::make_unique<ActionDisplayText>("extra", "extra", true, 0, 0, 1, 1, "more"));
 
@@ -291,7 +282,7 @@ void TestCsvWriter::fullDiskLeavesTheFile()
         return filesizelimit::outcome(ok, !error.isEmpty());
     });
     QCOMPARE(result, filesizelimit::Failed);
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(testfiles::read(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.csv"});
 }
 
@@ -301,13 +292,73 @@ void TestCsvWriter::readOnlyFolderLeavesTheFile()
         QSKIP("the superuser writes into read-only folders");
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
-    writeFile(path, "old\n");
+    QVERIFY(testfiles::write(path, "old\n"));
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     std::unique_ptr<TrelonData> data(windowConfiguration());
     const int result = save(data.get(), path);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(result, -1);
-    QCOMPARE(readAll(path), QByteArray("old\n"));
+    QCOMPARE(testfiles::read(path), QByteArray("old\n"));
+}
+
+void TestCsvWriter::everySeparatorRefusedOrReadBack_data()
+{
+    QTest::addColumn<bool>("field");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("allKinds");
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        if (code >= 0x7F && code < 0xA0)
+            continue;
+        const QChar c(code);
+        const QByteArray shown = code == 0x20 ? QByteArray("blank") : QString(c).toUtf8();
+        QTest::addRow("field %s (0x%02x), every kind", shown.constData(), code) << true << c << true;
+        QTest::addRow("field %s (0x%02x), empty", shown.constData(), code) << true << c << false;
+        QTest::addRow("action %s (0x%02x), every kind", shown.constData(), code) << false << c << true;
+    }
+}
+
+void TestCsvWriter::everySeparatorRefusedOrReadBack()
+{
+    // Every printable Latin-1 character as a separator: the save either refuses it (with a
+    // reason, the file left as it was) or writes a file that reads back identically.
+    QFETCH(bool, field);
+    QFETCH(QChar, separator);
+    QFETCH(bool, allKinds);
+    const QChar fieldSep = field ? separator : QChar(separator == QLatin1Char(';') ? ',' : ';');
+    const QChar actionSep = field ? QChar(separator == QLatin1Char(':') ? '|' : ':') : separator;
+    if (fieldSep == actionSep)
+        QSKIP("the same character for both is refused by its own rule");
+
+    // Every kind of line, negative numbers included; or only what an empty configuration
+    // writes (name, version, channels), where no item's text can hold the separator.
+    QStringList lines{"SPECVERSION;0.0.0.3"};
+    if (allKinds) {
+        lines = csvformat::splitLines(testfiles::read(TRELON_TEST_DATA "/all_kinds.csv"));
+        lines << "ACTION;SHOW_VALUE;neg;Negative;0;1;1;3;speed;-10;-2;5;signed;left"
+              << "ACTION;MODIFY_CAN_SIG;mod2;Limits;0;CAN_2;1;1abc;ADDLIMIT;0;8;-3;0;-100;ff";
+    }
+    configGUIparser source;
+    QCOMPARE(source.parseWithSeparators(lines, ';', ':'), 0);
+    QTemporaryDir dir(testfiles::memoryDirTemplate("tst_csvwriter"));
+    QCOMPARE(source.writeConfig(dir.filePath("reference.csv")), 0);
+    const QByteArray reference = testfiles::read(dir.filePath("reference.csv"));
+
+    const QString path = dir.filePath("other.csv");
+    QVERIFY(testfiles::write(path, "old\n"));
+    source.setFieldSeparator(fieldSep);
+    source.setActionSeparator(actionSep);
+    if (source.writeConfig(path) != 0) {
+        QVERIFY(!source.lastError().isEmpty());
+        QCOMPARE(testfiles::read(path), QByteArray("old\n"));
+        return;
+    }
+    configGUIparser again;
+    QCOMPARE(again.parseWithSeparators(csvformat::splitLines(testfiles::read(path)), fieldSep, actionSep), 0);
+    QCOMPARE(again.getFindings(), source.getFindings());
+    again.setFieldSeparator(';');
+    again.setActionSeparator(':');
+    QCOMPARE(again.writeConfig(dir.filePath("back.csv")), 0);
+    QCOMPARE(testfiles::read(dir.filePath("back.csv")), reference);
 }
 
 QTEST_MAIN(TestCsvWriter)

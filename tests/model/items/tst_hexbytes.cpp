@@ -29,8 +29,19 @@ void TestHexBytes::texts_data()
     QTest::newRow("odd run") << "01020" << false << QByteArray();
     QTest::newRow("run too long") << "010203040506070809" << false << QByteArray();
     QTest::newRow("not hex") << "GG" << false << QByteArray();
-    QTest::newRow("leading blank") << " 12" << false << QByteArray();
-    QTest::newRow("blanks only") << "   " << false << QByteArray();
+    QTest::newRow("leading blank") << " 12" << true << QByteArray::fromHex("12");
+    QTest::newRow("blanks only") << "   " << true << QByteArray();
+    QTest::newRow("one blank") << " " << true << QByteArray();
+    QTest::newRow("leading, repeated and trailing blanks")
+        << "  00   FF   59   00   87   4F   00   FF " << true << QByteArray::fromHex("00FF5900874F00FF");
+    QTest::newRow("dialog, nothing typed") << "       " << true << QByteArray();
+    QTest::newRow("dialog, first pair empty") << " 02      " << true << QByteArray::fromHex("02");
+    QTest::newRow("dialog, middle pairs only") << "   33 44    " << true << QByteArray::fromHex("3344");
+    QTest::newRow("dialog, single digits") << "1 2  3" << true << QByteArray::fromHex("010203");
+    QTest::newRow("nine parts among blanks") << " 00 11 22 33 44 55 66 77 88 " << false << QByteArray();
+    QTest::newRow("three digits after blanks") << "   123" << false << QByteArray();
+    QTest::newRow("not hex among blanks") << "  GG " << false << QByteArray();
+    QTest::newRow("tab is not a blank") << "12\t34" << false << QByteArray();
     QTest::newRow("other separator") << "12,34" << false << QByteArray();
     QTest::newRow("0x prefix") << "0x12" << false << QByteArray();
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+class ErrorLog;
+class QSerialPort;
+
+// The serial line to the boot loader as the client uses it: bytes in with bounded waits (a
+// QSerialPort without an event loop receives only while it waits), frames out and checked to
+// have left, the acknowledgement wait and the reply reader. Waits end early when the port
+// fails (a line that has hung up). The port is not owned and must belong to the calling thread.
+class BootloaderLink
+{
+public:
+    static constexpr int BusyLimitFactor = 10;
+
+    BootloaderLink(QSerialPort* port, ErrorLog& errors);
+
+    // One byte, waiting at most timeoutMs for it (0: only what has arrived); false when none came.
+    bool readByte(uint8_t& byte, int timeoutMs);
+    // Makes byte the next one readByte gives.
+    void unread(uint8_t byte);
+
+    // Writes a frame when the line is clear to send and waits until it has left: the number of
+    // bytes that left, or -1 ("not clear to send" or a refused write). announce writes the
+    // trace line "transmitted".
+    int writeData(const QByteArray& frame, bool announce = true);
+
+    // 0 on ACK; 1 on any other byte or when nothing comes within timeoutMs. Each busy byte 0x00
+    // restarts the time-out, up to BusyLimitFactor times timeoutMs in all. A missed
+    // acknowledgement writes "No ACK received (<last byte>)".
+    int waitForAcknowledge(int timeoutMs);
+    // The last byte that waitForAcknowledge read, 48 ('0') when it read none.
+    int lastAcknowledgeByte() const { return lastByte; }
+
+    // A reply frame: the payload bytes (at most maximum of them) when it ends in EOT and ACK;
+    // the bytes so far when it stops inside its payload; nothing when it has no frame start or
+    // does not end with EOT and ACK.
+    QByteArray readData(int maximum);
+
+    // The CHIP-ID reply in either form: a reply frame with two payload bytes, or the two bytes
+    // alone; low byte first. 0 when no complete reply comes. Late bytes are drained.
+    int readChipId();
+
+    // Drops what has arrived already (at most limit bytes); the number dropped.
+    int discardPending(int limit);
+    // Drops bytes until none has come for quietMs, for at most limitMs; the number dropped.
+    int drainUntilQuiet(int quietMs, int limitMs);
+
+private:
+    // The payload after STX and the skipped byte, as readData describes.
+    QByteArray readPayload(int maximum, bool& complete);
+
+    QSerialPort* port;
+    ErrorLog& errors;
+    int lastByte = '0';
+    int pushedBack = -1;
+};

@@ -1,0 +1,167 @@
+#include "device/flasher.h"
+
+#include "common/trace.h"
+#include "device/flashertiming.h"
+#include "device/flashimage.h"
+#include "device/flashimageforchip.h"
+
+#include <QDebug>
+#include <QSerialPort>
+
+#include <exception>
+
+Flasher::Flasher(QSerialPort* port) : serialPort(port), link(port, errors)
+{
+    trace::line("Flasher::Flasher");
+}
+
+Flasher::~Flasher()
+{
+    trace::line("Flasher::~Flasher");
+    wait();
+}
+
+void Flasher::start(Priority priority)
+{
+    if (serialPort && serialPort->thread() != this) {
+        portHome = serialPort->thread();
+        serialPort->moveToThread(this);
+    }
+    QThread::start(priority);
+}
+
+void Flasher::run()
+{
+    errors.clear();
+    result = ResultFailed;
+    if (!serialPort || serialPort->thread() != QThread::currentThread()) {
+        // A port with a parent cannot change threads; this thread must not use another's port.
+        errors.error("run: the serial port is not handed to the download thread");
+    } else {
+        try {
+            result = download();
+        } catch (const std::exception& e) {
+            errors.error(QStringLiteral("run: %1").arg(e.what()));
+            result = ResultFailed;
+        }
+    }
+    if (serialPort && portHome && serialPort->thread() == QThread::currentThread())
+        serialPort->moveToThread(portHome);
+    trace::line(QStringLiteral("Flasher::run: result %1").arg(result));
+}
+
+int Flasher::download()
+{
+    using namespace flashertiming;
+    downloadTimer.start();
+    link.discardPending(1 << 20);
+
+    trace::line("run: update mode?");
+    if (!IsInUpdateMode(25, false)) {
+        errors.error("Device not in update mode");
+        return ResultFailed;
+    }
+
+    trace::line("***CLIENTMSG: PROGRESS 0");
+    if (!image) {
+        errors.error("No flash image: the chip identifier has not been read");
+        return ResultFailed;
+    }
+    if (!loader.readFile(fileName)) {
+        errors.keep(loader.errorText());
+        return ResultFailed;
+    }
+
+    link.discardPending(1 << 20);
+    trace::line("run: resynced, update mode?");
+    if (IsInUpdateMode(25, false)) {
+        if (!SetMark()) {
+            errors.error("Can not send SET_MARK");
+            return ResultFailed;
+        }
+    }
+
+    trace::line("run: erase...");
+    if (!EraseFlash()) {
+        errors.error("Can not erase FLASH");
+        return ResultFailed;
+    }
+
+    trace::line("run: ..wait..");
+    if (!waitUntilDeviceReady(AfterEraseSleep, AfterEraseRetrySleep))
+        return ResultDeviceLost;
+
+    const HexRecordMap& records = loader.records();
+    emit setRange(0, int(records.size()) - 1);
+    trace::line("run: send data");
+    int index = 0;
+    for (const auto& entry : records) {
+        const HexRecord& record = entry.second;
+        emit currentProgress(index);
+        qDebug("Address = %u, len = %u - Nr:%d", record.address, unsigned(record.length), index);
+        if (!SendRecord(record))
+            return ResultFailed;
+        ++index;
+    }
+
+    trace::line("run: data sent, now wait..");
+    if (!waitUntilDeviceReady(0, AfterDataRetrySleep))
+        return ResultDeviceLost;
+
+    trace::line("run: checksum?");
+    if (!checksumTest()) {
+        trace::line("...did not match");
+        return ResultFailed;
+    }
+
+    trace::line("...ok, wait again..");
+    for (int i = 0; i < 3; ++i)
+        IsInUpdateMode(25, false);
+
+    trace::line("run: send reset");
+    if (!Reset())
+        trace::line("..no reset?");
+
+    qDebug("***CLIENTMSG: PROGRESS 100");
+    qDebug("Time needed for flashing: %f min", double(downloadTimer.elapsed() / 1000) / 60.0);
+    trace::line("run: ok");
+    return ResultOk;
+}
+
+bool Flasher::waitUntilDeviceReady(int firstSleepMs, int retrySleepMs)
+{
+    using namespace flashertiming;
+    QElapsedTimer waited;
+    waited.start();
+    if (firstSleepMs > 0)
+        QThread::msleep(ulong(ms(firstSleepMs)));
+    while (!WaitForDevice()) {
+        trace::line("waiting for device");
+        if (waited.elapsed() > ms(DeviceReadyLimit)) {
+            errors.error("The device did not come back in time");
+            return false;
+        }
+        QThread::msleep(ulong(ms(retrySleepMs)));
+    }
+    return true;
+}
+
+bool Flasher::createFlashImage(int chipId)
+{
+    if (chipId == 0) {
+        chipId = getChipId();
+        if (chipId == -1)
+            return false;
+    }
+    std::unique_ptr<FlashImage> created = newFlashImageForChip(chipId);
+    if (!created) {
+        errors.error(QStringLiteral("ERROR: unsupported chip ID (%1)").arg(chipId));
+        return false;
+    }
+    trace::line(chipId == chipid::DSP_M29W400DBx16 ? "Created flash image for DSP M29W400DB x16"
+                                                   : "Created flash image for ST10F269");
+    image = std::move(created);
+    image->init();
+    loader.setImage(image.get());
+    return true;
+}

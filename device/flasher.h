@@ -1,0 +1,111 @@
+#pragma once
+
+#include "device/bootloaderlink.h"
+#include "device/errorlog.h"
+#include "device/hexloader.h"
+#include "device/hexrecord.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <cstdint>
+#include <memory>
+
+class FlashImage;
+class QSerialPort;
+
+// The boot loader's client. Its run downloads one Intel HEX file (update-mode check, reading
+// the file, marking, erasing, every record, checksum test, reset) on its own thread and ends
+// with a result: 0 success, -1 failure, -10000 the device did not come back after erasing or
+// after the data. Before the thread starts, the update-mode query, the version reads, the chip
+// identifier and the flash image are used from the caller's thread.
+//
+// The serial port is open and set (19200 baud, 8N1) when the Flasher gets it and is never
+// opened, set or closed here. start() hands it to the download thread, and the run hands it
+// back to the thread it came from before finished() is emitted; so the port must not have a
+// parent. One Flasher serves one download; delete it once its result has been read.
+//
+// Pauses and time-outs are those of flashertiming.h.
+class Flasher : public QThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ResultOk = 0;
+    static constexpr int ResultFailed = -1;
+    static constexpr int ResultDeviceLost = -10000;
+
+    explicit Flasher(QSerialPort* port);
+    ~Flasher() override;
+
+    void setFileName(const QString& name) { fileName = name; }
+    // The result of the last run; final once finished() has been delivered.
+    int getResult() const { return result; }
+    // The failure messages since the last run began (also written on standard error).
+    QStringList getErrors() const { return errors.lines(); }
+
+    // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
+    void start(Priority priority = InheritPriority);
+
+    // Commands of the boot loader, usable before the thread starts.
+    bool IsInUpdateMode(int seconds, bool drain);
+    int getChipId();                 // -1 when the command cannot be sent; 0 when no reply came
+    QString GetBootloaderVersion();  // empty on failure
+    QString GetAppVersion();
+    QString GetBootloaderLabel();
+    QString GetAppLabel();
+    uint32_t GetVersion();           // 0 on failure
+    uint32_t GetSerialNum();         // 0 on failure
+    bool Reset();
+    bool SetMark();
+    bool EraseFlash();
+    bool WaitForDevice();
+    bool SendRecord(const HexRecord& record);
+    bool checksumTest();
+    // The checksum command frame for block blockNumber of the image.
+    QByteArray makeChecksumCommand(int blockNumber) const;
+
+    // The flash image for a chip identifier; 0 asks the device (CHIP-ID).
+    bool createFlashImage(int chipId);
+    bool decodeHexLine(const char* line, HexRecord& record) { return loader.decodeHexLine(line, record); }
+    bool processHexRecord(HexRecord& record) { return loader.processHexRecord(record); }
+
+    const HexRecordMap& getRecords() const { return loader.records(); }
+    uint16_t getEraseMask() const { return loader.eraseMask(); }
+    FlashImage* getImage() const { return image.get(); }
+    uint32_t getSerialNumber() const { return serialNumber; }
+
+signals:
+    void currentProgress(int value);
+    void setRange(int min, int max);
+
+protected:
+    void run() override;
+
+private:
+    int download();
+    // Sends a frame, pauses and waits for its acknowledgement; a write mismatch reports writeFailure.
+    bool command(const QByteArray& frame, int pauseMs, int timeoutMs, const char* writeFailure);
+    // Repeats WaitForDevice until it succeeds; false once the device has not come back in time.
+    bool waitUntilDeviceReady(int firstSleepMs, int retrySleepMs);
+    // The read-memory reply for a version (4 bytes) or a label (256 bytes); empty on failure.
+    QByteArray readMemory(uint8_t commandByte, uint32_t address, uint16_t length, int pauseMs);
+
+    QSerialPort* serialPort;
+    QThread* portHome = nullptr;
+    ErrorLog errors;
+    BootloaderLink link;
+    HexLoader loader;
+    std::unique_ptr<FlashImage> image;
+    QString fileName;
+    QElapsedTimer downloadTimer;
+    int result = 0;
+    QString bootloaderVersion;
+    QString bootloaderLabel;
+    QString appVersion;
+    QString appLabel;
+    uint32_t serialNumber = 0;
+};

@@ -1,0 +1,198 @@
+#include "device/hexloader.h"
+
+#include "common/trace.h"
+#include "device/erasemask.h"
+#include "device/flasherexception.h"
+#include "device/flashimage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The two-digit byte at line[pos]; -1 when a character is not a hex digit.
+int hexByte(const char* line, size_t pos)
+{
+    const int high = hexDigit(line[pos]);
+    const int low = hexDigit(line[pos + 1]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+} // namespace
+
+bool HexLoader::fail(const QString& text)
+{
+    lastError = text;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    return false;
+}
+
+bool HexLoader::readFile(const QString& path)
+{
+    recordMap.clear();
+    mask = 0;
+    base = 0;
+    lastError.clear();
+    const QString missing = "File '" + path + "' does not exist!";
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(missing);
+    trace::line("HexLoader::readFile: " + path);
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        // Room for the longest line, its line end and one character more.
+        QByteArray line = file.readLine(MaxLineLength + 2);
+        ++lineNumber;
+        if (file.error() != QFileDevice::NoError)
+            return fail("Can not read '" + path + "': " + file.errorString());
+        if (line.endsWith('\n'))
+            line.chop(1);
+        else if (line.size() > MaxLineLength)
+            return fail(QStringLiteral("Format error: line %1 is longer than %2 characters!").arg(lineNumber).arg(MaxLineLength));
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.contains('\0'))
+            return fail(QStringLiteral("Format error: line %1 holds a zero byte!").arg(lineNumber));
+        HexRecord record;
+        if (!decodeHexLine(line.constData(), record) || !processHexRecord(record))
+            return false;
+    }
+    trace::line(QStringLiteral("HexLoader::readFile: %1 lines, %2 data records, erase mask 0x%3")
+                    .arg(lineNumber).arg(recordMap.size()).arg(mask, 4, 16, QLatin1Char('0')));
+    return true;
+}
+
+bool HexLoader::decodeHexLine(const char* line, HexRecord& record)
+{
+    const size_t size = std::strlen(line);
+    if (size < 3)
+        return fail("Format error: line too short!");
+    if (line[0] != ':')
+        return fail("Format error: line must start with ':' !");
+    const int length = hexByte(line, 1);
+    if (length < 0)
+        return fail(QStringLiteral("Format error: '%1' is not a hex number!").arg(QString::fromLatin1(line + 1, 2)));
+    const size_t expected = size_t(2 * length + 11);
+    if (size != expected)
+        return fail(QStringLiteral("Format error: length error (%1, %2)").arg(size).arg(expected));
+    for (size_t i = 3; i < size; ++i) {
+        if (hexDigit(line[i]) < 0) {
+            return fail(QStringLiteral("Format error: character '%1' at column %2 is not a hex digit!")
+                            .arg(QString::fromLatin1(line + i, 1)).arg(i + 1));
+        }
+    }
+    record.length = uint16_t(length);
+    record.address = uint32_t(hexByte(line, 3) * 256 + hexByte(line, 5));
+    record.type = uint16_t(hexByte(line, 7));
+    unsigned sum = unsigned(length) + (record.address >> 8) + (record.address & 0xFF) + record.type;
+    for (int i = 0; i < length; ++i) {
+        record.data[i] = uint8_t(hexByte(line, size_t(9 + 2 * i)));
+        sum += record.data[i];
+    }
+    record.checksum = uint16_t(hexByte(line, size_t(9 + 2 * length)));
+    sum += record.checksum;
+    if (sum % 256 != 0) {
+        lastError = "Checksum error!";
+        trace::line("Checksum error!");
+        return false;
+    }
+    return true;
+}
+
+bool HexLoader::processHexRecord(HexRecord& record)
+{
+    try {
+        switch (record.type) {
+        case 0:
+            return handleData(record);
+        case 1:
+            return true;
+        case 2:
+        case 4:
+            return handleAddressRecord(record);
+        case 3:
+        case 5:
+            return fail("Type 3, 5 not supported!");
+        default:
+            return fail("Unknown type!");
+        }
+    } catch (const FlasherException& e) {
+        return fail(QString::fromStdString(e.what()));
+    }
+}
+
+bool HexLoader::handleAddressRecord(HexRecord& record)
+{
+    const bool segment = record.type == 2;
+    if (record.address != 0)
+        return fail(segment ? "Offset must be 0 for type 2!" : "Offset must be 0 for type 4!");
+    if (record.length != 2)
+        return fail(QStringLiteral("Format error: a type %1 record holds 2 data bytes, not %2!").arg(record.type).arg(record.length));
+    if (!image)
+        return fail("No flash image to write to!");
+    const uint32_t value = uint32_t(record.data[0] * 256 + record.data[1]);
+    if (segment) {
+        // The segment value counts 16-byte paragraphs: the page is its upper four bits.
+        image->setLinearBase(int(value >> 12));
+        base = value << 4;
+    } else {
+        image->setLinearBase(int(value));
+        base = value << 16;
+    }
+    return true;
+}
+
+bool HexLoader::handleData(HexRecord& record)
+{
+    if (!image)
+        return fail("No flash image to write to!");
+    // The image and the device take the same absolute address: page and offset both come
+    // from it, also after a segment address that is not a multiple of 0x1000.
+    const uint32_t absolute = base + record.address;
+    const int64_t conflict = conflictingAddress(absolute, record);
+    if (conflict >= 0) {
+        return fail(QString::asprintf("Format error: two records give different data for address 0x%05X!",
+                                      unsigned(conflict)));
+    }
+    if (record.length > 0) {
+        image->setLinearBase(int(absolute >> 16));
+        image->write(absolute & 0xFFFF, record.length, record.data);
+    }
+    record.address = absolute;
+    recordMap.emplace(absolute, record);
+    mask = uint16_t(mask | erasemask::bitsFor(absolute, record.length));
+    return true;
+}
+
+int64_t HexLoader::conflictingAddress(uint32_t address, const HexRecord& record) const
+{
+    if (record.length == 0)
+        return -1;
+    const uint64_t end = uint64_t(address) + record.length;
+    // Records hold at most 255 bytes: only those starting less than 255 bytes earlier can overlap.
+    auto it = recordMap.lower_bound(address >= 255 ? address - 254 : 0);
+    for (; it != recordMap.end() && it->first < end; ++it) {
+        const HexRecord& earlier = it->second;
+        const uint64_t earlierEnd = uint64_t(it->first) + earlier.length;
+        for (uint64_t a = std::max<uint64_t>(address, it->first); a < std::min(end, earlierEnd); ++a) {
+            if (earlier.data[a - it->first] != record.data[a - address])
+                return int64_t(a);
+        }
+    }
+    return -1;
+}

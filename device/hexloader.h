@@ -1,0 +1,50 @@
+#pragma once
+
+#include "device/hexrecord.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class FlashImage;
+
+// Reads an Intel HEX file for a download: decodes it line by line (record types 00, 01, 02 and
+// 04), keeps the data records by absolute address, forms the erase mask and writes the data into
+// the flash image. Nothing is partial: a file that does not read or decode completely is a
+// failure with its message on standard error (errorText() keeps the last one).
+class HexLoader
+{
+public:
+    // Lines hold at most this many characters before their line end.
+    static constexpr int MaxLineLength = 1023;
+
+    // The image that data records are written into; not owned. Required before records are handled.
+    void setImage(FlashImage* flashImage) { image = flashImage; }
+
+    // Reads the whole file. Starts from no records, an empty erase mask and base address 0.
+    bool readFile(const QString& path);
+
+    // Decodes one line without its line end; true when it is well formed and its checksum holds.
+    bool decodeHexLine(const char* line, HexRecord& record);
+
+    // Acts on one decoded record; a data record gets its absolute address. False abandons the file.
+    bool processHexRecord(HexRecord& record);
+
+    const HexRecordMap& records() const { return recordMap; }
+    uint32_t baseAddress() const { return base; }
+    uint16_t eraseMask() const { return mask; }
+    const QString& errorText() const { return lastError; }
+
+private:
+    bool fail(const QString& text);
+    bool handleData(HexRecord& record);
+    bool handleAddressRecord(HexRecord& record);
+    // The first address where an earlier record holds a different byte than this one, or -1.
+    int64_t conflictingAddress(uint32_t address, const HexRecord& record) const;
+
+    FlashImage* image = nullptr;
+    HexRecordMap recordMap;
+    uint32_t base = 0;
+    uint16_t mask = 0;
+    QString lastError;
+};

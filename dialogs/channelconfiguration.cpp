@@ -1,0 +1,134 @@
+#include "dialogs/channelconfiguration.h"
+
+#include "common/byteorder.h"
+#include "common/trace.h"
+#include "dialogs/freetextvalidator.h"
+
+#include "ui_channelconfiguration.h"
+
+namespace {
+
+constexpr int LOWSPEED_INDEX = 0;
+constexpr int HIGHSPEED_INDEX = 1;
+// The highest rate a low-speed transceiver carries, in kbit/s.
+constexpr int LOWSPEED_LIMIT_KBIT = 125;
+
+} // namespace
+
+ChannelConfiguration::ChannelConfiguration(QChar fieldSeparator, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui_ChannelConfiguration>())
+{
+    ui->setupUi(this);
+    can1.setChannel(0);
+    can2.setChannel(1);
+
+    ui->can1Baud->setValue(1000);
+    ui->can2Baud->setValue(1000);
+    ui->configVersion->setText(configVersionItem.getVersion());
+
+    // One validator serves the three name fields.
+    auto* nameValidator = new FreeTextValidator(QString(fieldSeparator), this);
+    ui->configName->setValidator(nameValidator);
+    ui->can1Name->setValidator(nameValidator);
+    ui->can2Name->setValidator(nameValidator);
+
+    for (QLineEdit* edit : {ui->configName, ui->can1Name, ui->can2Name})
+        connect(edit, &QLineEdit::textChanged, this, &ChannelConfiguration::checkGui);
+    for (QCheckBox* box : {ui->can1Active, ui->can2Active})
+        connect(box, &QCheckBox::toggled, this, &ChannelConfiguration::checkGui);
+    for (QSpinBox* box : {ui->can1Baud, ui->can2Baud})
+        connect(box, &QSpinBox::valueChanged, this, &ChannelConfiguration::checkGui);
+    for (QComboBox* box : {ui->can1Speed, ui->can2Speed})
+        connect(box, &QComboBox::currentIndexChanged, this, &ChannelConfiguration::checkGui);
+
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    checkGui();
+}
+
+ChannelConfiguration::~ChannelConfiguration() = default;
+
+ChannelConfiguration::ChannelWidgets ChannelConfiguration::channelWidgets(int index) const
+{
+    if (index == 0)
+        return {ui->can1Active, ui->CAN1Group, ui->can1Name, ui->can1Speed, ui->can1Baud, ui->can1SpeedWarning};
+    return {ui->can2Active, ui->CAN2Group, ui->can2Name, ui->can2Speed, ui->can2Baud, ui->can2SpeedWarning};
+}
+
+void ChannelConfiguration::setConfigName(const ConfigName& item)
+{
+    configNameItem = item;
+    ui->configName->setText(configNameItem.getName());
+    trace::line(QLatin1String("void ChannelConfiguration::setConfigName(const ConfigName&): name=") + item.getName()
+                + QLatin1Char('/') + configNameItem.getName() + QLatin1Char('/') + ui->configName->text());
+}
+
+void ChannelConfiguration::setConfigVersion(const ConfigVersion& item)
+{
+    configVersionItem = item;
+    ui->configVersion->setText(configVersionItem.getVersion());
+}
+
+void ChannelConfiguration::setCAN1(const CAN& item)
+{
+    showChannel(can1, item, 0);
+}
+
+void ChannelConfiguration::setCAN2(const CAN& item)
+{
+    showChannel(can2, item, 1);
+}
+
+void ChannelConfiguration::showChannel(CAN& copy, const CAN& item, int index)
+{
+    copy = item;
+    copy.setChannel(index);
+    const ChannelWidgets w = channelWidgets(index);
+    w.active->setChecked(copy.isActive());
+    w.name->setText(copy.getName());
+    w.speed->setCurrentIndex(copy.getSpeedType() == CAN::HIGHSPEED ? HIGHSPEED_INDEX : LOWSPEED_INDEX);
+    // The box clamps into its range; the kbit/s value fits an int.
+    w.baud->setValue(int(bitToKbit(copy.getBaudrate())));
+    trace::line(QStringLiteral("setCAN%1: ").arg(index + 1) + copy.getName() + QLatin1Char('/')
+                + QString::number(copy.getBaudrate()) + QLatin1Char('/') + QLatin1Char(copy.isActive() ? '1' : '0'));
+}
+
+void ChannelConfiguration::checkGui()
+{
+    for (int index = 0; index < 2; ++index) {
+        const ChannelWidgets w = channelWidgets(index);
+        w.group->setEnabled(w.active->isChecked());
+        w.warning->setVisible(w.baud->value() > LOWSPEED_LIMIT_KBIT && w.speed->currentIndex() == LOWSPEED_INDEX);
+    }
+}
+
+void ChannelConfiguration::on_buttonBox_accepted()
+{
+    buttonResult = 1;
+    applyData();
+    accept();
+}
+
+void ChannelConfiguration::on_buttonBox_rejected()
+{
+    buttonResult = 0;
+    reject();
+}
+
+void ChannelConfiguration::applyData()
+{
+    configNameItem.setName(ui->configName->text());
+    applyChannel(can1, 0);
+    applyChannel(can2, 1);
+}
+
+void ChannelConfiguration::applyChannel(CAN& channel, int index) const
+{
+    const ChannelWidgets w = channelWidgets(index);
+    // A stored rate that is no whole number of kbit/s stays as long as the box shows it rounded down.
+    const uint32_t shownKbit = uint32_t(w.baud->value());
+    if (bitToKbit(channel.getBaudrate()) != shownKbit)
+        channel.setBaudrate(kbitToBit(shownKbit));
+    channel.setSpeedType(w.speed->currentIndex() == HIGHSPEED_INDEX ? CAN::HIGHSPEED : CAN::LOWSPEED);
+    channel.setName(w.name->text());
+    channel.setActive(w.active->isChecked());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/items/can.h"
+#include "model/items/configname.h"
+#include "model/items/configversion.h"
+
+#include <QChar>
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class Ui_ChannelConfiguration;
+
+// The configuration's name and the settings of both CAN channels (name, active, transceiver
+// type, baud rate in kbit/s), with the version shown read-only. Edits copies: the caller
+// presets them with the setters, runs exec() and, when it returns Accepted, takes back
+// getConfigName(), getCAN1() and getCAN2(). A low-speed channel above 125 kbit/s is warned
+// about, never refused. The name fields refuse the CSV field separator given at construction
+// and line breaks as they are typed, since the file could not hold them.
+class ChannelConfiguration : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ChannelConfiguration(QChar fieldSeparator, QWidget* parent = nullptr);
+    ~ChannelConfiguration() override;
+
+    void setConfigName(const ConfigName& item);
+    void setConfigVersion(const ConfigVersion& item);
+    // The copy's channel index becomes 0 (channel 1) or 1 (channel 2), whatever the item held.
+    void setCAN1(const CAN& item);
+    void setCAN2(const CAN& item);
+
+    ConfigName getConfigName() const { return configNameItem; }
+    ConfigVersion getConfigVersion() const { return configVersionItem; }
+    CAN getCAN1() const { return can1; }
+    CAN getCAN2() const { return can2; }
+    // 1 after OK, 0 after Cancel or before either.
+    int getResult() const { return buttonResult; }
+
+public slots:
+    // Enables each channel's group with its check box; shows each speed warning.
+    void checkGui();
+
+private slots:
+    void on_buttonBox_accepted();
+    void on_buttonBox_rejected();
+
+private:
+    struct ChannelWidgets
+    {
+        QCheckBox* active;
+        QGroupBox* group;
+        QLineEdit* name;
+        QComboBox* speed;
+        QSpinBox* baud;
+        QLabel* warning;
+    };
+
+    ChannelWidgets channelWidgets(int index) const;
+    void showChannel(CAN& copy, const CAN& item, int index);
+    void applyChannel(CAN& channel, int index) const;
+    void applyData();
+
+    std::unique_ptr<Ui_ChannelConfiguration> ui;
+    ConfigName configNameItem;
+    ConfigVersion configVersionItem;
+    CAN can1;
+    CAN can2;
+    // 1 after OK, 0 otherwise; not named result, which would hide QDialog::result().
+    int buttonResult = 0;
+};

@@ -1,0 +1,35 @@
+#include "dialogs/formfields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace formfields {
+
+void selectIndex(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+int channelOf(const QComboBox* combo)
+{
+    const int index = combo->currentIndex();
+    return index == 0 || index == 1 ? index : 0;
+}
+
+void selectChannel(QComboBox* combo, int channel)
+{
+    selectIndex(combo, channel == 0 || channel == 1 ? channel : -1);
+}
+
+void setChecked(QCheckBox* box, bool checked)
+{
+    box->setTristate(false);
+    box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString canIdText(uint32_t id)
+{
+    return QString::number(id, 16).toUpper();
+}
+
+} // namespace formfields

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+
+// Small rules the editing dialogs share for their combo boxes, check boxes and identifiers.
+namespace formfields {
+
+// Selects the entry at index, or nothing when the combo has no such entry.
+void selectIndex(QComboBox* combo, int index);
+
+// CAN channel combos ("CAN_1", "CAN_2"): the selected index 0 or 1 is the channel; no
+// selection gives channel 0. Selecting a channel other than 0 or 1 selects nothing.
+int channelOf(const QComboBox* combo);
+void selectChannel(QComboBox* combo, int channel);
+
+// Makes the box a two-state box and checks or unchecks it.
+void setChecked(QCheckBox* box, bool checked);
+
+// A CAN identifier as the dialogs show it: upper-case hexadecimal digits without prefix or
+// leading zeros (0x1AB gives "1AB", 0 gives "0").
+QString canIdText(uint32_t id);
+
+} // namespace formfields

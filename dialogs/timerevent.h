@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QChar>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QRegularExpressionValidator;
+class Ui_TimerEvent;
+
+// Names a timer event: letters, digits, '-' and '_', with case-insensitive completion over the
+// existing timer names. Preset the current name with setTimerName when renaming, run exec()
+// and, when it returns Accepted, read getTimerName(). OK is enabled while the name is not empty.
+class TimerEvent : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // names: the existing timer names, offered for completion.
+    explicit TimerEvent(const QStringList& names, QWidget* parent = nullptr);
+    ~TimerEvent() override;
+
+    QString getTimerName() const;
+    void setTimerName(const QString& name);
+
+    // Refuses also the window's current CSV field separator in the name, for a separator that
+    // a name may otherwise hold (a letter, a digit, '-' or '_'): the file could not hold it.
+    void setFieldSeparator(QChar fieldSeparator);
+
+public slots:
+    void controlButtons();
+
+private:
+    std::unique_ptr<Ui_TimerEvent> ui;
+    QRegularExpressionValidator* nameValidator = nullptr;
+};

@@ -1,0 +1,235 @@
+// The action editor's fields as the user types into them: the limits of what compiles, the
+// set-CAN bytes as shown, the free texts the file can hold, 32-bit patterns, and loaded values
+// that a field cannot show, which it keeps until the user changes it.
+
+#include "support/actiondialogtesting.h"
+
+#include "dialogs/hexpatternspinbox.h"
+#include "model/items/actiondisplaytext.h"
+#include "model/items/actionsetcanmessage.h"
+#include "model/items/actiontimer.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+class ActionDialogFieldsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Typed numbers stop at what the compiler takes (and the display holds).
+    void typedNumbersStayCompilable_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("scale above 16 bits") << "showValueScale" << "40000" << 4000;
+        QTest::newRow("scale 16-bit border") << "showValueScale" << "32767" << 32767;
+        QTest::newRow("scale below 16 bits") << "showValueScale" << "-40000" << -4000;
+        QTest::newRow("scale lowest") << "showValueScale" << "-32768" << -32768;
+        QTest::newRow("timer above 16 bits") << "setTimerValue" << "70000" << 7000;
+        QTest::newRow("timer 16-bit border") << "setTimerValue" << "65535" << 65535;
+        QTest::newRow("text x beyond the line") << "setTextX" << "25" << 2;
+        QTest::newRow("text y beyond the display") << "setTextY" << "5" << 1;
+        QTest::newRow("text x 0") << "setTextX" << "0" << 1;
+        QTest::newRow("show x 20") << "showValueX" << "20" << 20;
+        QTest::newRow("offset negative") << "showValueOffset" << "-5" << -5;
+        QTest::newRow("offset largest") << "showValueOffset" << "2147483647" << 2147483647;
+    }
+    void typedNumbersStayCompilable()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        EditActions dialog(nullptr);
+        dialog.show();
+        auto* box = widget<QSpinBox>(dialog, field.toLatin1().constData());
+        retype(box, typed);
+        box->clearFocus();
+        QCOMPARE(box->value(), value);
+    }
+
+    // What the device gets is what the field shows: each pair at its place, unfilled as 0.
+    void setCanBytesAsShown_data()
+    {
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("bytes");
+        QTest::newRow("second pair only") << 3 << "02" << "__ 02 __ __ __ __ __ __" << "00 02 00 00 00 00 00 00";
+        QTest::newRow("last pair only") << 21 << "ff" << "__ __ __ __ __ __ __ ff" << "00 00 00 00 00 00 00 ff";
+        QTest::newRow("half a pair") << 0 << "2" << "2_ __ __ __ __ __ __ __" << "20 00 00 00 00 00 00 00";
+        QTest::newRow("hexadecimal only") << 0 << "1g2" << "12 __ __ __ __ __ __ __" << "12 00 00 00 00 00 00 00";
+        QTest::newRow("all") << 0 << "0123456789abcdef" << "01 23 45 67 89 ab cd ef" << "01 23 45 67 89 ab cd ef";
+    }
+    void setCanBytesAsShown()
+    {
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, bytes);
+        EditActions dialog(nullptr);
+        dialog.show();
+        for (const char* name : {"setCANData", "setCANMask"}) {
+            auto* field = widget<QLineEdit>(dialog, name);
+            retype(field, QString());
+            field->setCursorPosition(cursor);
+            QTest::keyClicks(field, typed);
+            QCOMPARE(field->displayText(), shown);
+        }
+        QCOMPARE(dialog.getSetCANData(), bytes);
+        QCOMPARE(dialog.getSetCANMask(), bytes);
+    }
+
+    void setCanBytesShownAsTheDeviceGetsThem_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("pairs") << "00 11 22 33 44 55 66 77" << "00 11 22 33 44 55 66 77";
+        QTest::newRow("lower case") << "aa bb cc dd ee ff 0a 0b" << "AA BB CC DD EE FF 0A 0B";
+        QTest::newRow("run of pairs") << "0011223344556677" << "00 11 22 33 44 55 66 77";
+        QTest::newRow("fewer bytes") << "1 2" << "01 02 00 00 00 00 00 00";
+        QTest::newRow("empty") << "" << "00 00 00 00 00 00 00 00";
+        QTest::newRow("not a byte text") << "zz" << "__ __ __ __ __ __ __ __";
+    }
+    void setCanBytesShownAsTheDeviceGetsThem()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        EditActions dialog(nullptr);
+        dialog.setSetCANData(stored);
+        QCOMPARE(widget<QLineEdit>(dialog, "setCANData")->displayText(), shown);
+        QCOMPARE(dialog.getSetCANData(), stored);
+    }
+
+    // Free texts refuse the field separator and line breaks; other characters pass.
+    void freeTexts_data()
+    {
+        QTest::addColumn<QString>("fieldSeparator");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("default separator") << ";" << "a;b:c" << "ab:c";
+        QTest::newRow("other separator") << "," << "a;b,c" << "a;bc";
+        QTest::newRow("line break") << ";" << "a\nb" << "ab";
+    }
+    void freeTexts()
+    {
+        QFETCH(QString, fieldSeparator);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        EditActions dialog(nullptr);
+        dialog.setSeparators(fieldSeparator.at(0), QLatin1Char('|'));
+        for (const char* name : {"setTextText", "showValueVarName", "copyCANSigVariable"}) {
+            auto* field = widget<QLineEdit>(dialog, name);
+            // Inserted a character at a time, as typing or pasting does (a line break can only
+            // be pasted).
+            for (const QChar c : typed)
+                field->insert(QString(c));
+            QCOMPARE(field->text(), text);
+        }
+    }
+
+    // Value and limits of a modified signal: any 32-bit pattern, as hexadecimal digits.
+    void hexPatterns_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("all ones") << "ffffffff" << -1 << "FFFFFFFF";
+        QTest::newRow("smallest int") << "80000000" << int(0x80000000) << "80000000";
+        QTest::newRow("largest int") << "7FFFFFFF" << 0x7fffffff << "7FFFFFFF";
+        QTest::newRow("above the old range") << "3b9aca01" << 1000000001 << "3B9ACA01";
+        QTest::newRow("nine digits refused") << "123456789" << 0x12345678 << "12345678";
+        QTest::newRow("no hexadecimal digit refused") << "1g" << 1 << "1";
+    }
+    void hexPatterns()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, shown);
+        EditActions dialog(nullptr);
+        dialog.show();
+        for (const char* name : {"modifyCANValue", "modifyCANMin", "modifyCANMax"}) {
+            auto* box = widget<HexPatternSpinBox>(dialog, name);
+            retype(box, typed);
+            box->clearFocus();
+            QCOMPARE(box->value(), value);
+            QCOMPARE(box->text().toUpper(), shown);
+        }
+        QCOMPARE(dialog.getModifyCANValue(), value);
+        QCOMPARE(dialog.getModifyCANMin(), value);
+        QCOMPARE(dialog.getModifyCANMax(), value);
+    }
+
+    void hexPatternSteps()
+    {
+        HexPatternSpinBox box;
+        box.setPattern(0x7fffffff);
+        box.stepBy(1);
+        QCOMPARE(box.pattern(), 0x80000000u);
+        box.setPattern(0xfffffffe);
+        box.stepBy(5);
+        QCOMPARE(box.pattern(), 0xffffffffu);
+        box.setPattern(1);
+        box.stepBy(-3);
+        QCOMPARE(box.pattern(), 0u);
+    }
+
+    // A loaded value the field cannot show is kept until the user changes the field; then
+    // the field's value counts, and the tool tip that named the kept value goes.
+    void keptUntilEdited()
+    {
+        ActionDisplayText text(QStringLiteral("t"), QString(), true, 0, 0, 1, 1,
+                               QStringLiteral("123456789012345678901234"));
+        text.setX(0);
+        EditActions dialog(nullptr);
+        dialog.show();
+        QVERIFY(dialog.presetFrom(text));
+        auto* x = widget<QSpinBox>(dialog, "setTextX");
+        auto* field = widget<QLineEdit>(dialog, "setTextText");
+        QCOMPARE(x->value(), 1);
+        QCOMPARE(dialog.getSetTextX(), 0);
+        QVERIFY(x->toolTip().contains(QLatin1String("0")));
+        QCOMPARE(field->text(), QStringLiteral("12345678901234567890"));
+        QCOMPARE(dialog.getSetTextText(), text.getText());
+
+        // Typing the value it shows is a change too.
+        retype(x, QStringLiteral("1"));
+        QCOMPARE(dialog.getSetTextX(), 1);
+        QVERIFY(x->toolTip().isEmpty());
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(dialog.getSetTextText(), QStringLiteral("1234567890123456789"));
+        QVERIFY(field->toolTip().isEmpty());
+    }
+
+    void keptBytesUntilEdited()
+    {
+        EditActions dialog(nullptr);
+        dialog.show();
+        dialog.setSetCANData(QStringLiteral("1 2"));
+        auto* field = widget<QLineEdit>(dialog, "setCANData");
+        field->setCursorPosition(6);
+        QTest::keyClicks(field, QStringLiteral("3"));
+        QCOMPARE(dialog.getSetCANData(), QStringLiteral("01 02 30 00 00 00 00 00"));
+    }
+
+    void keptTimerValueUntilEdited()
+    {
+        const ActionTimer timer(QStringLiteral("tm"), QString(), true, 0, QStringLiteral("blink"), 0,
+                                ActionTimer::SET, 100000);
+        EditActions dialog(nullptr);
+        dialog.show();
+        QVERIFY(dialog.presetFrom(timer));
+        QCOMPARE(widget<QSpinBox>(dialog, "setTimerValue")->value(), 65535);
+        QCOMPARE(dialog.getSetTimerValue(), 100000u);
+        retype(widget<QSpinBox>(dialog, "setTimerValue"), QStringLiteral("250"));
+        QCOMPARE(dialog.getSetTimerValue(), 250u);
+
+        // Loading again holds again.
+        dialog.loadTimer(&timer);
+        QCOMPARE(dialog.getSetTimerValue(), 100000u);
+    }
+};
+
+QTEST_MAIN(ActionDialogFieldsTest)
+#include "tst_actiondialogfields.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+// Reading and writing whole files in tests.
+
+#include <QByteArray>
+#include <QString>
+
+namespace testfiles {
+
+// The file's bytes; "<cannot open>" when it cannot be opened (so that it never equals the
+// bytes of a file that can).
+QByteArray read(const QString& path);
+// Replaces the file's bytes; false when it cannot be written wholly.
+bool write(const QString& path, const QByteArray& bytes);
+
+// A template for QTemporaryDir in memory (/dev/shm) where the system offers it, else in the
+// temporary folder: for tests that save thousands of files, each save ending in an fsync.
+QString memoryDirTemplate(const QString& name);
+
+} // namespace testfiles

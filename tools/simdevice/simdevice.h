@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tools/simdevice/pseudoterminal.h"
+#include "tools/simdevice/simbootloader.h"
+#include "tools/simdevice/simdeviceoptions.h"
+#include "tools/simdevice/simfirmware.h"
+#include "tools/simdevice/simflash.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+struct SimReply;
+
+// The simulated device on a pseudo-terminal. The client's baud rate tells the two phases
+// apart: at 19200 baud the boot loader answers, at 115200 the running firmware; bytes at any
+// other rate are dropped. With pacing, every byte takes 10 bit times on the line both ways.
+//
+// In-process use: open(), hand slavePath() to the client, run() on a thread of its own,
+// stop() from any thread, then read flash() after run() has returned. The program
+// tools/simdevice runs the same for tests that start it as a child process.
+class SimDevice
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit SimDevice(const SimDeviceOptions& options);
+    ~SimDevice();
+    SimDevice(const SimDevice&) = delete;
+    SimDevice& operator=(const SimDevice&) = delete;
+
+    bool open(QString* error);
+    const QString& slavePath() const { return terminal.slavePath(); }
+
+    // Also stop when this descriptor reaches its end (the program's standard input).
+    void setStopOnEndOf(int fd) { endFd = fd; }
+    // Answers until stop() is called, the stop descriptor ends, or the line hangs up.
+    void run();
+    // Safe from any thread and from a signal handler.
+    void stop();
+
+    const SimFlash& flash() const { return memory; }
+    bool inUpdateMode() const { return bootLoader.inUpdateMode(); }
+    uint64_t bytesReceived() const { return received; }
+    uint64_t bytesSent() const { return sent; }
+
+private:
+    void takeBytes(const uint8_t* bytes, int count);
+    void send(const SimReply& reply, int baud);
+    void writeAll(const char* bytes, int count);
+    // The stop descriptor has ended (reads what it holds).
+    bool reachedEnd();
+    // Waits up to timeoutMs for stop() or the end of the stop descriptor; true when one came.
+    bool waitForEnd(int timeoutMs);
+    // Sleeps until the time point; false when stop() came first.
+    bool sleepUntil(Clock::time_point until);
+    Clock::duration byteTime(int baud) const;
+
+    SimDeviceOptions options;
+    PseudoTerminal terminal;
+    SimFlash memory;
+    SimBootLoader bootLoader;
+    SimFirmware firmware;
+    int wakePipe[2] = {-1, -1};
+    int endFd = -1;
+    std::atomic<bool> stopping{false};
+    bool hungUp = false;
+    int lastBaud = 0;
+    Clock::time_point lastArrival;
+    Clock::time_point lastFirmwareByte;
+    uint64_t received = 0;
+    uint64_t sent = 0;
+};

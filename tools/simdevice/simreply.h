@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+// What the simulated device sends in answer to one frame: bytes after pauses, and whether the
+// line then hangs up.
+struct SimReply {
+    struct Step {
+        int delayMs;
+        QByteArray bytes;
+    };
+    std::vector<Step> steps;
+    bool hangUp = false;
+
+    void add(const QByteArray& bytes, int delayMs = 0) { steps.push_back({delayMs, bytes}); }
+    void add(char byte, int delayMs = 0) { add(QByteArray(1, byte), delayMs); }
+};
