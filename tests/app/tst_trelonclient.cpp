@@ -1,4 +1,5 @@
 #include "app/actionbox.h"
+#include "app/dialogrunner.h"
 #include "app/eventbox.h"
 #include "app/trelonclient.h"
 #include "app/trelonclientmodel.h"
@@ -7,7 +8,10 @@
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +104,8 @@ private slots:
     void noQuestionWithoutChanges();
     void downloadKeepsTransfersDisabledAndTheWindowOpen();
     void reset();
+    void channelDialog_data();
+    void channelDialog();
 };
 
 void TestTrelonClient::initTestCase()
@@ -457,6 +463,52 @@ void TestTrelonClient::reset()
     QCOMPARE(window->windowTitle(), BaseTitle + " - ");
     QCOMPARE(window->getCurrentFileName(), QString());
     QVERIFY(!window.widget("reset")->isEnabled());
+}
+
+void TestTrelonClient::channelDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("rejected") << false;
+}
+
+void TestTrelonClient::channelDialog()
+{
+    QFETCH(bool, accept);
+    Window window;
+    window.load({"TrelonClientConfiguration;Bench", "SPECVERSION;0.0.0.3", "CAN_1;Body;1;highspeed;500000;01c0",
+                 "CAN_2;Chassis;0;lowspeed;125000;0000"});
+    window.data()->setModified(false);
+
+    QStringList shown;
+    bool enabledWhileOpen = true;
+    const dialogrunner::Runner previous = dialogrunner::setRunner([&](QDialog& dialog) {
+        enabledWhileOpen = window->isEnabled();
+        auto* name = dialog.findChild<QLineEdit*>("configName");
+        shown << name->text() << dialog.findChild<QLineEdit*>("configVersion")->text()
+              << dialog.findChild<QLineEdit*>("can1Name")->text() << dialog.findChild<QLineEdit*>("can2Name")->text();
+        name->setText("Rig 2");
+        dialog.findChild<QLineEdit*>("can1Name")->setText("Powertrain");
+        dialog.findChild<QSpinBox*>("can1Baud")->setValue(250);
+        dialog.findChild<QCheckBox*>("can2Active")->setChecked(true);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        return dialog.result();
+    });
+    window.widget<QPushButton>("channelConfiguration")->click();
+    dialogrunner::setRunner(previous);
+
+    QVERIFY(!enabledWhileOpen);
+    QVERIFY(window->isEnabled());
+    QCOMPARE(shown, (QStringList{"Bench", "0.0.0.3", "Body", "Chassis"}));
+    const TrelonData* data = window.data();
+    QCOMPARE(data->isModified(), accept);
+    QCOMPARE(data->getConfigName().getName(), accept ? QStringLiteral("Rig 2") : QStringLiteral("Bench"));
+    QCOMPARE(data->getCANChannel(0).getName(), accept ? QStringLiteral("Powertrain") : QStringLiteral("Body"));
+    QCOMPARE(data->getCANChannel(0).getBaudrate(), accept ? 250000u : 500000u);
+    QCOMPARE(data->getCANChannel(1).isActive(), accept);
+    QCOMPARE(data->getCANChannel(1).getBaudrate(), 125000u);
+    QCOMPARE(data->getConfigVersion().getVersion(), QStringLiteral("0.0.0.3"));
 }
 
 QTEST_MAIN(TestTrelonClient)
