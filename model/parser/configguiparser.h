@@ -35,7 +35,7 @@ public:
     // The held container or null; the parser forgets it and the caller owns it.
     TrelonData* takeData();
 
-    // Whether a data or mask text of a CAN action is in hex format (see model/hexbytes.h).
+    // Whether a data or mask text of a CAN action is in hex format (see model/items/hexbytes.h).
     bool isHex(const QString& text) const;
 
     // Reads the file (Latin-1, LF or CR LF line ends) and parses it. 0 when read; -1 when the

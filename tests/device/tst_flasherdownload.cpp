@@ -4,7 +4,7 @@
 #include "device/flasher.h"
 #include "device/flashertiming.h"
 #include "support/flasherrun.h"
-#include "support/simdeviceprocess.h"
+#include "tools/simdevice/simdeviceprocess.h"
 #include "support/srecordcheck.h"
 #include "tools/simdevice/testimage.h"
 

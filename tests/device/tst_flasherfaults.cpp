@@ -7,7 +7,7 @@
 #include "device/flashertiming.h"
 #include "support/flasherrun.h"
 #include "support/hextext.h"
-#include "support/simdeviceprocess.h"
+#include "tools/simdevice/simdeviceprocess.h"
 #include "tools/simdevice/testimage.h"
 
 #include <QLoggingCategory>
@@ -24,6 +24,7 @@ private slots:
     void downloadFaults_data();
     void downloadFaults();
     void notClearToSend();
+    void portNotUsable();
     void ptyCountsAsClearToSend();
     void busyBytesRestartTheTimeout();
     void endlessBusyBytesEnd();
@@ -87,6 +88,9 @@ void TestFlasherFaults::downloadFaults_data()
                                         << QStringList{"No ACK received (21)", "Device not in update mode"};
     QTest::newRow("wrong checksum on block 5") << QStringList{"--bad-checksum", "5"} << small << true << -1
                                                << QStringList{"No ACK received (21)", "checksum failure at block #5"};
+    // Silence is no success, not even from a boot loader that knows no checksum command.
+    QTest::newRow("silent during the checksum test") << QStringList{"--silent-on", "0x28"} << small << true << -1
+                                                     << QStringList{"No ACK received (48)", "checksum failure at block #5"};
     QTest::newRow("WaitForDevice slower than 10 s") << QStringList{"--wait-for-device", "600000"} << small << true
                                                     << -10000 << QStringList{"The device did not come back in time"};
     // The acknowledgement of the third record may be lost with the line.
@@ -150,6 +154,31 @@ void TestFlasherFaults::notClearToSend()
     Flasher flasher(&port);
     QVERIFY(!flasher.createFlashImage(0));
     QCOMPARE(flasher.getErrors(), QStringList{"Failed to send CHIP-ID command"});
+}
+
+void TestFlasherFaults::portNotUsable()
+{
+    // A port that is not open takes no frame: a write mismatch, not an acknowledgement.
+    QSerialPort closed;
+    Flasher flasher(&closed);
+    QVERIFY(!flasher.IsInUpdateMode(25, true));
+    QCOMPARE(flasher.getErrors(), QStringList{"Can not write to Flash Device"});
+
+    // A port with a parent cannot move to the download thread: the run refuses to start.
+    SimDeviceProcess device;
+    QVERIFY(device.start());
+    QObject owner;
+    auto* port = new QSerialPort(&owner);
+    QVERIFY(openBootloaderPort(*port, device.slavePath()));
+    Flasher download(port);
+    QVERIFY(download.createFlashImage(1));
+    download.setFileName(small);
+    QTest::ignoreMessage(QtWarningMsg, "QObject::moveToThread: Cannot move objects with a parent");
+    download.start();
+    QVERIFY(download.wait(30000));
+    QCOMPARE(download.getResult(), -1);
+    QCOMPARE(download.getErrors(), QStringList{"run: the serial port is not handed to the download thread"});
+    QCOMPARE(port->thread(), QThread::currentThread());
 }
 
 void TestFlasherFaults::ptyCountsAsClearToSend()

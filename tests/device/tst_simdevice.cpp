@@ -5,7 +5,7 @@
 #include "device/flasher.h"
 #include "device/flashertiming.h"
 #include "support/flasherrun.h"
-#include "support/simdeviceprocess.h"
+#include "tools/simdevice/simdeviceprocess.h"
 #include "tools/simdevice/simdevice.h"
 #include "tools/simdevice/testimage.h"
 

@@ -92,6 +92,10 @@ SimReply SimBootLoader::answer(Clock::time_point now)
         return SimReply();
     const uint8_t commandByte = uint8_t(frame[0]);
     const QByteArray parameters = bootloaderframe::unescape(frame.mid(1));
+    if (commandByte == options.silentCommand) {
+        log("command 0x%02X left unanswered", commandByte);
+        return SimReply();
+    }
     if (options.refuseByte >= 0) {
         SimReply reply;
         reply.add(char(options.refuseByte));

@@ -41,6 +41,7 @@ bool parseSimDeviceOptions(const QStringList& arguments, SimDeviceOptions& optio
     parser.addHelpOption();
     const QCommandLineOption silent("silent", "Answer nothing.");
     const QCommandLineOption refuse("refuse", "Answer every boot-loader command with this byte.", "byte");
+    const QCommandLineOption silentOn("silent-on", "Never answer this boot-loader command.", "command");
     const QCommandLineOption busy("busy", "Busy bytes before each acknowledgement.", "count");
     const QCommandLineOption busyInterval("busy-interval", "Milliseconds before each busy byte.", "ms");
     const QCommandLineOption badChecksum("bad-checksum", "The checksum of this block never matches.", "block");
@@ -57,7 +58,7 @@ bool parseSimDeviceOptions(const QStringList& arguments, SimDeviceOptions& optio
     const QCommandLineOption serialNumber("serial-number", "Serial number.", "number");
     const QCommandLineOption dump("dump", "Write the flash as a HEX file here at the end.", "file");
     const QCommandLineOption verbose("verbose", "Log every record.");
-    parser.addOptions({silent, refuse, busy, busyInterval, badChecksum, notInUpdateMode, waitForDevice, chipId,
+    parser.addOptions({silent, refuse, silentOn, busy, busyInterval, badChecksum, notInUpdateMode, waitForDevice, chipId,
                        chipIdBare, chipIdDelay, cutReplies, hangUp, pace, bootloaderVersion, appVersion,
                        serialNumber, dump, verbose});
     if (!parser.parse(arguments)) {
@@ -74,7 +75,8 @@ bool parseSimDeviceOptions(const QStringList& arguments, SimDeviceOptions& optio
         int& value;
     };
     const IntOption numbers[] = {
-        {refuse, 0, 255, options.refuseByte},      {busy, 0, 100000000, options.busyBytes},
+        {refuse, 0, 255, options.refuseByte},      {silentOn, 0, 255, options.silentCommand},
+        {busy, 0, 100000000, options.busyBytes},
         {busyInterval, 0, 600000, options.busyIntervalMs}, {badChecksum, 0, 65535, options.badChecksumBlock},
         {waitForDevice, 0, 3600000, options.waitForDeviceMs}, {chipId, 0, 65535, options.chipId},
         {chipIdDelay, 0, 600000, options.chipIdDelayMs}, {hangUp, 0, 100000000, options.hangUpAfterRecords},

@@ -10,6 +10,7 @@ struct SimDeviceOptions {
     // Faults.
     bool silent = false;              // answers nothing at all
     int refuseByte = -1;              // 0-255: every boot-loader command is answered with this byte
+    int silentCommand = -1;           // 0-255: the boot loader never answers this command
     int busyBytes = 0;                // busy bytes 0x00 before each acknowledgement
     int busyIntervalMs = 10;          // pause before each busy byte and before the acknowledgement
     int badChecksumBlock = -1;        // the checksum of this block never matches
