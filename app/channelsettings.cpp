@@ -1,0 +1,35 @@
+// The CAN channel settings: configuration name, version (shown only) and both channels,
+// edited in the channel dialog on copies and written back when it is accepted.
+#include "app/trelonclient.h"
+
+#include "app/dialogrunner.h"
+#include "app/trelonclientmodel.h"
+#include "common/trace.h"
+#include "dialogs/channelconfiguration.h"
+#include "model/trelondata.h"
+
+#include "ui_trelonclient.h"
+
+void TrelonClient::on_channelConfiguration_clicked()
+{
+    setEnabled(false);
+    TrelonData* data = model->getData();
+    // Names typed in the dialog must not hold the separator the next save uses.
+    const QString separator = ui->fieldSeparator->text();
+    ChannelConfiguration dialog(separator.isEmpty() ? QChar() : separator.at(0), this);
+    dialog.setConfigName(data->getConfigName());
+    dialog.setConfigVersion(data->getConfigVersion());
+    dialog.setCAN1(data->getCANChannel(0));
+    dialog.setCAN2(data->getCANChannel(1));
+
+    const int result = dialogrunner::run(dialog);
+    if (result == QDialog::Accepted) {
+        trace::line("on_channelConfiguration_clicked: channelConfig() ok, copying data..");
+        data->setConfigName(dialog.getConfigName());
+        data->setCANChannel(dialog.getCAN1());
+        data->setCANChannel(dialog.getCAN2());
+    } else {
+        trace::line(QStringLiteral("on_channelConfiguration_clicked: initConfig() rejected, rc=%1").arg(result));
+    }
+    setEnabled(true);
+}

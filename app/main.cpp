@@ -1,0 +1,23 @@
+#include "app/terminationsignals.h"
+#include "app/trelonclient.h"
+#include "common/widgets/widgetdialogs.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    installWidgetDialogs();
+
+    // The window deletes itself when it is closed or exited; deleting the last window ends
+    // the event loop.
+    QPointer<TrelonClient> window = new TrelonClient(nullptr);
+    window->move(100, 100);
+    quitOnTerminationSignals();
+    const int result = application.exec();
+
+    // Still here only when a termination signal ended the loop.
+    delete window;
+    return result;
+}

@@ -1,0 +1,98 @@
+#include "app/portlist.h"
+#include "app/trelonclientmodel.h"
+#include "common/trace.h"
+#include "compiler/compiler.h"
+#include "model/trelondata.h"
+#include "support/configlines.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTrelonClientModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { trace::setEnabled(false); }
+    void newModel();
+    void setDataAndClear();
+    void compile();
+    void compileFailureKeepsTheResult();
+    void portList();
+};
+
+void TestTrelonClientModel::newModel()
+{
+    TrelonClientModel model;
+    QVERIFY(model.getData());
+    QVERIFY(model.getData()->getActionMap().isEmpty());
+    QVERIFY(!model.getData()->isModified());
+    QCOMPARE(model.getFieldSeparator(), QChar(';'));
+    QCOMPARE(model.getActionSeparator(), QChar(':'));
+    QVERIFY(!model.getCompiler());
+    QVERIFY(model.getNewActionNames().isEmpty());
+}
+
+void TestTrelonClientModel::setDataAndClear()
+{
+    TrelonClientModel model;
+    model.setData(configurationFromLines({displayTextLine("A"), "KEY_PRESSED;F1;A", "INITIALIZATION;A"}));
+    QVERIFY(model.getData()->containsAction("A"));
+
+    QVERIFY(model.clear());
+    QVERIFY(model.getData()->getActionMap().isEmpty());
+    QVERIFY(model.getData()->getKeyMap().isEmpty());
+    QVERIFY(model.getData()->getInitEvent().getActionList().isEmpty());
+
+    // The model always holds a configuration.
+    model.setData(nullptr);
+    QVERIFY(model.getData());
+}
+
+void TestTrelonClientModel::compile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TrelonClientModel model;
+    model.setData(configurationFromLines({displayTextLine("A"), "INITIALIZATION;A"}));
+    model.getData()->setModified(false);
+
+    const QString base = dir.filePath("Untitled");
+    QCOMPARE(model.compile(*model.getData(), base + ".dat", base + ".hex"), 0);
+    QVERIFY(model.getCompiler());
+    QVERIFY(QFileInfo(base + ".dat").size() > 0);
+    QVERIFY(QFileInfo(base + ".hex").size() > 0);
+    // The numbers the compile writes into the items count as a change.
+    QVERIFY(model.getData()->isModified());
+}
+
+void TestTrelonClientModel::compileFailureKeepsTheResult()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TrelonClientModel model;
+    model.setData(configurationFromLines({displayTextLine("A")}));
+    const QString missing = dir.filePath("no/such/dir/x");
+    const int result = model.compile(*model.getData(), missing + ".dat", missing + ".hex");
+    QVERIFY(result < 0);
+    QCOMPARE(model.getCompiler()->getResult(), result);
+}
+
+void TestTrelonClientModel::portList()
+{
+    QStringList found{"/dev/ttyUSB1", "/dev/ttyACM0"};
+    PortList ports([&] { return found; }, 0);
+    QCOMPARE(ports.names(), (QStringList{"/dev/ttyACM0", "/dev/ttyUSB1"}));
+    found.clear();
+    QCOMPARE(ports.names(), QStringList{"no device found"});
+    QCOMPARE(ports.scanCount(), 2);
+
+    // Within the refresh interval the last scan serves; rescan() scans at once.
+    ports.setRefreshInterval(60 * 60 * 1000);
+    found = QStringList{"/dev/ttyS0"};
+    QCOMPARE(ports.names(), QStringList{"no device found"});
+    QCOMPARE(ports.rescan(), QStringList{"/dev/ttyS0"});
+    QCOMPARE(ports.scanCount(), 3);
+}
+
+QTEST_MAIN(TestTrelonClientModel)
+#include "tst_trelonclientmodel.moc"
