@@ -3,17 +3,74 @@
 #include <QTreeWidget>
 
 class ActionBox;
+class QAction;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
 class TrelonClient;
 
 // The event tree of the main window: one top-level item per event, and under it one child per
 // action the event triggers (an action reference), in the order of the event's action list.
+//
+// Drag and drop: actions dragged from the action list are copied into an event; a reference
+// dragged inside the tree moves to the drop place (in its own event or another one); an event
+// dragged onto another event hands its whole action list over, after a question. Every drop
+// that changes an event's children writes the event's list back through the window's
+// setEventActions. The drop handlers take the drag's source as a parameter, so that they can
+// be driven with synthetic events (a real drag does not run without a display).
 class EventBox : public QTreeWidget
 {
     Q_OBJECT
 public:
     EventBox(QWidget* parent, ActionBox* actionBox);
 
+    // Moves every top-level item that is not an event to the end of event's children, in
+    // top-to-bottom order, and deselects the event items. Always true.
+    bool adoptStrayItems(QTreeWidgetItem* event);
+    // Writes the texts of event's children, in order, as the event's action list.
+    void commitEventActions(QTreeWidgetItem* event);
+
+    // The drag handlers with the drag's source given.
+    void handleDragMove(QDragMoveEvent* event, QObject* source);
+    void handleDrop(QDropEvent* event, QObject* source);
+
+    // The entry "Remove highlighting" of the reference menu.
+    QAction* getRemoveHighlightAction() const { return removeHighlightAction; }
+    // The context menu for the current item, a child of the tree, or null without a current
+    // item; the caller deletes it.
+    QMenu* buildContextMenu();
+    // What a drag of these items carries (tests drive drops with it).
+    QMimeData* dragData(const QList<QTreeWidgetItem*>& items) const { return mimeData(items); }
+
+    // Whether a top-level label names an event ("Key ...", "Timer ...", "Initial event").
+    static bool isEventLabel(const QString& label);
+
+    using QTreeWidget::contextMenuEvent;
+
+public slots:
+    // Builds the context menu for the current item, selects it and runs the menu.
+    void contextMenuEvent();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Change events (enabled state, font, palette, style) are not passed on.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The drop onto target; false when the drop is refused.
+    bool dropOnItem(QDropEvent* event, QObject* source, QTreeWidgetItem* target);
+    // The dragged item moved inside the tree. False: refused; changed tells whether the drop
+    // changed an event.
+    bool moveInsideTree(QDropEvent* event, QTreeWidgetItem* target, QTreeWidgetItem* targetEvent, bool& changed);
+    bool shiftActionList(QDropEvent* event, QTreeWidgetItem* dragged, QTreeWidgetItem* target,
+                         QTreeWidgetItem* targetEvent);
+    // Items dropped onto a reference become its event's children, in front of it.
+    static void repairDropOnReference(QTreeWidgetItem* target, QTreeWidgetItem* targetEvent);
+    void selectAfterDrop(QTreeWidgetItem* target, QTreeWidgetItem* targetEvent);
+
+    QAction* removeHighlightAction;
     ActionBox* actionBox;
     TrelonClient* mainWindow;
 };

@@ -4,15 +4,19 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class ActionBox;
+class Event;
 class EventBox;
 class QCloseEvent;
 class QDialog;
 class QListWidgetItem;
+class QTreeWidgetItem;
 class TrelonClientModel;
 class Ui_TrelonClient;
 class configGUIparser;
@@ -115,6 +119,66 @@ public slots:
     void transferCSV();
     void transferHex();
     void compileCSV();
+
+    // --- The event tree: event entries, assigning actions, action references, highlighting
+    // (evententries.cpp, eventtreetexts.cpp, eventactions.cpp, eventfilters.cpp,
+    // actionreferences.cpp, highlighting.cpp). The container changes first; the tree follows
+    // only what the container accepted, so that each event item's children are that event's
+    // action list.
+public:
+    // The tree label and the event key of an event object (a key, a timer, the initial event).
+    static QString getEventLabel(Event* event);
+    static QString getEventId(Event* event);
+    // Appends the item of an event of the container and its references; the references from
+    // position highlightFrom on (none for -1 or beyond the list) and the event are highlighted.
+    void addEventItem(Event* event, int highlightFrom);
+    void addKeyEvent(const QString& keyName, const QString& stateText, int keyState);
+    void addTimerEvent(const QString& timerName);
+    // Makes actionIds, exactly as given, the action list of the event of eventItem, and marks
+    // the configuration modified when that list changed.
+    void setEventActions(QTreeWidgetItem* eventItem, const QStringList& actionIds);
+
+    QList<QTreeWidgetItem*> filterKeyEventItems(const QList<QTreeWidgetItem*>& items) const;
+    QList<QTreeWidgetItem*> filterTimerEventItems(const QList<QTreeWidgetItem*>& items) const;
+    QList<QTreeWidgetItem*> filterInitEventItems(const QList<QTreeWidgetItem*>& items) const;
+    QList<QTreeWidgetItem*> filterKeyActionItems(const QList<QTreeWidgetItem*>& items) const;
+    QList<QTreeWidgetItem*> filterTimerActionItems(const QList<QTreeWidgetItem*>& items) const;
+    QList<QTreeWidgetItem*> filterInitActionItems(const QList<QTreeWidgetItem*>& items) const;
+    void appendActionsToKeyEvents(QList<QTreeWidgetItem*>& items);
+    void appendActionsToTimerEvents(QList<QTreeWidgetItem*>& items);
+    void appendActionsToInitEvent(QList<QTreeWidgetItem*>& items);
+    void insertActionsIntoKeyEvent(QList<QTreeWidgetItem*>& items);
+    void insertActionsIntoTimerEvent(QList<QTreeWidgetItem*>& items);
+    void insertActionsIntoInitEvent(QList<QTreeWidgetItem*>& items);
+    void appendActionsToSelectedEvents(QList<QTreeWidgetItem*> items);
+    void insertActionsIntoSelectedEvents(QList<QTreeWidgetItem*> items);
+    static QStringList getItemIds(const QList<QListWidgetItem*>& items);
+    static void joinStrings(QString& text, const QStringList& parts);
+
+    void moveActionReference(int row);
+    void renameActionReferences(QList<QTreeWidgetItem*> refs, QListWidgetItem* actionItem, const QString& text,
+                                const QString& id);
+    void removeActionReferenceItems(QList<QTreeWidgetItem*> items);
+
+    // Every reference whose user-role text is id (exact), events top to bottom.
+    QList<QTreeWidgetItem*> findActionReferences(const QString& id) const;
+    void highlightActionReferences(const QList<QListWidgetItem*>& list);
+    void clearActionHighlight();
+    void clearEventHighlight();
+
+private:
+    enum class EventKind { Key, Timer, Init, Other };
+    static EventKind eventKindOf(const QTreeWidgetItem* eventItem);
+    // The top-level item whose event key is key, or null.
+    QTreeWidgetItem* findEventItem(const QString& key) const;
+    void appendSelectedActions(const QList<QTreeWidgetItem*>& events, EventKind kind);
+    void insertSelectedActions(EventKind kind);
+    void cleanEvents(const QList<QTreeWidgetItem*>& events, EventKind kind);
+    void editKeyEvent(QTreeWidgetItem* item);
+    void editTimerEvent(QTreeWidgetItem* item);
+    bool deleteEventItem(QTreeWidgetItem* item, EventKind kind);
+    void setRemoveHighlightEnabled(bool enabled);
+    // --- end of the event tree's members
 
 protected:
     void closeEvent(QCloseEvent* event) override;

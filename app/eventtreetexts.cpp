@@ -1,0 +1,100 @@
+// The event tree's texts: labels and event keys of events, the kind of an event item, and
+// small helpers over item lists.
+#include "app/trelonclient.h"
+
+#include "app/eventbox.h"
+#include "model/items/initevent.h"
+#include "model/items/key.h"
+#include "model/items/timer.h"
+
+#include <QListWidgetItem>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString InitialEventLabel = QStringLiteral("Initial event");
+
+QString keyStateText(int state)
+{
+    switch (state) {
+    case Key::KEY_PRESSED:
+        return QStringLiteral("pressed");
+    case Key::KEY_RELEASED:
+        return QStringLiteral("released");
+    case Key::KEY_AUTOREPEAT:
+        return QStringLiteral("auto repeat");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString TrelonClient::getEventLabel(Event* event)
+{
+    if (const auto* key = dynamic_cast<const Key*>(event)) {
+        QString label = QStringLiteral("Key '") + key->getName() + QStringLiteral("' ");
+        const QString state = keyStateText(key->getKeyState());
+        return label + (state.isEmpty() ? QStringLiteral(" undefined") : state);
+    }
+    if (const auto* timer = dynamic_cast<const Timer*>(event))
+        return QStringLiteral("Timer '") + timer->getTimerName() + QLatin1Char('\'');
+    if (dynamic_cast<const InitEvent*>(event))
+        return InitialEventLabel;
+    return QStringLiteral("Unknown event type");
+}
+
+QString TrelonClient::getEventId(Event* event)
+{
+    if (const auto* key = dynamic_cast<const Key*>(event))
+        return key->getEventName();
+    if (const auto* timer = dynamic_cast<const Timer*>(event))
+        return timer->getId();
+    if (dynamic_cast<const InitEvent*>(event))
+        return QStringLiteral("INITIALIZATION");
+    return QStringLiteral("?? unknown event type ??");
+}
+
+TrelonClient::EventKind TrelonClient::eventKindOf(const QTreeWidgetItem* eventItem)
+{
+    if (!eventItem)
+        return EventKind::Other;
+    const QString label = eventItem->text(0);
+    if (label.startsWith(QLatin1String("Key '")))
+        return EventKind::Key;
+    if (label.startsWith(QLatin1String("Timer '")))
+        return EventKind::Timer;
+    if (label == InitialEventLabel)
+        return EventKind::Init;
+    return EventKind::Other;
+}
+
+QTreeWidgetItem* TrelonClient::findEventItem(const QString& key) const
+{
+    for (int index = 0; index < eventBox->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* item = eventBox->topLevelItem(index);
+        if (item->data(0, Qt::UserRole).toString() == key)
+            return item;
+    }
+    return nullptr;
+}
+
+QStringList TrelonClient::getItemIds(const QList<QListWidgetItem*>& items)
+{
+    QStringList ids;
+    ids.reserve(items.size());
+    for (const QListWidgetItem* item : items)
+        ids.append(item->data(Qt::UserRole).toString());
+    return ids;
+}
+
+void TrelonClient::joinStrings(QString& text, const QStringList& parts)
+{
+    for (int index = 0; index < parts.size(); ++index) {
+        if (parts.at(index).isEmpty())
+            continue;
+        if (index != 0)
+            text += QStringLiteral(" + ");
+        text += parts.at(index);
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// Test helper: a main window with a small configuration shown in both lists, and drops driven
+// with synthetic events.
+
+#include "app/actionbox.h"
+#include "app/eventbox.h"
+#include "app/trelonclient.h"
+#include "app/trelonclientmodel.h"
+#include "model/trelondata.h"
+#include "support/configlines.h"
+#include "support/treecheck.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+// Actions a, b, c, x, y, z; key event F1 pressed with a, b, c; timer event t1 with a; the
+// initial event with x. The configuration counts as unmodified at the start.
+inline QStringList standardLines()
+{
+    return {displayTextLine("a"), displayTextLine("b"), displayTextLine("c"), displayTextLine("x"),
+            displayTextLine("y"), displayTextLine("z"), "KEY_PRESSED;F1;a:b:c", "TIMER;t1;a;;1",
+            "INITIALIZATION;x"};
+}
+
+struct TestWindow
+{
+    explicit TestWindow(const QStringList& lines = standardLines())
+    {
+        window = std::make_unique<TrelonClient>(nullptr);
+        window->getModel()->serialPorts().setScanner([] { return QStringList(); });
+        window->getModel()->serialPorts().setRefreshInterval(0);
+        window->getModel()->setData(configurationFromLines(lines));
+        fillLists(*window);
+        window->getEventBox()->expandAll();
+        data()->setModified(false);
+    }
+
+    TrelonClient* operator->() const { return window.get(); }
+    TrelonData* data() const { return window->getModel()->getData(); }
+    EventBox* tree() const { return window->getEventBox(); }
+    ActionBox* list() const { return window->getActionBox(); }
+
+    QTreeWidgetItem* event(const QString& label) const
+    {
+        for (int index = 0; index < tree()->topLevelItemCount(); ++index) {
+            if (tree()->topLevelItem(index)->text(0) == label)
+                return tree()->topLevelItem(index);
+        }
+        return nullptr;
+    }
+    QTreeWidgetItem* reference(const QString& label, int position) const { return event(label)->child(position); }
+    QStringList references(const QString& label) const { return referenceTexts(*tree(), label); }
+
+    // Selects these actions in the list, in this order.
+    void selectActions(const QStringList& ids) const
+    {
+        list()->clearSelection();
+        for (const QString& id : ids)
+            list()->findActionItem(id)->setSelected(true);
+    }
+    // Makes these tree items the selection (the first one current).
+    void selectInTree(const QList<QTreeWidgetItem*>& items) const
+    {
+        tree()->clearSelection();
+        if (!items.isEmpty())
+            tree()->setCurrentItem(items.first());
+        for (QTreeWidgetItem* item : items)
+            item->setSelected(true);
+    }
+
+    std::unique_ptr<TrelonClient> window;
+};
+
+enum class DropPlace { On, Above, Below };
+
+// Drops data on target at the given place, as a drag from source would; true when the drop
+// event ends accepted.
+inline bool dropOn(EventBox* tree, QObject* source, QMimeData* mime, QTreeWidgetItem* target,
+                   DropPlace place = DropPlace::On)
+{
+    std::unique_ptr<QMimeData> owned(mime);
+    tree->scrollToItem(target);
+    const QRect rect = tree->visualItemRect(target);
+    QPoint point = rect.center();
+    if (place == DropPlace::Above)
+        point.setY(rect.top() + 1);
+    else if (place == DropPlace::Below)
+        point.setY(rect.bottom() - 1);
+    QDropEvent event(point, Qt::CopyAction | Qt::MoveAction, owned.get(), Qt::LeftButton, Qt::NoModifier);
+    tree->handleDrop(&event, source);
+    return event.isAccepted();
+}
+
+// Drags the selected actions of the list onto target.
+inline bool dropActions(const TestWindow& window, QTreeWidgetItem* target, DropPlace place = DropPlace::On)
+{
+    return dropOn(window.tree(), window.list(), window.list()->dragData(window.list()->selectedItems()), target, place);
+}
+
+// Drags a tree item (made current, as a drag starts) onto target.
+inline bool dragInTree(const TestWindow& window, QTreeWidgetItem* dragged, QTreeWidgetItem* target,
+                       DropPlace place = DropPlace::On)
+{
+    window.tree()->setCurrentItem(dragged);
+    return dropOn(window.tree(), window.tree(), window.tree()->dragData({dragged}), target, place);
+}
