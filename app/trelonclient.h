@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class Action;
 class ActionBox;
 class Event;
 class EventBox;
@@ -183,6 +184,35 @@ private:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // --- the action list: adding, editing and deleting actions (actionlist.cpp,
+    // actioncreate.cpp, actionedit.cpp, actiondelete.cpp)
+public:
+    // Runs the action editor on a copy of the action. The edited copy, the caller's, or null
+    // when the dialog was cancelled, confirmed without a change, or the action's kind has no
+    // page. The action given is never changed.
+    std::unique_ptr<Action> createAction(const Action& action);
+    // Asks what to do with a new action whose identifier is taken: true for "Change name",
+    // false for "Abort".
+    bool askChangeActionName(const QString& id);
+
+private:
+    enum class OverwriteAnswer { Yes, No, Abort };
+    // The editor preset from preset: the confirmed copy when it differs from original, else
+    // null (cancelled, unchanged, or a kind without a page).
+    std::unique_ptr<Action> changedCopy(const Action& preset, const Action& original);
+    // The add flow of every action kind, from its template.
+    void addNewAction(std::unique_ptr<Action> templateAction, bool clearsStatusBar);
+    // Stores a new action under its identifier, which is free, and appends its list item.
+    void insertNewAction(std::unique_ptr<Action> action);
+    // Whether the edited action overwrites the one stored under its new identifier.
+    OverwriteAnswer askOverwriteAction(const QString& id);
+    // The edited action takes the place of the one under oldId; its list item and references
+    // follow when the identifier changed. An action displaced under its new identifier goes,
+    // with its list item, and its references stand for the edited action afterwards.
+    void storeEditedAction(QListWidgetItem* item, const QString& oldId, std::unique_ptr<Action> edited);
+    // Removes every reference of the action from the events, in the container and the tree.
+    void removeAllActionReferences(const QString& id);
 
 private:
     // windowstate.cpp
