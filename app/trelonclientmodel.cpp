@@ -2,6 +2,8 @@
 
 #include "common/trace.h"
 #include "compiler/compiler.h"
+#include "device/firmwareflasher.h"
+#include "device/serialconnection.h"
 #include "model/trelondata.h"
 
 namespace {
@@ -19,11 +21,15 @@ TrelonClientModel::TrelonClientModel(TrelonClient* /*parent*/)
       fieldSeparator(QLatin1Char(';'))
 {
     trace::line(QStringLiteral("TrelonClientModel: Konstruktor: ") + address(this));
+    serialConnection = std::make_unique<SerialConnection>();
 }
 
 TrelonClientModel::~TrelonClientModel()
 {
     trace::line(QStringLiteral("TrelonClientModel: Destruktor: ") + address(this));
+    // The connection waits for a running download to end; the flasher goes after it.
+    serialConnection.reset();
+    flasher.reset();
     compiler.reset();
     data.reset();
 }

@@ -11,6 +11,9 @@
 
 class Action;
 class Compiler;
+class FirmwareFlasher;
+class QObject;
+class SerialConnection;
 class TrelonClient;
 class TrelonData;
 
@@ -69,6 +72,25 @@ public:
 
     // Whether two actions are the same: identifier, type and the contents the kind compares.
     static bool actionsEqual(const Action* current, const Action* appended);
+
+    // --- The device link (trelonclientmodeldevice.cpp)
+    // The one connection to the serial port; its flashingResult ends every started download.
+    SerialConnection* getSerialConnection() const { return serialConnection.get(); }
+    // The flasher of the last load, or null.
+    FirmwareFlasher* getFlasher() const { return flasher.get(); }
+    // A new FirmwareFlasher for the HEX file becomes the current one; a flasher that is still
+    // downloading is released once its download has ended. 0, or -1 when the file cannot be
+    // read (no flasher is made then). The port only goes into the trace line.
+    int load(const QString& hexFile, const QString& port);
+    // Starts the download of the current flasher's file on the port (its system location,
+    // passed on unchanged) at 19200 baud, 8N1: 0 when it started (one flashingResult follows),
+    // negative when it did not (the connection's result and the flasher's error tell why; the
+    // progress bar is then disabled with the range 0..0).
+    int uploadHexFile(const QString& portDevice, QObject* progressBar);
+
+private:
+    std::unique_ptr<SerialConnection> serialConnection;
+    std::unique_ptr<FirmwareFlasher> flasher;
 
 private:
     std::unique_ptr<TrelonData> data;
