@@ -18,3 +18,10 @@ void TrelonClient::compileCSV()
 {
     trace::line("compileCSV: not available yet");
 }
+
+void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
+{
+    trace::line(QStringLiteral("checkFlashingResult: error=%1").arg(int(error)));
+    // The download has ended: transfers and closing are possible again.
+    setDownloadRunning(false);
+}

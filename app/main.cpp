@@ -1,5 +1,6 @@
 #include "app/terminationsignals.h"
 #include "app/trelonclient.h"
+#include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     installWidgetDialogs();
+    useFormFont();
 
     // The window deletes itself when it is closed or exited; deleting the last window ends
     // the event loop.

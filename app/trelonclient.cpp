@@ -4,6 +4,7 @@
 #include "app/eventbox.h"
 #include "app/trelonclientmodel.h"
 #include "common/trace.h"
+#include "device/serialconnection.h"
 #include "model/parser/configguiparser.h"
 
 #include "ui_trelonclient.h"
@@ -62,6 +63,7 @@ TrelonClient::TrelonClient(QWidget* parent)
     connect(ui->moveUp, &QPushButton::clicked, this, &TrelonClient::moveActionUp);
     connect(ui->moveDown, &QPushButton::clicked, this, &TrelonClient::moveActionDown);
     connect(ui->move, &QPushButton::clicked, this, &TrelonClient::moveAction);
+    connect(model->getSerialConnection(), &SerialConnection::flashingResult, this, &TrelonClient::checkFlashingResult);
     connect(ui->checkConfig, &QPushButton::clicked, this, &TrelonClient::checkConfig);
 
     actionHighlightColor.setRgb(100, 100, 100, 25);
@@ -107,6 +109,11 @@ void TrelonClient::setDownloadRunning(bool running)
 {
     downloadRunning = running;
     checkGui();
+}
+
+bool TrelonClient::isDownloadRunning() const
+{
+    return downloadRunning || (model && model->isDownloadActive());
 }
 
 void TrelonClient::closeWindow(QDialog* dialog)

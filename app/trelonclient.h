@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/flashererrorcodes.h"
+
 #include <QColor>
 #include <QMainWindow>
 #include <QList>
@@ -59,9 +61,10 @@ public:
 
     // While a download runs on the worker thread the port belongs to it: the transfer and
     // firmware buttons stay disabled and the window does not close. The device flows set it
-    // when a download has started and clear it when its result has been handled.
+    // at the start of a download and clear it when its result has been handled; a download
+    // that the serial connection reports as active counts as well.
     void setDownloadRunning(bool running);
-    bool isDownloadRunning() const { return downloadRunning; }
+    bool isDownloadRunning() const;
 
     TrelonClientModel* getModel() const { return model.get(); }
     configGUIparser* getParser() const { return parser.get(); }
@@ -103,6 +106,7 @@ public slots:
     void on_fieldSeparator_textChanged(QString text);
     void on_actionSeparator_textChanged(QString text);
     void closeWindow(QDialog* dialog);
+    void checkFlashingResult(FlasherErrorCodes error);
     void cleanEvent();
     void checkGui();
     void checkConfig();

@@ -2,13 +2,32 @@
 
 #include "common/trace.h"
 #include "compiler/compiler.h"
+#include "device/firmwareflasher.h"
+#include "device/portsettings.h"
+#include "device/serialconnection.h"
 #include "model/trelondata.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
 
 namespace {
 
 QString address(const void* object)
 {
     return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(object), 16);
+}
+
+PortSettings settingsAt(qint32 baudRate)
+{
+    PortSettings settings;
+    settings.baudRate = baudRate;
+    settings.dataBits = QSerialPort::Data8;
+    settings.parity = QSerialPort::NoParity;
+    settings.stopBits = QSerialPort::OneStop;
+    settings.flowControl = QSerialPort::NoFlowControl;
+    settings.timeoutMs = 10;
+    return settings;
 }
 
 } // namespace
@@ -19,11 +38,16 @@ TrelonClientModel::TrelonClientModel(TrelonClient* /*parent*/)
       fieldSeparator(QLatin1Char(';'))
 {
     trace::line(QStringLiteral("TrelonClientModel: Konstruktor: ") + address(this));
+    serialConnection = std::make_unique<SerialConnection>();
 }
 
 TrelonClientModel::~TrelonClientModel()
 {
     trace::line(QStringLiteral("TrelonClientModel: Destruktor: ") + address(this));
+    // The connection lets a running download end before its port goes.
+    serialConnection.reset();
+    flasher.reset();
+    retiredFlashers.clear();
     compiler.reset();
     data.reset();
 }
@@ -59,4 +83,46 @@ QStringList TrelonClientModel::getSerialPorts()
     if (ports.scanCount() != scansBefore)
         trace::line(QStringLiteral("TrelonClientModel::getSerialPorts(): ") + names.join(QLatin1Char(' ')));
     return names;
+}
+
+int TrelonClientModel::load(const QString& hexFile, const QString& port)
+{
+    retiredFlashers.erase(std::remove_if(retiredFlashers.begin(), retiredFlashers.end(),
+                                         [](const std::unique_ptr<FirmwareFlasher>& old) { return !old->isFlashing(); }),
+                          retiredFlashers.end());
+    if (flasher && flasher->isFlashing())
+        retiredFlashers.push_back(std::move(flasher));
+    flasher = std::make_unique<FirmwareFlasher>(hexFile);
+    trace::line(QStringLiteral("statusBar()TrelonClientModel::load file: ") + hexFile + QStringLiteral(" on ") + port);
+    return 0;
+}
+
+int TrelonClientModel::uploadHexFile(const QString& portDevice, QProgressBar* progressBar)
+{
+    serialConnection->setFirmwareFlasher(flasher.get());
+    const int result = serialConnection->transferFirmwareData(portDevice, settingsAt(19200), progressBar);
+    if (result < 0 && progressBar) {
+        progressBar->setEnabled(false);
+        progressBar->setRange(0, 0);
+    }
+    return result;
+}
+
+int TrelonClientModel::transferConfiguration(const QString& port, QProgressBar* progressBar)
+{
+    if (!compiler) {
+        trace::line("transferConfiguration: compiler not set");
+        return 0;
+    }
+    return serialConnection->transferConfigData(port, settingsAt(115200), compiler.get(), progressBar);
+}
+
+void TrelonClientModel::checkFlashingResult(FlasherErrorCodes error)
+{
+    trace::line(QStringLiteral("checkFlashingResult: error=%1").arg(int(error)));
+}
+
+bool TrelonClientModel::isDownloadActive() const
+{
+    return serialConnection && serialConnection->isDownloadActive();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/portlist.h"
+#include "device/flashererrorcodes.h"
 
 #include <QChar>
 #include <QHash>
@@ -8,15 +9,21 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class Action;
 class Compiler;
+class FirmwareFlasher;
+class QProgressBar;
+class SerialConnection;
 class TrelonClient;
 class TrelonData;
 
 // The application model behind the main window: the current configuration and what reaches
-// beyond it (the compiler of the last compile, the serial ports). The window creates one and
-// owns it; everything runs on the GUI thread.
+// beyond it (the compiler of the last compile, the firmware flasher of the last HEX load, the
+// serial connection and the port list). The window creates one and owns it; everything runs
+// on the GUI thread. A download runs on the device link's worker thread and reports its end
+// through the connection's flashingResult.
 class TrelonClientModel
 {
 public:
@@ -46,6 +53,26 @@ public:
     int compile(TrelonData& data, const QString& datPath);
     // The compiler of the last compile, or null.
     Compiler* getCompiler() const { return compiler.get(); }
+
+    // Makes a firmware flasher for the HEX file the next download sends; it replaces the one of
+    // the last load, which is deleted as soon as no download uses it any more. The port text
+    // serves the trace only. 0.
+    int load(const QString& hexFile, const QString& port);
+    // Starts the download of the loaded HEX file on the port (a device path): 0 when it runs
+    // (its end arrives through the connection's flashingResult), else negative, and the
+    // progress bar is left disabled with the range 0..0.
+    int uploadHexFile(const QString& portDevice, QProgressBar* progressBar);
+    // Sends the last compile's parts with the request protocol. No flow of the window uses
+    // it. 0 without a compile or when every part was answered, else the failed request's code.
+    int transferConfiguration(const QString& port, QProgressBar* progressBar);
+    // Traces a download's result; the window's own slot of this name handles it.
+    void checkFlashingResult(FlasherErrorCodes error);
+
+    // The flasher of the last load, or null; the connection the window listens to.
+    FirmwareFlasher* getFlasher() const { return flasher.get(); }
+    SerialConnection* getSerialConnection() const { return serialConnection.get(); }
+    // Between the start of a download and its flashingResult.
+    bool isDownloadActive() const;
 
     // The names for the port box, sorted (see PortList: scanned at most once per refresh
     // interval); "no device found" alone when there is no port.
@@ -77,5 +104,9 @@ private:
     QStringList newActionNames;
     QHash<QString, int> mergedEventStarts;
     std::unique_ptr<Compiler> compiler;
+    std::unique_ptr<FirmwareFlasher> flasher;
+    // Flashers of earlier loads that were still downloading when they were replaced.
+    std::vector<std::unique_ptr<FirmwareFlasher>> retiredFlashers;
+    std::unique_ptr<SerialConnection> serialConnection;
     PortList ports;
 };

@@ -26,7 +26,7 @@ bool TrelonClient::mayClose(const char* caller)
     trace::line(name + QStringLiteral(": this=") + address(this));
     trace::line(name + QStringLiteral(": sbc=") + address(model.get()));
 
-    if (downloadRunning) {
+    if (isDownloadRunning()) {
         userdialogs::information(this, tr("Download running"),
                                  tr("A download to the Trelon is still running. Please wait until it has "
                                     "finished before you close the window."));

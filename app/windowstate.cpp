@@ -32,10 +32,10 @@ void TrelonClient::checkGui()
     const bool holdsData = configurationHoldsData();
     ui->checkConfig->setEnabled(holdsData);
     ui->saveCSV->setEnabled(holdsData);
-    ui->transferCSV->setEnabled(holdsData && !downloadRunning);
+    ui->transferCSV->setEnabled(holdsData && !isDownloadRunning());
     ui->compileCSV->setEnabled(holdsData);
     ui->reset->setEnabled(holdsData);
-    ui->uploadHex->setEnabled(!downloadRunning);
+    ui->uploadHex->setEnabled(!isDownloadRunning());
 
     updateEventControls();
     updatePortBox();

@@ -1,10 +1,15 @@
 #include "app/portlist.h"
 #include "app/trelonclientmodel.h"
 #include "common/trace.h"
+#include "common/resultcodes.h"
 #include "compiler/compiler.h"
+#include "device/firmwareflasher.h"
+#include "device/serialconnection.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 
+#include <QPointer>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +23,9 @@ private slots:
     void compile();
     void compileFailureKeepsTheResult();
     void portList();
+    void uploadWhenThePortCannotBeOpened();
+    void uploadWithoutLoad();
+    void transferConfigurationWithoutCompile();
 };
 
 void TestTrelonClientModel::newModel()
@@ -92,6 +100,47 @@ void TestTrelonClientModel::portList()
     QCOMPARE(ports.names(), QStringList{"no device found"});
     QCOMPARE(ports.rescan(), QStringList{"/dev/ttyS0"});
     QCOMPARE(ports.scanCount(), 3);
+}
+
+void TestTrelonClientModel::uploadWhenThePortCannotBeOpened()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TrelonClientModel model;
+    QCOMPARE(model.load(dir.filePath("first.hex"), "ttyX"), 0);
+    QPointer<FirmwareFlasher> first = model.getFlasher();
+    QCOMPARE(model.load(dir.filePath("second.hex"), "ttyX"), 0);
+    FirmwareFlasher* second = model.getFlasher();
+    QVERIFY(second && second != first.data());
+    QCOMPARE(second->getHexFileName(), dir.filePath("second.hex"));
+    // The first flasher ran no download: it is gone, not leaked.
+    QVERIFY(first.isNull());
+
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    bar.setEnabled(true);
+    QVERIFY(model.uploadHexFile(dir.filePath("no-such-port"), &bar) < 0);
+    QCOMPARE(model.getSerialConnection()->getResult(), int(result::CannotOpenComPort));
+    QCOMPARE(second->getError(), FLASHER_NOT_IN_UPDATE_MODE);
+    QVERIFY(!bar.isEnabled());
+    QCOMPARE(bar.minimum(), 0);
+    QCOMPARE(bar.maximum(), 0);
+    QVERIFY(!model.isDownloadActive());
+}
+
+void TestTrelonClientModel::uploadWithoutLoad()
+{
+    TrelonClientModel model;
+    QProgressBar bar;
+    QVERIFY(model.uploadHexFile(QStringLiteral("/dev/null"), &bar) < 0);
+    QVERIFY(!bar.isEnabled());
+}
+
+void TestTrelonClientModel::transferConfigurationWithoutCompile()
+{
+    TrelonClientModel model;
+    QProgressBar bar;
+    QCOMPARE(model.transferConfiguration(QStringLiteral("/dev/null"), &bar), 0);
 }
 
 QTEST_MAIN(TestTrelonClientModel)
