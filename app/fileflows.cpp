@@ -2,6 +2,8 @@
 // save and check.
 #include "app/trelonclient.h"
 
+#include "app/actionbox.h"
+#include "app/eventbox.h"
 #include "app/trelonclientmodel.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
@@ -9,6 +11,33 @@
 #include "model/trelondata.h"
 
 #include "ui_trelonclient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+const int StatusMs = 10000;
+
+enum LoadAnswer { LoadAppend, LoadReplace, LoadAbort };
+
+// Whether the file can be written: an existing one is opened without being emptied, a new
+// one needs a folder that exists and can be written.
+bool canWriteTo(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists()) {
+        QFile file(fileName);
+        return !info.isDir() && file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+} // namespace
 
 // The first character of each separator field; an empty field gives the character 0.
 void TrelonClient::applySeparators()
@@ -22,8 +51,8 @@ void TrelonClient::applySeparators()
 void TrelonClient::rememberFileName(const QString& path)
 {
     currentFileName = path;
-    const int separator = int(qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))));
-    csvDirectory = separator > 0 ? path.left(separator) : QString();
+    const QFileInfo info(path);
+    csvDirectory = path.contains(QLatin1Char('/')) ? info.path() : QString();
 }
 
 bool TrelonClient::writeConfiguration(const QString& fileName)
@@ -50,15 +79,125 @@ bool TrelonClient::writeConfiguration(const QString& fileName)
 
 void TrelonClient::loadCSV()
 {
-    trace::line("loadCSV: not available yet");
+    if (downloadRunning) {
+        userdialogs::information(this, tr("Download running"),
+                                 tr("A download to the Trelon is still running. Please wait until it has "
+                                    "finished before you load another configuration."));
+        return;
+    }
+    setEnabled(false);
+    userdialogs::FileDialog dialog;
+    dialog.mode = userdialogs::FileMode::Open;
+    dialog.caption = tr("Open csv file");
+    dialog.directory = csvDirectory;
+    dialog.filter = tr("Comma-seperated values (*.csv)");
+    dialog.parent = this;
+    const QString file = userdialogs::chooseFile(dialog);
+    if (file.isEmpty()) {
+        ui->statusBar->showMessage(tr("Did not load new data"), StatusMs);
+        setEnabled(true);
+        return;
+    }
+    if (!readCSV(file)) {
+        ui->statusBar->showMessage(tr("Did not load new data"), StatusMs);
+    } else {
+        checkGui();
+        ui->statusBar->showMessage((currentFileName == file ? tr("Loaded ") : tr("Appended ")) + file, StatusMs);
+    }
+    setEnabled(true);
+}
+
+// A load replaces without asking only when there is nothing to lose: no items shown, none
+// held, and no unsaved change (a new name or edited channels show in neither list).
+bool TrelonClient::mayReplaceWithoutAsking() const
+{
+    return actionBox->count() == 0 && eventBox->topLevelItemCount() == 0 && !configurationHoldsData()
+        && !model->getData()->isModified();
+}
+
+bool TrelonClient::readCSV(const QString& file)
+{
+    applySeparators();
+    if (parser->readFile(file) != 0 || !parser->getData()) {
+        QString text = tr("Error while reading data");
+        if (!parser->lastError().isEmpty())
+            text += QLatin1Char('\n') + parser->lastError();
+        userdialogs::critical(nullptr, tr("Error"), text);
+        return false;
+    }
+
+    LoadAnswer answer = LoadReplace;
+    if (!mayReplaceWithoutAsking()) {
+        userdialogs::MessageBox box;
+        box.icon = userdialogs::Icon::Question;
+        box.text = tr("Do you wish to append or replace the old configuration? If you wish to append the new "
+                      "configuration, different actions with equal name will be appended '_new'; events, that are "
+                      "already defined, will be appended the new list of actions. CAN configuration will not be "
+                      "overwritten!");
+        box.buttons = QStringList{tr("Append"), tr("Replace"), QStringLiteral("Abort")};
+        box.defaultButton = LoadAppend;
+        box.escapeButton = LoadAbort;
+        answer = LoadAnswer(userdialogs::ask(box));
+        if (answer != LoadAppend && answer != LoadReplace) {
+            trace::line("readCSV: load aborted");
+            return false;
+        }
+        // Replace empties both lists and the configuration first, so nothing old survives.
+        if (answer == LoadReplace)
+            clearConfiguration();
+    }
+
+    std::unique_ptr<TrelonData> read(parser->takeData());
+    read->setModified(false);
+    if (answer == LoadReplace) {
+        rememberFileName(file);
+        model->setData(std::move(read));
+        parser->showResult(false);
+        refillLists({}, {});
+        return true;
+    }
+
+    // Append: the merge moves what it takes over out of the read configuration.
+    actionBox->clear();
+    eventBox->clear();
+    const bool changed = model->appendConfiguration(read.get());
+    parser->showResult(false);
+    refillLists(changed ? model->getMergedEventStarts() : QHash<QString, int>(), model->getNewActionNames());
+    return true;
 }
 
 void TrelonClient::saveCSV()
 {
-    trace::line("saveCSV: not available yet");
+    setEnabled(false);
+    userdialogs::FileDialog dialog;
+    dialog.mode = userdialogs::FileMode::Save;
+    dialog.caption = tr("Save File");
+    dialog.directory = csvDirectory;
+    dialog.filter = tr("CSV files (*.csv)");
+    dialog.parent = this;
+    const QString file = userdialogs::chooseFile(dialog);
+    if (file.isEmpty()) {
+        setEnabled(true);
+        return;
+    }
+    // The file is replaced as a whole only once the configuration has been written: a save
+    // that fails leaves it, the file name and the title as they were.
+    if (!canWriteTo(file)) {
+        userdialogs::warning(nullptr, tr("Warning"),
+                             tr("Error overwriting csv file - file may already be open, please close file and "
+                                "try again"));
+        setEnabled(true);
+        return;
+    }
+    writeConfiguration(file);
+    setEnabled(true);
 }
 
 void TrelonClient::checkConfig()
 {
-    trace::line("checkConfig: not available yet");
+    parser->setData(model->getData());
+    parser->checkConfiguration();
+    parser->takeData();
+    parser->showResult(true);
+    checkGui();
 }

@@ -63,7 +63,9 @@ TrelonClient::TrelonClient(QWidget* parent)
     connect(ui->moveUp, &QPushButton::clicked, this, &TrelonClient::moveActionUp);
     connect(ui->moveDown, &QPushButton::clicked, this, &TrelonClient::moveActionDown);
     connect(ui->move, &QPushButton::clicked, this, &TrelonClient::moveAction);
-    connect(model->getSerialConnection(), &SerialConnection::flashingResult, this, &TrelonClient::checkFlashingResult);
+    // One connection for the window's lifetime: every download reports its result once.
+    connect(model->getSerialConnection(), &SerialConnection::flashingResult, this, &TrelonClient::checkFlashingResult,
+            Qt::UniqueConnection);
     connect(ui->checkConfig, &QPushButton::clicked, this, &TrelonClient::checkConfig);
 
     actionHighlightColor.setRgb(100, 100, 100, 25);

@@ -3,6 +3,7 @@
 #include "device/flashererrorcodes.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMainWindow>
 #include <QList>
 #include <QString>
@@ -107,7 +108,6 @@ public slots:
     void on_fieldSeparator_textChanged(QString text);
     void on_actionSeparator_textChanged(QString text);
     void closeWindow(QDialog* dialog);
-    void checkFlashingResult(FlasherErrorCodes error);
     void cleanEvent();
     void checkGui();
     void checkConfig();
@@ -227,6 +227,35 @@ private:
     // fileflows.cpp
     void applySeparators();
     void rememberFileName(const QString& path);
+
+    // --- File and device flows (fileflows.cpp, listrefill.cpp, deviceflows.cpp,
+    // compileflow.cpp, downloadresult.cpp)
+public:
+    // Reads the file and replaces or merges the configuration; false when nothing was taken over.
+    bool readCSV(const QString& file);
+    // The compile with its status texts: 0, or the negative result code.
+    int compile(const QString& datFile, const QString& hexFile);
+    int compileTo(const QString& hexFile);
+    int uploadCSVFile(const QString& hexFile);
+    bool askToPrepareDevice();
+    int loadHexFile(const QString& file);
+    int loadFirmwareFile();
+    void resetProgressBar();
+    void notifyReadyForNewFile();
+public slots:
+    void checkFlashingResult(FlasherErrorCodes error);
+private:
+    // The preparation question, then the download of the HEX file already loaded.
+    void on_flash_clicked();
+    // The download of the loaded HEX file; 0 when it started, else the model's result.
+    int startDownload();
+    void endDownload();
+    QString compileMessage(int result) const;
+    // Fills the action list and the event tree from the model's configuration; the events of
+    // eventStarts get their references from that position on highlighted, the actions of
+    // newActionNames are highlighted together with their references.
+    void refillLists(const QHash<QString, int>& eventStarts, const QStringList& newActionNames);
+    bool mayReplaceWithoutAsking() const;
 
     std::unique_ptr<Ui_TrelonClient> ui;
     QString savedFileName;

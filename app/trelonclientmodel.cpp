@@ -7,6 +7,7 @@
 #include "device/serialconnection.h"
 #include "model/trelondata.h"
 
+#include <QFileInfo>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -87,6 +88,12 @@ QStringList TrelonClientModel::getSerialPorts()
 
 int TrelonClientModel::load(const QString& hexFile, const QString& port)
 {
+    const QFileInfo file(hexFile);
+    if (hexFile.isEmpty() || !file.isFile() || !file.isReadable()) {
+        // No flasher for a file that is not there: a download of it could never report.
+        trace::line(QStringLiteral("TrelonClientModel::load: cannot read ") + hexFile);
+        return -1;
+    }
     retiredFlashers.erase(std::remove_if(retiredFlashers.begin(), retiredFlashers.end(),
                                          [](const std::unique_ptr<FirmwareFlasher>& old) { return !old->isFlashing(); }),
                           retiredFlashers.end());

@@ -56,7 +56,7 @@ public:
 
     // Makes a firmware flasher for the HEX file the next download sends; it replaces the one of
     // the last load, which is deleted as soon as no download uses it any more. The port text
-    // serves the trace only. 0.
+    // serves the trace only. 0, or -1 (no flasher made) when the file cannot be read.
     int load(const QString& hexFile, const QString& port);
     // Starts the download of the loaded HEX file on the port (a device path): 0 when it runs
     // (its end arrives through the connection's flashingResult), else negative, and the

@@ -9,6 +9,7 @@
 #include "support/configlines.h"
 
 #include <QPointer>
+#include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -107,6 +108,14 @@ void TestTrelonClientModel::uploadWhenThePortCannotBeOpened()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     TrelonClientModel model;
+    // A file that is not there gets no flasher: its download could never report.
+    QCOMPARE(model.load(dir.filePath("first.hex"), "ttyX"), -1);
+    QVERIFY(!model.getFlasher());
+    for (const char* name : {"first.hex", "second.hex"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(":00000001FF\r\n");
+    }
     QCOMPARE(model.load(dir.filePath("first.hex"), "ttyX"), 0);
     QPointer<FirmwareFlasher> first = model.getFlasher();
     QCOMPARE(model.load(dir.filePath("second.hex"), "ttyX"), 0);
