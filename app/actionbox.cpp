@@ -33,8 +33,11 @@ ActionBox::ActionBox(QWidget* parent)
 
 QListWidgetItem* ActionBox::addActionItem(const QString& id)
 {
-    auto* item = new QListWidgetItem(id, this);
+    // Filled in before it joins the list: a change to an item in the list costs the view a
+    // look at the whole list.
+    auto* item = new QListWidgetItem(id);
     item->setData(Qt::UserRole, id);
+    addItem(item);
     return item;
 }
 
