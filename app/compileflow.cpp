@@ -52,13 +52,7 @@ int TrelonClient::compileTo(const QString& hexFile)
 void TrelonClient::compileCSV()
 {
     setEnabled(false);
-    userdialogs::FileDialog dialog;
-    dialog.mode = userdialogs::FileMode::Save;
-    dialog.caption = tr("Save hex file");
-    dialog.directory = csvDirectory;
-    dialog.filter = tr("Hex file(*.hex)");
-    dialog.parent = this;
-    const QString file = userdialogs::chooseFile(dialog);
+    const QString file = userdialogs::saveFileName(this, tr("Save hex file"), csvDirectory, tr("Hex file(*.hex)"));
     if (file.isEmpty()) {
         setEnabled(true);
         return;

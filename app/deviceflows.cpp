@@ -150,13 +150,7 @@ void TrelonClient::transferHex()
 
 int TrelonClient::loadFirmwareFile()
 {
-    userdialogs::FileDialog dialog;
-    dialog.mode = userdialogs::FileMode::Open;
-    dialog.caption = tr("Load hex file");
-    dialog.directory = firmwareDirectory;
-    dialog.filter = tr("Hex file(*.hex)");
-    dialog.parent = this;
-    const QString file = userdialogs::chooseFile(dialog);
+    const QString file = userdialogs::openFileName(this, tr("Load hex file"), firmwareDirectory, tr("Hex file(*.hex)"));
     if (file.isEmpty())
         return -1;
     ui->progressBar->setRange(0, 0);

@@ -86,13 +86,7 @@ void TrelonClient::loadCSV()
         return;
     }
     setEnabled(false);
-    userdialogs::FileDialog dialog;
-    dialog.mode = userdialogs::FileMode::Open;
-    dialog.caption = tr("Open csv file");
-    dialog.directory = csvDirectory;
-    dialog.filter = tr("Comma-seperated values (*.csv)");
-    dialog.parent = this;
-    const QString file = userdialogs::chooseFile(dialog);
+    const QString file = userdialogs::openFileName(this, tr("Open csv file"), csvDirectory, tr("Comma-seperated values (*.csv)"));
     if (file.isEmpty()) {
         ui->statusBar->showMessage(tr("Did not load new data"), StatusMs);
         setEnabled(true);
@@ -169,13 +163,7 @@ bool TrelonClient::readCSV(const QString& file)
 void TrelonClient::saveCSV()
 {
     setEnabled(false);
-    userdialogs::FileDialog dialog;
-    dialog.mode = userdialogs::FileMode::Save;
-    dialog.caption = tr("Save File");
-    dialog.directory = csvDirectory;
-    dialog.filter = tr("CSV files (*.csv)");
-    dialog.parent = this;
-    const QString file = userdialogs::chooseFile(dialog);
+    const QString file = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"));
     if (file.isEmpty()) {
         setEnabled(true);
         return;

@@ -54,13 +54,7 @@ bool TrelonClient::saveBeforeClose()
 {
     QString fileName = currentFileName;
     if (fileName.isEmpty() || fileName == QLatin1String("Untitled")) {
-        userdialogs::FileDialog dialog;
-        dialog.mode = userdialogs::FileMode::Save;
-        dialog.caption = tr("Save File");
-        dialog.directory = csvDirectory;
-        dialog.filter = tr("CSV files (*.csv)");
-        dialog.parent = this;
-        fileName = userdialogs::chooseFile(dialog);
+        fileName = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"));
         if (fileName.isEmpty()) {
             trace::line("saveBeforeClose: no file chosen, the window stays open");
             return false;

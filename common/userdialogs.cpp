@@ -23,6 +23,18 @@ int clampedIndex(const MessageBox& box, int index)
     return index >= 0 && index < count ? index : count - 1;
 }
 
+QString fileName(FileMode mode, QObject* parent, const QString& caption, const QString& directory,
+                 const QString& filter)
+{
+    FileDialog dialog;
+    dialog.mode = mode;
+    dialog.caption = caption;
+    dialog.directory = directory;
+    dialog.filter = filter;
+    dialog.parent = parent;
+    return chooseFile(dialog);
+}
+
 void oneButtonBox(QObject* parent, Icon icon, const QString& title, const QString& text)
 {
     MessageBox box;
@@ -59,6 +71,16 @@ QString chooseFile(const FileDialog& dialog)
         return fileHandler()(dialog);
     trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
     return QString();
+}
+
+QString openFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter)
+{
+    return fileName(FileMode::Open, parent, caption, directory, filter);
+}
+
+QString saveFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter)
+{
+    return fileName(FileMode::Save, parent, caption, directory, filter);
 }
 
 void information(QObject* parent, const QString& title, const QString& text)

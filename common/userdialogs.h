@@ -51,6 +51,10 @@ int ask(const MessageBox& box);
 // The chosen path, or an empty text when the user cancelled.
 QString chooseFile(const FileDialog& dialog);
 
+// Shortcuts: an open or a save dialog (empty: cancelled).
+QString openFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter);
+QString saveFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter);
+
 // Shortcuts: a box with one "OK" button.
 void information(QObject* parent, const QString& title, const QString& text);
 void warning(QObject* parent, const QString& title, const QString& text);
