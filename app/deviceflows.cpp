@@ -21,9 +21,6 @@ const int StatusMs = 10000;
 
 enum PrepareAnswer { PrepareProceed, PrepareAbort };
 
-// The flasher's own line when the boot loader did not confirm update mode.
-const QString NotInUpdateModeLine = QStringLiteral("Device ***NOT*** in update mode");
-
 } // namespace
 
 void TrelonClient::transferCSV()
@@ -122,7 +119,7 @@ int TrelonClient::startDownload()
     const int cause = connection->getResult();
     if (cause == result::DeviceNotTurnedOn || cause == result::CannotOpenComPort || cause == result::DownloadRunning)
         message = QString::fromLatin1(errorCodeText(cause));
-    else if (flasher && flasher->getErrors().contains(NotInUpdateModeLine))
+    else if (flasher && flasher->getError() == FLASHER_NOT_IN_UPDATE_MODE)
         message = QString::fromLatin1(errorCodeText(result::NotInUpdateMode));
     else
         message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));

@@ -311,7 +311,11 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
     if (!self)
         return -1;   // destroyed while the device was asked; it waited for the flasher
     if (started != 0 || !flasher) {
-        endFailedTransfer(FLASHER_DOWNLOAD_FAILED);
+        // A boot loader that did not confirm update mode keeps that error, so the window can
+        // say so; every other start that failed is a failed download.
+        const bool notInUpdateMode = flasher && result != result::DeviceNotTurnedOn
+                                     && flasher->getError() == FLASHER_NOT_IN_UPDATE_MODE;
+        endFailedTransfer(notInUpdateMode ? FLASHER_NOT_IN_UPDATE_MODE : FLASHER_DOWNLOAD_FAILED);
         return -1;
     }
     result = result::Ok;

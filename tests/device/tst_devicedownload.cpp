@@ -126,10 +126,11 @@ void TestDeviceDownload::faults_data()
     QTest::addColumn<int>("error");   // the flasher's error at the end
     QTest::addColumn<bool>("reported");   // a flashingResult (with that error) follows
 
-    // The download cannot start: -1, error 2, nothing reported later.
-    QTest::newRow("silent") << QStringList{"--silent"} << -1 << int(FLASHER_DOWNLOAD_FAILED) << false;
-    QTest::newRow("refusing every command") << QStringList{"--refuse", "0x15"} << -1 << int(FLASHER_DOWNLOAD_FAILED) << false;
-    QTest::newRow("not in update mode") << QStringList{"--not-in-update-mode"} << -1 << int(FLASHER_DOWNLOAD_FAILED)
+    // The download cannot start: the boot loader never confirms update mode (-1, error 1),
+    // nothing reported later.
+    QTest::newRow("silent") << QStringList{"--silent"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE) << false;
+    QTest::newRow("refusing every command") << QStringList{"--refuse", "0x15"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE) << false;
+    QTest::newRow("not in update mode") << QStringList{"--not-in-update-mode"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE)
                                         << false;
     // The download starts and fails: one flashingResult.
     QTest::newRow("wrong checksum") << QStringList{"--bad-checksum", "5"} << 0 << int(FLASHER_DOWNLOAD_FAILED) << true;

@@ -253,8 +253,9 @@ void TestSerialConnection::requestRetriedOnceBeforeTheDownload()
         run = std::make_unique<TransferRun>(runTransfer(connection, flasher, pty.slavePath(), nullptr));
         QCOMPARE(device.requests(), QList<QByteArray>(requests, QByteArray::fromHex("0100024001")));
     }
+    // The pseudo-terminal's far end answers no boot-loader command: update mode unconfirmed.
     QCOMPARE(run->started, -1);
-    QCOMPARE(run->error, FLASHER_DOWNLOAD_FAILED);
+    QCOMPARE(run->error, FLASHER_NOT_IN_UPDATE_MODE);
     QCOMPARE(connection.getQvTpErrorCode(), transportError);
     QCOMPARE(connection.getQvZq5ErrorCode(), protocolError);
 }
