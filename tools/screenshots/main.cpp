@@ -2,6 +2,7 @@
 // the folder named on the command line (mainwindow.png, channelconfiguration.png,
 // keyevent.png, timerevent.png, actioneditor.png). Runs headless (the offscreen platform
 // unless another is asked for).
+#include "app/eventbox.h"
 #include "app/trelonclient.h"
 #include "app/trelonclientmodel.h"
 #include "common/trace.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPixmap>
 
 #include <cstdio>
@@ -35,11 +38,41 @@ bool save(QWidget& widget, const QDir& folder, const char* name)
     return false;
 }
 
+// A small configuration of every action kind, as the window shows it after a load.
+const char* const SampleConfiguration =
+    "TrelonClientConfiguration;Test bench\n"
+    "SPECVERSION;0.0.0.3\n"
+    "CAN_1;Body;1;highspeed;500000;01c0\n"
+    "CAN_2;Chassis;0;lowspeed;125000;0000\n"
+    "ACTION;COPY_CAN_SIGNAL;copy1;Read speed;0;CAN_1;0;100;READCANSIGNAL;8;16;speed;0\n"
+    "ACTION;MODIFY_CAN_SIG;mod1;Count up;0;CAN_1;0;100;ADDLIMIT;0;8;1;0;0;ff\n"
+    "ACTION;SEND_CAN;send1;Send status;0;CAN_1;0;100;;;0;0;0;;;;;\n"
+    "ACTION;SET_CAN;set1;Status message;0;CAN_1;0;100;8;00 11 22 33 44 55 66 77;FF FF FF FF FF FF FF FF\n"
+    "ACTION;SHOW_VALUE;show1;Show speed;0;1;1;2;speed;0;1;5;unsigned;right\n"
+    "ACTION;SET_TEXT;text1;Greeting;0;1;1;1;Hello\n"
+    "ACTION;SET_TIMER;timer1;Start blink;0;blink;set_cyclic;500\n"
+    "INITIALIZATION;set1:text1\n"
+    "TIMER;blink;send1:mod1;;1\n"
+    "KEY_PRESSED;F1;timer1:show1\n"
+    "KEY_RELEASED;F1;copy1\n"
+    "KEY_AUTOREPEAT;F2;mod1\n";
+
 bool mainWindow(const QDir& folder)
 {
     TrelonClient window;
     // A fixed port name, so that the picture does not depend on the machine it is made on.
     window.getModel()->serialPorts().setScanner([] { return QStringList{QStringLiteral("ttyUSB0")}; });
+    QTemporaryDir scratch;
+    const QString csv = scratch.filePath(QStringLiteral("bench.csv"));
+    QFile file(csv);
+    if (!scratch.isValid() || !file.open(QIODevice::WriteOnly) || file.write(SampleConfiguration) < 0) {
+        std::fprintf(stderr, "cannot write the sample configuration\n");
+        return false;
+    }
+    file.close();
+    window.readCSV(csv);
+    window.setTitle(QStringLiteral("bench.csv"));
+    window.getEventBox()->expandAll();
     window.checkGui();
     return save(window, folder, "mainwindow.png");
 }
