@@ -33,13 +33,15 @@ class configGUIparser;
 //   configurationreset.cpp  reset and clearConfiguration
 //   channelsettings.cpp     the CAN channel settings dialog
 //   separatorwarnings.cpp   the warnings when a CSV separator is edited
-//   fileflows.cpp           load, save and check of CSV files
-//   deviceflows.cpp         compile, transfer and firmware update
-//   actionlist.cpp          adding, editing and deleting actions
-//   highlighting.cpp        highlighting of actions and events
+//   fileflows.cpp           load, save and check of CSV files; listrefill.cpp the lists after a load
+//   compileflow.cpp         compiling, for a transfer or into a chosen HEX file
+//   deviceflows.cpp         transfer and firmware update; downloadresult.cpp their end
+//   actionlist.cpp          adding actions; actioncreate.cpp the editor run,
+//                           actionedit.cpp editing and renaming, actiondelete.cpp deleting
+//   evententries.cpp        adding, editing and deleting events; eventtreetexts.cpp their labels
+//   eventactions.cpp        assigning actions to events, clearing an event; eventfilters.cpp
 //   actionreferences.cpp    moving and removing action references in events
-//   evententries.cpp        adding, editing and deleting events
-//   eventactions.cpp        assigning actions to events, clearing an event
+//   highlighting.cpp        highlighting of actions and events
 class TrelonClient : public QMainWindow
 {
     Q_OBJECT
