@@ -34,7 +34,11 @@ EventBox::EventBox(QWidget* parent, ActionBox* actionBox)
     setDragDropOverwriteMode(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
     setWordWrap(true);
+    setSortingEnabled(false);
+    setAnimated(true);
+    setMouseTracking(true);
 
     removeHighlightAction = new QAction(tr("Remove highlighting"), this);
     if (mainWindow)

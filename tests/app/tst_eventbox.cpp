@@ -40,6 +40,7 @@ class TestEventBox : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void widgetSettings();
     void actionListMenu_data();
     void actionListMenu();
     void eventTreeMenu();
@@ -57,6 +58,37 @@ private slots:
 void TestEventBox::initTestCase()
 {
     trace::setEnabled(false);
+}
+
+void TestEventBox::widgetSettings()
+{
+    TestWindow window;
+    const QListWidget* list = window.list();
+    QCOMPARE(list->objectName(), QStringLiteral("ActionList"));
+    QCOMPARE(list->dragDropMode(), QAbstractItemView::DragOnly);
+    QVERIFY(!list->acceptDrops());
+    QVERIFY(!list->showDropIndicator());
+    QCOMPARE(list->defaultDropAction(), Qt::CopyAction);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(list->wordWrap());
+    QVERIFY(!list->alternatingRowColors());
+
+    const QTreeWidget* tree = window.tree();
+    QCOMPARE(tree->objectName(), QStringLiteral("EventTree"));
+    QCOMPARE(tree->dragDropMode(), QAbstractItemView::DragDrop);
+    QVERIFY(tree->acceptDrops());
+    QVERIFY(tree->showDropIndicator());
+    QCOMPARE(tree->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(tree->isHeaderHidden());
+    QCOMPARE(tree->columnCount(), 1);
+    QVERIFY(tree->wordWrap());
+    QVERIFY(!tree->alternatingRowColors());
+    QVERIFY(!tree->isSortingEnabled());
+    // Opening and closing an event is animated, and the tree follows the mouse without a
+    // button held.
+    QVERIFY(tree->isAnimated());
+    QVERIFY(tree->hasMouseTracking());
 }
 
 void TestEventBox::actionListMenu_data()
