@@ -111,4 +111,7 @@ void TrelonClient::storeEditedAction(QListWidgetItem* item, const QString& oldId
     const std::unique_ptr<Action> previous = data->takeAction(oldId);
     const std::unique_ptr<Action> displaced = data->insertAction(newId, std::move(edited));
     renameActionReferences(references, item, newId, newId);
+    // An action replaced under the new identifier leaves one action fewer to count.
+    if (displaced)
+        updateCounters();
 }

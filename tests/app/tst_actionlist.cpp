@@ -543,6 +543,9 @@ void TestActionList::renameToTakenName()
         QVERIFY(!window.data()->containsAction(QStringLiteral("A")));
         QCOMPARE(window.textOf(QStringLiteral("D")), QStringLiteral("Bye"));
         QCOMPARE(window.data()->getActionMap().size(), ListAsLoaded.size() - 1);
+        // The counter follows the list at once.
+        QCOMPARE(window->findChild<QGroupBox*>(QStringLiteral("ActionCount"))->title(),
+                 QStringLiteral("Actions (%1)").arg(ListAsLoaded.size() - 1));
         const QStringList events = {"F1:KEY_PRESSED: D X D D", "T1: D D", "INITIALIZATION: D"};
         QCOMPARE(window.containerEvents(), events);
         QCOMPARE(window.treeEvents(), events);
