@@ -163,22 +163,24 @@ bool TrelonClient::readCSV(const QString& file)
 void TrelonClient::saveCSV()
 {
     setEnabled(false);
+    saveToChosenFile();
+    setEnabled(true);
+}
+
+bool TrelonClient::saveToChosenFile()
+{
     const QString file = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"));
-    if (file.isEmpty()) {
-        setEnabled(true);
-        return;
-    }
+    if (file.isEmpty())
+        return false;
     // The file is replaced as a whole only once the configuration has been written: a save
     // that fails leaves it, the file name and the title as they were.
     if (!canWriteTo(file)) {
         userdialogs::warning(nullptr, tr("Warning"),
                              tr("Error overwriting csv file - file may already be open, please close file and "
                                 "try again"));
-        setEnabled(true);
-        return;
+        return false;
     }
-    writeConfiguration(file);
-    setEnabled(true);
+    return writeConfiguration(file);
 }
 
 void TrelonClient::checkConfig()

@@ -226,6 +226,8 @@ private:
     // may go (saved, or not to be saved), false when it stays open.
     bool mayClose(const char* caller);
     bool saveBeforeClose();
+    // fileflows.cpp: the save-file dialog, then the save; true when the file was written.
+    bool saveToChosenFile();
     // fileflows.cpp
     void applySeparators();
     void rememberFileName(const QString& path);

@@ -48,19 +48,14 @@ bool TrelonClient::mayClose(const char* caller)
     }
 }
 
-// Saves to the current file, or asks for one when the configuration has none yet. A save that
-// is cancelled or fails keeps the window open with its data.
+// The save flow of the window. A save that is cancelled or fails keeps the window open with
+// its data.
 bool TrelonClient::saveBeforeClose()
 {
-    QString fileName = currentFileName;
-    if (fileName.isEmpty() || fileName == QLatin1String("Untitled")) {
-        fileName = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"));
-        if (fileName.isEmpty()) {
-            trace::line("saveBeforeClose: no file chosen, the window stays open");
-            return false;
-        }
-    }
-    return writeConfiguration(fileName);
+    if (saveToChosenFile())
+        return true;
+    trace::line("saveBeforeClose: not saved, the window stays open");
+    return false;
 }
 
 void TrelonClient::closeEvent(QCloseEvent* event)

@@ -323,8 +323,8 @@ void TestTrelonClient::close_data()
 {
     QTest::addColumn<bool>("exitButton");
     QTest::addColumn<QString>("answer");
-    // "current": the configuration has a file; "chosen": the user picks one;
-    // "cancelled": the user picks none; "broken": its file cannot be written.
+    // "current": the user picks the configuration's own file; "chosen": another one;
+    // "cancelled": the user picks none; "broken": the file picked cannot be written.
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("saved");
@@ -364,7 +364,7 @@ void TestTrelonClient::close()
         if (file == "broken")
             QVERIFY(QDir(dir.filePath("sub")).removeRecursively());
     }
-    if (file == "chosen")
+    if (file != "cancelled")
         dialogs.chooseFile(path);
     window.data()->setModified(true);
 
@@ -378,11 +378,12 @@ void TestTrelonClient::close()
     QCOMPARE(dialogs.boxes.value(0).text,
              QStringLiteral("Configuration data has changed, do you want to save data before exit?"));
     QCOMPARE(dialogs.boxes.value(0).buttons, (QStringList{"Yes", "No", "Abort"}));
-    QCOMPARE(dialogs.fileDialogs.size(), (file == "chosen" || file == "cancelled") ? 1 : 0);
+    // Yes runs the save flow, which always asks for the file.
+    QCOMPARE(dialogs.fileDialogs.size(), answer == "Yes" ? 1 : 0);
     QCOMPARE(window.window.isNull(), closed);
     QCOMPARE(QFile::exists(path), saved);
     if (file == "broken")
-        QVERIFY(dialogs.boxTexts().value(1).startsWith("cannot write file, error=-1"));
+        QVERIFY(dialogs.boxTexts().value(1).startsWith("Error overwriting csv file"));
     if (!closed) {
         // The window stays with its data, still unsaved.
         QVERIFY(window.data()->isModified());
