@@ -1,6 +1,7 @@
 #include "device/qvtp.h"
 #include "device/cleartosend.h"
 #include "support/ptypair.h"
+#include "support/portopen.h"
 
 #include <QSerialPort>
 #include <QtTest>
@@ -68,7 +69,7 @@ void TestQvTp::init()
     QVERIFY(pty->isValid());
     port = std::make_unique<QSerialPort>(pty->slavePath());
     port->setBaudRate(115200);
-    QVERIFY2(port->open(QIODevice::ReadWrite), qPrintable(port->errorString()));
+    QVERIFY2(openTestPort(*port), qPrintable(port->errorString()));
     transport = std::make_unique<SerialQvTp>(port.get());
 }
 

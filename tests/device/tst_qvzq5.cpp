@@ -3,6 +3,7 @@
 #include "device/qvzq5.h"
 #include "device/qvzq5nrc.h"
 #include "support/ptypair.h"
+#include "support/portopen.h"
 #include "support/scriptedqvtpdevice.h"
 
 #include <QSerialPort>
@@ -92,7 +93,7 @@ private:
 bool TestQvZq5::openPort()
 {
     port->setBaudRate(115200);
-    return port->open(QIODevice::ReadWrite);
+    return openTestPort(*port);
 }
 
 void TestQvZq5::init()

@@ -6,6 +6,7 @@
 
 #include "device/flasher.h"
 #include "device/flashimage.h"
+#include "support/portopen.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -33,7 +34,7 @@ struct FlasherRun {
 inline bool openBootloaderPort(QSerialPort& port, const QString& path)
 {
     port.setPortName(path);
-    if (!port.open(QIODevice::ReadWrite))
+    if (!openTestPort(port))
         return false;
     return port.setBaudRate(19200) && port.setDataBits(QSerialPort::Data8) && port.setParity(QSerialPort::NoParity)
         && port.setStopBits(QSerialPort::OneStop) && port.setFlowControl(QSerialPort::NoFlowControl);
