@@ -60,8 +60,8 @@ private slots:
         EditActions dialog(data.get());
 
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit action"));
-        QCOMPARE(dialog.minimumSize(), QSize(586, 331));
-        QCOMPARE(dialog.maximumSize(), QSize(586, 331));
+        QCOMPARE(dialog.minimumSize(), QSize(820, 331));
+        QCOMPARE(dialog.maximumSize(), QSize(820, 331));
         QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
 
         QCOMPARE(tabs(dialog)->currentIndex(), 1);
