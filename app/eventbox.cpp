@@ -166,6 +166,12 @@ void EventBox::handleDrop(QDropEvent* event, QObject* source)
             return;
         }
     }
+    // The base drop handling accepts the action the held keys propose, a move while Shift is
+    // held, and a drag that ends as a move makes its view remove what it dragged: the action
+    // list its actions, this tree whatever the drop left selected. The tree moves references
+    // itself, so every drop it takes ends as a copy.
+    if (event->isAccepted())
+        event->setDropAction(Qt::CopyAction);
     trace::line("Leave dropEvent");
 }
 
