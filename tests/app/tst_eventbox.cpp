@@ -56,6 +56,8 @@ private slots:
     void dragMoveAcceptsCopiesOnly();
     void dropsCopyWhateverKeysAreHeld_data();
     void dropsCopyWhateverKeysAreHeld();
+    void actionsNamedLikeEventsJoinTheDropsEvent_data();
+    void actionsNamedLikeEventsJoinTheDropsEvent();
 };
 
 void TestEventBox::initTestCase()
@@ -353,6 +355,30 @@ void TestEventBox::dropsCopyWhateverKeysAreHeld()
         QCOMPARE(window.references(T1), (QStringList{"a", "b"}));
         QCOMPARE(window.tree()->topLevelItemCount(), 3);
     }
+    QVERIFY_TREE_MATCHES(window);
+}
+
+// Identifiers that read like event labels are still actions: dropped into the gap above an
+// event they join that event's list.
+void TestEventBox::actionsNamedLikeEventsJoinTheDropsEvent_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("Key ...") << "Key A";
+    QTest::newRow("Timer ...") << "Timer B";
+    QTest::newRow("a key event's label") << "Key 'F1' pressed";
+    QTest::newRow("the initial event's label") << "Initial event";
+}
+
+void TestEventBox::actionsNamedLikeEventsJoinTheDropsEvent()
+{
+    QFETCH(QString, id);
+    TestWindow window(standardLines() << displayTextLine(id));
+    QVERIFY(window.list()->findActionItem(id));
+    window.selectActions({id});
+    QVERIFY(::dropActions(window, window.event(T1), DropPlace::Above));
+    QCOMPARE(window.tree()->topLevelItemCount(), 3);
+    QCOMPARE(window.references(T1), (QStringList{"a", id}));
+    QCOMPARE(window.data()->getTimer("t1")->getActionList(), (QStringList{"a", id}));
     QVERIFY_TREE_MATCHES(window);
 }
 
