@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-const QString InitialEventLabel = QStringLiteral("Initial event");
-
-} // namespace
-
 EventBox::EventBox(QWidget* parent, ActionBox* actionBox)
     : QTreeWidget(parent), actionBox(actionBox), mainWindow(qobject_cast<TrelonClient*>(parent))
 {
@@ -45,10 +39,12 @@ EventBox::EventBox(QWidget* parent, ActionBox* actionBox)
         connect(removeHighlightAction, &QAction::triggered, mainWindow, &TrelonClient::unhighlight);
 }
 
-bool EventBox::isEventLabel(const QString& label)
+bool EventBox::isEventItem(const QTreeWidgetItem* item)
 {
-    return label.startsWith(QLatin1String("Key ")) || label.startsWith(QLatin1String("Timer "))
-        || label == InitialEventLabel;
+    if (!item)
+        return false;
+    const int type = item->type();
+    return type == KeyEventItem || type == TimerEventItem || type == InitEventItem;
 }
 
 void EventBox::changeEvent(QEvent* /*event*/)
@@ -88,7 +84,7 @@ QMenu* EventBox::buildContextMenu()
     };
     if (!current->parent()) {
         entry(tr("Delete"), &TrelonClient::on_deleteEvent_clicked);
-        if (current->text(0) != InitialEventLabel)
+        if (current->type() != InitEventItem)
             entry(tr("Edit"), &TrelonClient::editEvent);
     } else {
         entry(tr("Delete"), &TrelonClient::on_deleteActionFromEvent_clicked);
@@ -166,6 +162,12 @@ void EventBox::handleDrop(QDropEvent* event, QObject* source)
             return;
         }
     }
+    // The base drop handling accepts the action the held keys propose, a move while Shift is
+    // held, and a drag that ends as a move makes its view remove what it dragged: the action
+    // list its actions, this tree whatever the drop left selected. The tree moves references
+    // itself, so every drop it takes ends as a copy.
+    if (event->isAccepted())
+        event->setDropAction(Qt::CopyAction);
     trace::line("Leave dropEvent");
 }
 
@@ -280,7 +282,7 @@ bool EventBox::adoptStrayItems(QTreeWidgetItem* event)
     QList<QTreeWidgetItem*> strays;
     for (int index = topLevelItemCount() - 1; index >= 0; --index) {
         QTreeWidgetItem* item = topLevelItem(index);
-        if (isEventLabel(item->text(0)))
+        if (isEventItem(item))
             item->setSelected(false);
         else
             strays.prepend(takeTopLevelItem(index));

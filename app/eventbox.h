@@ -42,8 +42,12 @@ public:
     // What a drag of these items carries (tests drive drops with it).
     QMimeData* dragData(const QList<QTreeWidgetItem*>& items) const { return mimeData(items); }
 
-    // Whether a top-level label names an event ("Key ...", "Timer ...", "Initial event").
-    static bool isEventLabel(const QString& label);
+    // The kinds of event items, kept as the item's type. Only the window's event entries make
+    // items of these types; action references, and every item a drop inserts, have the plain
+    // type whatever their text, so that no text can make an event of an action or one kind of
+    // event of another.
+    enum EventItemType { KeyEventItem = QTreeWidgetItem::UserType + 1, TimerEventItem, InitEventItem };
+    static bool isEventItem(const QTreeWidgetItem* item);
 
     using QTreeWidget::contextMenuEvent;
 

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString InitializationKey = QStringLiteral("INITIALIZATION");
-
 // A question without parent or icon; true when the first button was chosen.
 bool confirmed(const QString& text, const QStringList& buttons)
 {
@@ -41,13 +39,6 @@ void tell(const QString& text)
     userdialogs::ask(box);
 }
 
-QTreeWidgetItem* newEventItem(const QString& label, const QString& key)
-{
-    auto* item = new QTreeWidgetItem(QStringList{label});
-    item->setData(0, Qt::UserRole, key);
-    return item;
-}
-
 void deleteReferences(QTreeWidgetItem* eventItem)
 {
     while (eventItem->childCount() > 0)
@@ -58,8 +49,8 @@ void deleteReferences(QTreeWidgetItem* eventItem)
 
 void TrelonClient::addEventItem(Event* event, int highlightFrom)
 {
-    const QString label = getEventLabel(event);
-    auto* item = newEventItem(label, getEventId(event));
+    QTreeWidgetItem* item = newEventItem(event);
+    const QString label = item->text(0);
     eventBox->addTopLevelItem(item);
     trace::line(QLatin1String("addEventItem: ") + label);
 
@@ -109,13 +100,13 @@ void TrelonClient::addKeyEvent(const QString& keyName, const QString& stateText,
 
     const QString label = getEventLabel(key.get());
     data->insertKey(eventKey, std::move(key)); // the overwritten key event is deleted here
-    QTreeWidgetItem* item = overwrite ? findEventItem(eventKey) : nullptr;
+    QTreeWidgetItem* item = overwrite ? findEventItem(EventKind::Key, eventKey) : nullptr;
     if (item) {
         item->setText(0, label);
         trace::line(QLatin1String("addKeyEvent: overwrite event list of ") + eventKey);
         deleteReferences(item);
     } else {
-        item = newEventItem(label, eventKey);
+        item = newEventItem(data->getKey(eventKey));
         eventBox->addTopLevelItem(item);
     }
     QList<QTreeWidgetItem*> events{item};
@@ -159,13 +150,13 @@ void TrelonClient::addTimerEvent(const QString& timerName)
     if (overwrite)
         data->takeTimer(timerName).reset();
     data->insertTimer(timerName, std::move(timer));
-    QTreeWidgetItem* item = overwrite ? findEventItem(timerName) : nullptr;
+    QTreeWidgetItem* item = overwrite ? findEventItem(EventKind::Timer, timerName) : nullptr;
     if (item) {
         item->setText(0, label);
         trace::line(QLatin1String("addTimerEvent: overwrite event list of ") + timerName);
         deleteReferences(item);
     } else {
-        item = newEventItem(label, timerName);
+        item = newEventItem(data->getTimer(timerName));
         eventBox->addTopLevelItem(item);
     }
     QList<QTreeWidgetItem*> events{item};
@@ -179,7 +170,8 @@ void TrelonClient::on_addInitEvent_clicked()
 {
     setEnabled(false);
     TrelonData* data = model->getData();
-    QTreeWidgetItem* item = findEventItem(InitializationKey);
+    InitEvent initEvent;
+    QTreeWidgetItem* item = findEventItem(EventKind::Init, getEventId(&initEvent));
     if (item) {
         if (!confirmed(tr("The initial event already has actions bound.\nOverwrite this event anyway?"),
                        {QStringLiteral("Yes"), QStringLiteral("No")})) {
@@ -190,10 +182,10 @@ void TrelonClient::on_addInitEvent_clicked()
         deleteReferences(item);
         data->cleanInitEvent();
     } else {
-        item = newEventItem(QStringLiteral("Initial event"), InitializationKey);
+        item = newEventItem(&initEvent);
         eventBox->insertTopLevelItem(0, item);
     }
-    data->setInitEvent(InitEvent());
+    data->setInitEvent(initEvent);
     QList<QTreeWidgetItem*> events{item};
     appendActionsToInitEvent(events);
     checkGui();
@@ -349,7 +341,8 @@ void TrelonClient::setEventActions(QTreeWidgetItem* eventItem, const QStringList
         return;
     TrelonData* data = model->getData();
     const QString eventKey = eventItem->data(0, Qt::UserRole).toString();
-    if (eventKey == InitializationKey) {
+    const EventKind kind = eventKindOf(eventItem);
+    if (kind == EventKind::Init) {
         InitEvent initEvent = data->getInitEvent();
         if (initEvent.getActionList() == actionIds)
             return;
@@ -359,8 +352,10 @@ void TrelonClient::setEventActions(QTreeWidgetItem* eventItem, const QStringList
         data->setInitEvent(initEvent);
         return;
     }
-    Event* event = data->getKey(eventKey);
-    if (!event)
+    Event* event = nullptr;
+    if (kind == EventKind::Key)
+        event = data->getKey(eventKey);
+    else if (kind == EventKind::Timer)
         event = data->getTimer(eventKey);
     if (!event || event->getActionList() == actionIds)
         return;

@@ -1,4 +1,4 @@
-// The event tree's texts: labels and event keys of events, the kind of an event item, and
+// The event tree's texts: labels and event keys of events, event items and their kinds, and
 // small helpers over item lists.
 #include "app/trelonclient.h"
 
@@ -55,25 +55,39 @@ QString TrelonClient::getEventId(Event* event)
     return QStringLiteral("?? unknown event type ??");
 }
 
-TrelonClient::EventKind TrelonClient::eventKindOf(const QTreeWidgetItem* eventItem)
+QTreeWidgetItem* TrelonClient::newEventItem(Event* event)
 {
-    if (!eventItem)
-        return EventKind::Other;
-    const QString label = eventItem->text(0);
-    if (label.startsWith(QLatin1String("Key '")))
-        return EventKind::Key;
-    if (label.startsWith(QLatin1String("Timer '")))
-        return EventKind::Timer;
-    if (label == InitialEventLabel)
-        return EventKind::Init;
-    return EventKind::Other;
+    int type = QTreeWidgetItem::Type;
+    if (dynamic_cast<const Key*>(event))
+        type = EventBox::KeyEventItem;
+    else if (dynamic_cast<const Timer*>(event))
+        type = EventBox::TimerEventItem;
+    else if (dynamic_cast<const InitEvent*>(event))
+        type = EventBox::InitEventItem;
+    auto* item = new QTreeWidgetItem(QStringList{getEventLabel(event)}, type);
+    item->setData(0, Qt::UserRole, getEventId(event));
+    return item;
 }
 
-QTreeWidgetItem* TrelonClient::findEventItem(const QString& key) const
+TrelonClient::EventKind TrelonClient::eventKindOf(const QTreeWidgetItem* eventItem)
+{
+    switch (eventItem ? eventItem->type() : QTreeWidgetItem::Type) {
+    case EventBox::KeyEventItem:
+        return EventKind::Key;
+    case EventBox::TimerEventItem:
+        return EventKind::Timer;
+    case EventBox::InitEventItem:
+        return EventKind::Init;
+    default:
+        return EventKind::Other;
+    }
+}
+
+QTreeWidgetItem* TrelonClient::findEventItem(EventKind kind, const QString& key) const
 {
     for (int index = 0; index < eventBox->topLevelItemCount(); ++index) {
         QTreeWidgetItem* item = eventBox->topLevelItem(index);
-        if (item->data(0, Qt::UserRole).toString() == key)
+        if (eventKindOf(item) == kind && item->data(0, Qt::UserRole).toString() == key)
             return item;
     }
     return nullptr;

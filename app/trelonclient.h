@@ -170,10 +170,14 @@ public:
     void clearEventHighlight();
 
 private:
+    // The kind of an event item, told by the item's type, never by its texts (Other for an
+    // action reference or no item).
     enum class EventKind { Key, Timer, Init, Other };
     static EventKind eventKindOf(const QTreeWidgetItem* eventItem);
-    // The top-level item whose event key is key, or null.
-    QTreeWidgetItem* findEventItem(const QString& key) const;
+    // A new event item for an event object: its label, its event key and its kind.
+    static QTreeWidgetItem* newEventItem(Event* event);
+    // The top-level event item of this kind whose event key is key, or null.
+    QTreeWidgetItem* findEventItem(EventKind kind, const QString& key) const;
     void appendSelectedActions(const QList<QTreeWidgetItem*>& events, EventKind kind);
     void insertSelectedActions(EventKind kind);
     void cleanEvents(const QList<QTreeWidgetItem*>& events, EventKind kind);

@@ -131,12 +131,10 @@ struct Window
         TrelonData* data = this->data();
         for (const QString& id : data->getActionMap().keys())
             addListItem(id);
-        addEvent(QStringLiteral("Key 'F1' pressed"), QStringLiteral("F1:KEY_PRESSED"),
-                 data->getKey(QStringLiteral("F1:KEY_PRESSED"))->getActionList());
-        addEvent(QStringLiteral("Timer 'T1'"), QStringLiteral("T1"),
-                 data->getTimer(QStringLiteral("T1"))->getActionList());
-        addEvent(QStringLiteral("Initial event"), QStringLiteral("INITIALIZATION"),
-                 data->getInitEvent().getActionList());
+        window->addEventItem(data->getKey(QStringLiteral("F1:KEY_PRESSED")), -1);
+        window->addEventItem(data->getTimer(QStringLiteral("T1")), -1);
+        InitEvent initEvent = data->getInitEvent();
+        window->addEventItem(&initEvent, -1);
         data->setModified(false);
         window->checkGui();
     }
@@ -154,15 +152,6 @@ struct Window
         auto* item = new QListWidgetItem(id, list());
         item->setData(Qt::UserRole, id);
         return item;
-    }
-    void addEvent(const QString& label, const QString& key, const QStringList& ids) const
-    {
-        auto* event = new QTreeWidgetItem(tree(), QStringList{label});
-        event->setData(0, Qt::UserRole, key);
-        for (const QString& id : ids) {
-            auto* reference = new QTreeWidgetItem(event, QStringList{id});
-            reference->setData(0, Qt::UserRole, id);
-        }
     }
     QListWidgetItem* listItem(const QString& id) const
     {

@@ -1,5 +1,6 @@
 #include "app/contextmenu.h"
 #include "common/trace.h"
+#include "common/widgets/formfont.h"
 #include "support/boxcatcher.h"
 #include "support/scripteddialogs.h"
 #include "support/windowfixture.h"
@@ -53,11 +54,16 @@ private slots:
     void shiftActionList();
     void strayTopLevelItemEndsInTheDropsEvent();
     void dragMoveAcceptsCopiesOnly();
+    void dropsCopyWhateverKeysAreHeld_data();
+    void dropsCopyWhateverKeysAreHeld();
+    void actionsNamedLikeEventsJoinTheDropsEvent_data();
+    void actionsNamedLikeEventsJoinTheDropsEvent();
 };
 
 void TestEventBox::initTestCase()
 {
     trace::setEnabled(false);
+    useFormFont();
 }
 
 void TestEventBox::widgetSettings()
@@ -316,6 +322,64 @@ void TestEventBox::dragMoveAcceptsCopiesOnly()
     window.tree()->setCurrentItem(window.event(F1));
     QCOMPARE(move(window.tree(), window.reference(F1, 1)), Qt::IgnoreAction);
     QCOMPARE(move(window.tree(), window.event(T1)), Qt::CopyAction);
+}
+
+// A person who shift-clicked a range, or holds any other key, while dragging: the source
+// keeps what was dragged (a drag that ends as a move makes its view remove it).
+void TestEventBox::dropsCopyWhateverKeysAreHeld_data()
+{
+    QTest::addColumn<bool>("fromList");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    const QList<QPair<const char*, Qt::KeyboardModifiers>> keys{
+        {"no key", Qt::NoModifier}, {"Shift", Qt::ShiftModifier}, {"Ctrl", Qt::ControlModifier}, {"Alt", Qt::AltModifier}};
+    for (const auto& [name, modifiers] : keys) {
+        QTest::addRow("actions from the list, %s", name) << true << modifiers;
+        QTest::addRow("a reference into another event, %s", name) << false << modifiers;
+    }
+}
+
+void TestEventBox::dropsCopyWhateverKeysAreHeld()
+{
+    QFETCH(bool, fromList);
+    QFETCH(Qt::KeyboardModifiers, keys);
+    TestWindow window;
+    if (fromList) {
+        window.selectActions({"x", "y"});
+        QVERIFY(::dropActions(window, window.event(F1), DropPlace::On, keys));
+        QCOMPARE(window.references(F1), (QStringList{"a", "b", "c", "x", "y"}));
+        QCOMPARE(window.list()->count(), 6);
+        QVERIFY(window.list()->findActionItem("x") && window.list()->findActionItem("y"));
+    } else {
+        QVERIFY(dragInTree(window, window.reference(F1, 1), window.event(T1), DropPlace::On, keys));
+        QCOMPARE(window.references(F1), (QStringList{"a", "c"}));
+        QCOMPARE(window.references(T1), (QStringList{"a", "b"}));
+        QCOMPARE(window.tree()->topLevelItemCount(), 3);
+    }
+    QVERIFY_TREE_MATCHES(window);
+}
+
+// Identifiers that read like event labels are still actions: dropped into the gap above an
+// event they join that event's list.
+void TestEventBox::actionsNamedLikeEventsJoinTheDropsEvent_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("Key ...") << "Key A";
+    QTest::newRow("Timer ...") << "Timer B";
+    QTest::newRow("a key event's label") << "Key 'F1' pressed";
+    QTest::newRow("the initial event's label") << "Initial event";
+}
+
+void TestEventBox::actionsNamedLikeEventsJoinTheDropsEvent()
+{
+    QFETCH(QString, id);
+    TestWindow window(standardLines() << displayTextLine(id));
+    QVERIFY(window.list()->findActionItem(id));
+    window.selectActions({id});
+    QVERIFY(::dropActions(window, window.event(T1), DropPlace::Above));
+    QCOMPARE(window.tree()->topLevelItemCount(), 3);
+    QCOMPARE(window.references(T1), (QStringList{"a", id}));
+    QCOMPARE(window.data()->getTimer("t1")->getActionList(), (QStringList{"a", id}));
+    QVERIFY_TREE_MATCHES(window);
 }
 
 QTEST_MAIN(TestEventBox)

@@ -1,5 +1,6 @@
 #include "app/dialogrunner.h"
 #include "common/trace.h"
+#include "common/widgets/formfont.h"
 #include "dialogs/interface.h"
 #include "dialogs/timerevent.h"
 #include "model/items/actiontimer.h"
@@ -65,11 +66,14 @@ private slots:
     void renameOntoAnExistingTimerIsRefused();
     void deleteEvents();
     void setEventActionsCommitsTheListAsShown();
+    void timerNamedInitializationIsAnOrdinaryTimer_data();
+    void timerNamedInitializationIsAnOrdinaryTimer();
 };
 
 void TestEventEntries::initTestCase()
 {
     trace::setEnabled(false);
+    useFormFont();
 }
 
 void TestEventEntries::labelsAndKeys()
@@ -308,6 +312,54 @@ void TestEventEntries::setEventActionsCommitsTheListAsShown()
     QVERIFY(window.data()->isModified());
     window->setEventActions(window.event(Init), {"y", "x"});
     QCOMPARE(window.data()->getInitEvent().getActionList(), (QStringList{"y", "x"}));
+}
+
+// A timer may bear the initial event's keyword as its name: it stays a timer in every flow,
+// and the initial event stays itself.
+void TestEventEntries::timerNamedInitializationIsAnOrdinaryTimer_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QStringList>("timer");   // the timer's actions afterwards
+    QTest::addColumn<QStringList>("initial"); // the initial event's actions afterwards
+    QTest::addColumn<QStringList>("questions");
+    QTest::newRow("actions dropped onto the timer") << "drop" << QStringList{"b", "z"} << QStringList{"x"} << QStringList();
+    QTest::newRow("the timer overwritten")
+        << "overwrite" << QStringList{"z"} << QStringList{"x"}
+        << QStringList{"Timer INITIALIZATION already has actions bound.\nOverwrite this event or abort?"};
+    QTest::newRow("the initial event added") << "add initial" << QStringList{"b"} << QStringList{"z"} << QStringList();
+}
+
+void TestEventEntries::timerNamedInitializationIsAnOrdinaryTimer()
+{
+    QFETCH(QString, flow);
+    QFETCH(QStringList, timer);
+    QFETCH(QStringList, initial);
+    QFETCH(QStringList, questions);
+    const QString label = QStringLiteral("Timer 'INITIALIZATION'");
+    QStringList lines = standardLines() << "TIMER;INITIALIZATION;b;;2";
+    if (flow == "add initial")
+        lines.removeAll("INITIALIZATION;x");
+    TestWindow window(lines);
+    QVERIFY(window.event(label));
+    ScriptedDialogs dialogs;
+    window.selectActions({"z"});
+    if (flow == "drop") {
+        QVERIFY(::dropActions(window, window.event(label)));
+    } else if (flow == "overwrite") {
+        dialogs.answer("Yes");
+        DialogAnswer name("INITIALIZATION");
+        window->on_addTimerEvent_clicked();
+    } else {
+        window->on_addInitEvent_clicked();
+    }
+    QCOMPARE(dialogs.boxTexts(), questions);
+    QCOMPARE(window.references(label), timer);
+    QCOMPARE(window.data()->getTimer("INITIALIZATION")->getActionList(), timer);
+    QCOMPARE(window.tree()->topLevelItem(0)->text(0), Init);
+    QCOMPARE(window.references(Init), initial);
+    QCOMPARE(window.data()->getInitEvent().getActionList(), initial);
+    QCOMPARE(window.tree()->topLevelItemCount(), 4);
+    QVERIFY_TREE_MATCHES(window);
 }
 
 QTEST_MAIN(TestEventEntries)

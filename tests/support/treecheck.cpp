@@ -22,6 +22,8 @@ QString compareReferences(const QTreeWidgetItem* item, const QStringList& expect
         const QTreeWidgetItem* reference = item->child(child);
         if (reference->childCount() > 0)
             return QStringLiteral("reference %1 of %2 has children").arg(reference->text(0), item->text(0));
+        if (EventBox::isEventItem(reference))
+            return QStringLiteral("reference %1 of %2 is an event item").arg(reference->text(0), item->text(0));
         if (reference->data(0, Qt::UserRole).toString() != reference->text(0))
             return QStringLiteral("reference %1 of %2 carries %3")
                 .arg(reference->text(0), item->text(0), reference->data(0, Qt::UserRole).toString());
@@ -45,6 +47,15 @@ QString treeMismatch(const EventBox& tree, const TrelonData& data)
         const QString label = item->text(0);
         Event* event = nullptr;
         InitEvent initEvent;
+        int expectedType = QTreeWidgetItem::Type;
+        if (label.startsWith(QLatin1String("Key '")))
+            expectedType = EventBox::KeyEventItem;
+        else if (label.startsWith(QLatin1String("Timer '")))
+            expectedType = EventBox::TimerEventItem;
+        else if (label == QLatin1String("Initial event"))
+            expectedType = EventBox::InitEventItem;
+        if (item->type() != expectedType)
+            return QStringLiteral("item %1 is of type %2").arg(label).arg(item->type());
         if (label.startsWith(QLatin1String("Key '"))) {
             event = data.getKey(key);
             if (!event)

@@ -14,8 +14,9 @@ class TrelonData;
 
 // Empty when the tree shows exactly the container's events: one item per key event, timer
 // event and (when its item exists or its list is not empty) the initial event, as the first
-// item; each with its label and event key, and with one reference per entry of its action list,
-// in order, text and user role the identifier. Otherwise a description of the first difference.
+// item; each with its label, event key and the item type of its kind, and with one reference
+// per entry of its action list, in order, text and user role the identifier, no event item.
+// Otherwise a description of the first difference.
 QString treeMismatch(const EventBox& tree, const TrelonData& data);
 // Empty when the action list holds one item per action of the container, text and user role
 // its identifier (in any order).

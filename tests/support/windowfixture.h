@@ -11,7 +11,9 @@
 #include "support/configlines.h"
 #include "support/treecheck.h"
 
+#include <QAbstractItemView>
 #include <QDropEvent>
+#include <QItemSelection>
 #include <QMimeData>
 #include <QTreeWidgetItem>
 
@@ -77,10 +79,25 @@ struct TestWindow
 
 enum class DropPlace { On, Above, Below };
 
-// Drops data on target at the given place, as a drag from source would; true when the drop
-// event ends accepted.
+// What a view does once its drag has ended (QAbstractItemView::startDrag): a drag that ends
+// as a move removes the view's selected rows, taking what was dragged to live at the drop now.
+inline void endDrag(QObject* source, Qt::DropAction result)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(source);
+    if (!view || result != Qt::MoveAction)
+        return;
+    QAbstractItemModel* model = view->model();
+    const QItemSelection selection = view->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        if (range.left() == 0 && range.right() == model->columnCount(range.parent()) - 1)
+            model->removeRows(range.top(), range.height(), range.parent());
+    }
+}
+
+// Drops data on target at the given place, as a drag from source would with these keys held,
+// and ends the source's drag with the drop's result; true when the drop event ends accepted.
 inline bool dropOn(EventBox* tree, QObject* source, QMimeData* mime, QTreeWidgetItem* target,
-                   DropPlace place = DropPlace::On)
+                   DropPlace place = DropPlace::On, Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
     std::unique_ptr<QMimeData> owned(mime);
     tree->scrollToItem(target);
@@ -90,21 +107,24 @@ inline bool dropOn(EventBox* tree, QObject* source, QMimeData* mime, QTreeWidget
         point.setY(rect.top() + 1);
     else if (place == DropPlace::Below)
         point.setY(rect.bottom() - 1);
-    QDropEvent event(point, Qt::CopyAction | Qt::MoveAction, owned.get(), Qt::LeftButton, Qt::NoModifier);
+    QDropEvent event(point, Qt::CopyAction | Qt::MoveAction, owned.get(), Qt::LeftButton, keys);
     tree->handleDrop(&event, source);
+    endDrag(source, event.isAccepted() ? event.dropAction() : Qt::IgnoreAction);
     return event.isAccepted();
 }
 
 // Drags the selected actions of the list onto target.
-inline bool dropActions(const TestWindow& window, QTreeWidgetItem* target, DropPlace place = DropPlace::On)
+inline bool dropActions(const TestWindow& window, QTreeWidgetItem* target, DropPlace place = DropPlace::On,
+                        Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
-    return dropOn(window.tree(), window.list(), window.list()->dragData(window.list()->selectedItems()), target, place);
+    return dropOn(window.tree(), window.list(), window.list()->dragData(window.list()->selectedItems()), target,
+                  place, keys);
 }
 
 // Drags a tree item (made current, as a drag starts) onto target.
 inline bool dragInTree(const TestWindow& window, QTreeWidgetItem* dragged, QTreeWidgetItem* target,
-                       DropPlace place = DropPlace::On)
+                       DropPlace place = DropPlace::On, Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
     window.tree()->setCurrentItem(dragged);
-    return dropOn(window.tree(), window.tree(), window.tree()->dragData({dragged}), target, place);
+    return dropOn(window.tree(), window.tree(), window.tree()->dragData({dragged}), target, place, keys);
 }
