@@ -14,7 +14,6 @@
 namespace {
 
 const QString NewSuffix = QStringLiteral("_new");
-const QString InitEventKey = QStringLiteral("INITIALIZATION");
 
 // Every entry that the map names gets its new identifier; the others stay.
 QStringList renamed(const QStringList& ids, const QHash<QString, QString>& newIds)
@@ -73,7 +72,7 @@ bool TrelonClientModel::actionsEqual(const Action* current, const Action* append
 bool TrelonClientModel::appendConfiguration(TrelonData* appended)
 {
     newActionNames.clear();
-    mergedEventStarts.clear();
+    mergedEventStarts = {};
     if (!appended) {
         trace::line("appendConfiguration: no configuration to append");
         return false;
@@ -141,7 +140,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
     InitEvent currentInit = data->getInitEvent();
     const QStringList currentInitList = currentInit.getActionList();
     if (!appendedInitList.isEmpty() && appendedInitList != currentInitList) {
-        mergedEventStarts.insert(InitEventKey, int(currentInitList.size()));
+        mergedEventStarts.initial = int(currentInitList.size());
         currentInit.setActionList(currentInitList + appendedInitList);
         data->setInitEvent(currentInit);
         changed = true;
@@ -153,7 +152,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
     for (const QString& name : keyNames) {
         if (!data->containsKey(name)) {
             data->insertKey(name, appended->takeKey(name));
-            mergedEventStarts.insert(name, 0);
+            mergedEventStarts.keys.insert(name, 0);
             changed = true;
             currentChanged = true;
             continue;
@@ -162,7 +161,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
         const QStringList currentList = current->getActionList();
         const QStringList appendedList = appended->getKey(name)->getActionList();
         if (!appendedList.isEmpty() && appendedList != currentList) {
-            mergedEventStarts.insert(name, int(currentList.size()));
+            mergedEventStarts.keys.insert(name, int(currentList.size()));
             current->setActionList(currentList + appendedList);
             changed = true;
             currentChanged = true;
@@ -176,7 +175,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
     for (const QString& name : timerNames) {
         if (!data->containsTimer(name)) {
             data->insertTimer(name, appended->takeTimer(name));
-            mergedEventStarts.insert(name, 0);
+            mergedEventStarts.timers.insert(name, 0);
             changed = true;
             currentChanged = true;
             continue;
@@ -185,7 +184,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
         const QStringList currentList = current->getActionList();
         const QStringList appendedList = appended->getTimer(name)->getActionList();
         if (!appendedList.isEmpty() && appendedList != currentList) {
-            mergedEventStarts.insert(name, int(currentList.size()));
+            mergedEventStarts.timers.insert(name, int(currentList.size()));
             current->setActionList(currentList + appendedList);
             changed = true;
             currentChanged = true;

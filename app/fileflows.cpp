@@ -156,7 +156,7 @@ bool TrelonClient::readCSV(const QString& file)
     eventBox->clear();
     const bool changed = model->appendConfiguration(read.get());
     parser->showResult(false);
-    refillLists(changed ? model->getMergedEventStarts() : QHash<QString, int>(), model->getNewActionNames());
+    refillLists(changed ? model->getMergedEventStarts() : MergedEventStarts(), model->getNewActionNames());
     return true;
 }
 

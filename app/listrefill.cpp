@@ -10,19 +10,21 @@
 
 #include <QSet>
 
-void TrelonClient::refillLists(const QHash<QString, int>& eventStarts, const QStringList& newActionNames)
+void TrelonClient::refillLists(const MergedEventStarts& eventStarts, const QStringList& newActionNames)
 {
     const TrelonData* data = model->getData();
-    // The references from an event's start on came with the merge; -1: nothing highlighted.
-    const auto startOf = [&eventStarts](const QString& key) { return eventStarts.value(key, -1); };
+    // The references from an event's start on came with the merge; None: nothing highlighted.
+    const auto startIn = [](const QHash<QString, int>& starts, const QString& key) {
+        return starts.value(key, MergedEventStarts::None);
+    };
 
     InitEvent initial = data->getInitEvent();
     if (!initial.getActionList().isEmpty())
-        addEventItem(&initial, startOf(getEventId(&initial)));
+        addEventItem(&initial, eventStarts.initial);
     for (auto it = data->getKeyMap().cbegin(); it != data->getKeyMap().cend(); ++it)
-        addEventItem(it.value(), startOf(it.key()));
+        addEventItem(it.value(), startIn(eventStarts.keys, it.key()));
     for (auto it = data->getTimerMap().cbegin(); it != data->getTimerMap().cend(); ++it)
-        addEventItem(it.value(), startOf(it.key()));
+        addEventItem(it.value(), startIn(eventStarts.timers, it.key()));
 
     const QSet<QString> newIds(newActionNames.cbegin(), newActionNames.cend());
     for (auto it = data->getActionMap().cbegin(); it != data->getActionMap().cend(); ++it) {

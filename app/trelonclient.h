@@ -13,6 +13,7 @@
 
 class Action;
 class ActionBox;
+struct MergedEventStarts;
 class Event;
 class EventBox;
 class QCloseEvent;
@@ -262,7 +263,7 @@ private:
     // Fills the action list and the event tree from the model's configuration; the events of
     // eventStarts get their references from that position on highlighted, the actions of
     // newActionNames are highlighted together with their references.
-    void refillLists(const QHash<QString, int>& eventStarts, const QStringList& newActionNames);
+    void refillLists(const MergedEventStarts& eventStarts, const QStringList& newActionNames);
     bool mayReplaceWithoutAsking() const;
 
     std::unique_ptr<Ui_TrelonClient> ui;

@@ -57,7 +57,7 @@ void TrelonClientModel::setData(std::unique_ptr<TrelonData> newData)
 {
     data = newData ? std::move(newData) : std::make_unique<TrelonData>();
     newActionNames.clear();
-    mergedEventStarts.clear();
+    mergedEventStarts = {};
 }
 
 bool TrelonClientModel::clear()

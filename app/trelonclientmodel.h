@@ -19,6 +19,22 @@ class SerialConnection;
 class TrelonClient;
 class TrelonData;
 
+// Where the references that a merge brought into each event begin: the position of the first
+// appended action identifier (0 for an event the merge added). The initial event, key events
+// and timer events are kept apart, since a timer's name may read like another event's key.
+struct MergedEventStarts
+{
+    static constexpr int None = -1;
+    int initial = None;
+    QHash<QString, int> keys;    // by key event key, e.g. "F1:KEY_PRESSED"
+    QHash<QString, int> timers;  // by timer name
+
+    bool operator==(const MergedEventStarts& other) const
+    {
+        return initial == other.initial && keys == other.keys && timers == other.timers;
+    }
+};
+
 // The application model behind the main window: the current configuration and what reaches
 // beyond it (the compiler of the last compile, the firmware flasher of the last HEX load, the
 // serial connection and the port list). The window creates one and owns it; everything runs
@@ -89,10 +105,9 @@ public:
     bool appendConfiguration(TrelonData* appended);
     // Identifiers of the actions that the last merge added, under their own or a new name.
     QStringList getNewActionNames() const { return newActionNames; }
-    // For every event that the last merge added or extended, keyed by its event key
-    // ("INITIALIZATION" for the initial event): the position of the first action identifier
-    // that the merge brought in (0 for an added event).
-    QHash<QString, int> getMergedEventStarts() const { return mergedEventStarts; }
+    // For every event that the last merge added or extended: the position of the first action
+    // identifier that the merge brought in (0 for an added event).
+    MergedEventStarts getMergedEventStarts() const { return mergedEventStarts; }
 
     // Whether two actions are the same: identifier, type and the contents the kind compares.
     static bool actionsEqual(const Action* current, const Action* appended);
@@ -102,7 +117,7 @@ private:
     QChar actionSeparator;
     QChar fieldSeparator;
     QStringList newActionNames;
-    QHash<QString, int> mergedEventStarts;
+    MergedEventStarts mergedEventStarts;
     std::unique_ptr<Compiler> compiler;
     std::unique_ptr<FirmwareFlasher> flasher;
     // Flashers of earlier loads that were still downloading when they were replaced.

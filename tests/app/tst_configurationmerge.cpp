@@ -73,6 +73,7 @@ private slots:
     void merge();
     void nullConfigurationChangesNothing();
     void positionsOfTheMergedEntries();
+    void timerNamedInitializationKeepsItsOwnStart();
     void everyActionIsDeletedExactlyOnce();
     void actionsEqual_data();
     void actionsEqual();
@@ -200,11 +201,27 @@ void TestConfigurationMerge::positionsOfTheMergedEntries()
         {"INITIALIZATION;C", "KEY_PRESSED;F1;B:C", "KEY_PRESSED;F2;A", "KEY_PRESSED;F3;C", "TIMER;T1;A;;1"});
     model.appendConfiguration(read.get());
 
-    const QHash<QString, int> expected{{"INITIALIZATION", 2}, {"F1:KEY_PRESSED", 1}, {"F2:KEY_PRESSED", 0}};
-    QCOMPARE(model.getMergedEventStarts(), expected);
+    MergedEventStarts expected;
+    expected.initial = 2;
+    expected.keys = {{"F1:KEY_PRESSED", 1}, {"F2:KEY_PRESSED", 0}};
+    QVERIFY(model.getMergedEventStarts() == expected);
     // The inserted event moved over; the ones both held stay with the read configuration.
     QCOMPARE(read->getKeyMap().keys(), (QStringList{"F1:KEY_PRESSED", "F3:KEY_PRESSED"}));
     QCOMPARE(read->getTimerMap().keys(), QStringList{"T1"});
+}
+
+// A timer may be named like the initial event's key: its merged entries are its own.
+void TestConfigurationMerge::timerNamedInitializationKeepsItsOwnStart()
+{
+    TrelonClientModel model;
+    model.setData(configuration({"INITIALIZATION;A", "TIMER;INITIALIZATION;A;;1"}));
+    std::unique_ptr<TrelonData> read = configuration({"TIMER;INITIALIZATION;B;;1", "TIMER;T2;A;;1"});
+    model.appendConfiguration(read.get());
+
+    MergedEventStarts expected;
+    expected.timers = {{"INITIALIZATION", 1}, {"T2", 0}};
+    QVERIFY(model.getMergedEventStarts() == expected);
+    QCOMPARE(model.getMergedEventStarts().initial, MergedEventStarts::None);
 }
 
 void TestConfigurationMerge::everyActionIsDeletedExactlyOnce()

@@ -74,6 +74,7 @@ private slots:
     void firstLoadReplacesWithoutAsking();
     void unsavedChangesAreNotReplacedWithoutAsking();
     void appendHighlightsWhatTheMergeBroughtIn();
+    void appendHighlightsATimerNamedInitializationAlone();
     void appendOfTheLoadedFileSaysLoaded();
     void replaceLeavesNothingOld();
     void abortChangesNothing();
@@ -181,6 +182,33 @@ void TestFileFlows::appendHighlightsWhatTheMergeBroughtIn()
     QVERIFY(eventNamed(window.getEventBox(), "T1")->background(0).color() != Highlight);
     QCOMPARE(eventNamed(window.getEventBox(), "F1:KEY_PRESSED")->background(0).color(), Highlight);
     QVERIFY(window.getModel()->getData()->isModified());
+}
+
+// A timer named like the initial event's key: the merge's highlights stay with the timer.
+void TestFileFlows::appendHighlightsATimerNamedInitializationAlone()
+{
+    const QString first = write("base.csv", {displayTextLine("A"), displayTextLine("B"), displayTextLine("C"),
+                                             "INITIALIZATION;A:B", "TIMER;INITIALIZATION;A;;1"});
+    const QString second = write("more.csv", {displayTextLine("C"), "TIMER;INITIALIZATION;C;;1"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    dialogs.chooseFile(second);
+    dialogs.answer("Append");
+    window.loadCSV();
+
+    const auto labelled = [&window](const QString& label) {
+        const QList<QTreeWidgetItem*> found = window.getEventBox()->findItems(label, Qt::MatchExactly);
+        return found.size() == 1 ? found.first() : nullptr;
+    };
+    QTreeWidgetItem* initial = labelled("Initial event");
+    QTreeWidgetItem* timer = labelled("Timer 'INITIALIZATION'");
+    QVERIFY(initial && timer);
+    QCOMPARE(referencesOf(initial), (QStringList{"A", "B"}));
+    QVERIFY(initial->background(0).color() != Highlight);
+    QCOMPARE(referencesOf(timer), (QStringList{"A", "C*"}));
+    QCOMPARE(timer->background(0).color(), Highlight);
 }
 
 void TestFileFlows::appendOfTheLoadedFileSaysLoaded()
