@@ -83,6 +83,7 @@ bool TrelonClient::askToPrepareDevice()
     box.text = tr("Please switch on the Trelon, connect the device to your computer and press 'S' and right "
                   "'DOWN' buttons.");
     box.buttons = QStringList{tr("Proceed"), QStringLiteral("Abort")};
+    box.roles = {userdialogs::ButtonRole::Accept};
     box.defaultButton = PrepareProceed;
     box.escapeButton = PrepareAbort;
     box.parent = this;

@@ -174,6 +174,7 @@ void TestDeviceFlows::transferFileNames()
     QCOMPARE(dialogs.boxTexts(), QStringList{Prepare});
     QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Prepare Trelon"));
     QCOMPARE(dialogs.boxes[0].buttons, (QStringList{"Proceed", "Abort"}));
+    QCOMPARE(dialogs.boxes[0].roles, QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept});
     QCOMPARE(window.status(), QStringLiteral("Aborted transfer to Trelon"));
     QCOMPARE(window.window.getModel()->getFlasher(), nullptr);
     QVERIFY(window.window.isEnabled());

@@ -148,6 +148,8 @@ void TestFileFlows::unsavedChangesAreNotReplacedWithoutAsking()
     QCOMPARE(dialogs.boxes.size(), 1);
     QVERIFY(dialogs.boxes[0].text.startsWith(LoadQuestionStart));
     QCOMPARE(dialogs.boxes[0].buttons, (QStringList{"Append", "Replace", "Abort"}));
+    QCOMPARE(dialogs.boxes[0].roles,
+             (QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Destructive}));
     QCOMPARE(status(window), QStringLiteral("Did not load new data"));
     QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QStringLiteral("renamed"));
     QCOMPARE(window.getActionBox()->count(), 0);
