@@ -10,6 +10,7 @@
 #include "device/qvtp.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "support/srecordcheck.h"
 #include "support/testfiles.h"
@@ -78,6 +79,7 @@ private slots:
     void transferFileNames_data();
     void transferFileNames();
     void nothingToCompile();
+    void compileCutByAFileSizeLimitSaysWhy();
     void flashingResults_data();
     void flashingResults();
     void firmwareDialogCancelledOrFileMissing();
@@ -200,6 +202,42 @@ void TestDeviceFlows::nothingToCompile()
     QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
     QCOMPARE(window.status(), QStringLiteral("Compiler failed"));
     QVERIFY(window.window.isEnabled());
+}
+
+void TestDeviceFlows::compileCutByAFileSizeLimitSaysWhy()
+{
+    // The transfer compiles in a child process whose files may not grow past the block file
+    // of a small configuration, as on a disk that fills up; the box shows the system's reason
+    // and the block file and the HEX file of the earlier compile stay.
+    const QString csv = dir.filePath("limited.csv");
+    QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
+    ScriptedDialogs dialogs;
+    Window window;
+    dialogs.chooseFile(csv);
+    window.window.loadCSV();
+    dialogs.answer("Abort");
+    window.window.transferCSV();
+    const QString dat = dir.filePath("limited.dat");
+    const QString hex = dir.filePath("limited.hex");
+    const QByteArray oldDat = testfiles::read(dat);
+    const QByteArray oldHex = testfiles::read(hex);
+    QVERIFY(!oldDat.isEmpty() && !oldHex.isEmpty());
+
+    QStringList large;
+    for (int index = 0; index < 100; ++index)
+        large << displayTextLine(QStringLiteral("L%1").arg(index));
+    window.setConfiguration(large);
+    dialogs.forget();
+    const auto result = filesizelimit::run(long(oldDat.size()), [&] {
+        dialogs.answer("Abort");
+        window.window.transferCSV();
+        return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));
+    });
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.contains("Cannot write " + dat + ": " + filesizelimit::limitReason()),
+             qPrintable(result.reason));
+    QCOMPARE(testfiles::read(dat), oldDat);
+    QCOMPARE(testfiles::read(hex), oldHex);
 }
 
 void TestDeviceFlows::flashingResults_data()
