@@ -32,12 +32,18 @@ const QString Success = QStringLiteral("Flashing Trelon was successful!");
 const QString Prepare = QStringLiteral("Please switch on the Trelon, connect the device to your computer and press 'S' "
                                        "and right 'DOWN' buttons.");
 
-// The window with the given port in its port box.
+// The name a port under /dev goes by ("pts/3" for /dev/pts/3); a path elsewhere as it stands.
+QString portName(const QString& location)
+{
+    return location.startsWith("/dev/") ? location.mid(5) : location;
+}
+
+// The window with the given port (its system location) in its port box.
 struct Window
 {
     explicit Window(const QString& port = QStringLiteral("/dev/ttyS0"))
     {
-        window.getModel()->serialPorts().setScanner([port] { return QStringList{port}; });
+        window.getModel()->serialPorts().setScanner([port] { return QList<PortList::Port>{{portName(port), port}}; });
         window.getModel()->serialPorts().setRefreshInterval(0);
         window.checkGui();
     }
@@ -308,7 +314,9 @@ void TestDeviceFlows::configurationDownload()
     Window window(device.slavePath());
     dialogs.chooseFile(csv);
     window.window.loadCSV();
-    QCOMPARE(window.widget<QComboBox>("port")->currentText(), device.slavePath());
+    // The box shows the port's name; the download opens its system location.
+    QCOMPARE(window.widget<QComboBox>("port")->currentText(), portName(device.slavePath()));
+    QVERIFY(portName(device.slavePath()) != device.slavePath());
 
     int valueAtSuccess = -1;
     int maximumAtSuccess = -2;
