@@ -100,6 +100,7 @@ bool TrelonClient::askChangeActionName(const QString& id)
     box.text = QStringLiteral("Actionname '") + id
         + QStringLiteral("' already exists. Do you want to change the name or abort?");
     box.buttons = QStringList{QStringLiteral("Change name"), QStringLiteral("Abort")};
+    box.roles = {userdialogs::ButtonRole::Accept};
     box.escapeButton = 1;
     return userdialogs::ask(box) == 0;
 }

@@ -83,6 +83,7 @@ bool TrelonClient::askToPrepareDevice()
     box.text = tr("Please switch on the Trelon, connect the device to your computer and press 'S' and right "
                   "'DOWN' buttons.");
     box.buttons = QStringList{tr("Proceed"), QStringLiteral("Abort")};
+    box.roles = {userdialogs::ButtonRole::Accept};
     box.defaultButton = PrepareProceed;
     box.escapeButton = PrepareAbort;
     box.parent = this;
@@ -106,11 +107,10 @@ int TrelonClient::startDownload()
     connection->setResult(0);
     if (flasher)
         flasher->setError(FLASHER_OK);
-    // The port's system location, passed on unchanged.
-    const QString port = ui->port->currentText();
-    ui->statusBar->showMessage(tr("Flashing on ") + port, StatusMs);
+    // The box shows the port's name; the download opens its system location, unchanged.
+    ui->statusBar->showMessage(tr("Flashing on ") + ui->port->currentText(), StatusMs);
 
-    const int result = model->uploadHexFile(port, ui->progressBar);
+    const int result = model->uploadHexFile(portLocation(), ui->progressBar);
     if (result == 0)
         return 0;
 

@@ -22,12 +22,13 @@
 namespace {
 
 // A question without parent or icon; true when the first button was chosen.
-bool confirmed(const QString& text, const QStringList& buttons)
+bool confirmed(const QString& text, const QStringList& buttons, const QList<userdialogs::ButtonRole>& roles = {})
 {
     userdialogs::MessageBox box;
     box.icon = userdialogs::Icon::None;
     box.text = text;
     box.buttons = buttons;
+    box.roles = roles;
     return userdialogs::ask(box) == 0;
 }
 
@@ -259,7 +260,8 @@ void TrelonClient::editTimerEvent(QTreeWidgetItem* item)
     item->setText(0, QStringLiteral("Timer '") + newName + QLatin1Char('\''));
     item->setData(0, Qt::UserRole, newName);
 
-    if (!confirmed(tr("Do you want to change timer names in actions?"), {tr("Rename"), tr("No")}))
+    if (!confirmed(tr("Do you want to change timer names in actions?"), {tr("Rename"), tr("No")},
+                   {userdialogs::ButtonRole::Accept}))
         return;
     bool renamed = false;
     for (Action* action : data->getActionMap()) {

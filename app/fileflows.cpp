@@ -129,6 +129,7 @@ bool TrelonClient::readCSV(const QString& file)
                       "already defined, will be appended the new list of actions. CAN configuration will not be "
                       "overwritten!");
         box.buttons = QStringList{tr("Append"), tr("Replace"), QStringLiteral("Abort")};
+        box.roles = {userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Destructive};
         box.defaultButton = LoadAppend;
         box.escapeButton = LoadAbort;
         answer = LoadAnswer(userdialogs::ask(box));

@@ -4,6 +4,7 @@
 
 #include <QSerialPortInfo>
 
+#include <algorithm>
 #include <utility>
 
 QString PortList::noDeviceEntry()
@@ -16,20 +17,22 @@ PortList::PortList(Scanner scanner, int refreshMs)
 {
 }
 
-QStringList PortList::names()
+QList<PortList::Port> PortList::ports()
 {
     if (!lastScan.isValid() || lastScan.elapsed() >= refreshMs)
         return rescan();
     return cached;
 }
 
-QStringList PortList::rescan()
+QList<PortList::Port> PortList::rescan()
 {
-    QStringList found = scanner();
-    found.sort();
+    QList<Port> found = scanner();
+    std::sort(found.begin(), found.end(), [](const Port& left, const Port& right) {
+        return left.name != right.name ? left.name < right.name : left.location < right.location;
+    });
     if (found.isEmpty()) {
         trace::line("PortList::rescan: No Device found");
-        found.append(noDeviceEntry());
+        found.append({noDeviceEntry(), QString()});
     }
     ++scans;
     lastScan.start();
@@ -43,11 +46,11 @@ void PortList::setScanner(Scanner newScanner)
     lastScan.invalidate();
 }
 
-QStringList PortList::systemPorts()
+QList<PortList::Port> PortList::systemPorts()
 {
-    QStringList found;
+    QList<Port> found;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& port : ports)
-        found.append(port.systemLocation());
+        found.append({port.portName(), port.systemLocation()});
     return found;
 }

@@ -225,7 +225,11 @@ private:
     // windowstate.cpp
     bool configurationHoldsData() const;
     void updateEventControls();
-    void updatePortBox();
+    // The port list as the model has it (WhenDue), or scanned now for a box about to open.
+    enum class PortScan { WhenDue, Now };
+    void updatePortBox(PortScan scan);
+    // The system location of the port chosen in the port box, which a download opens.
+    QString portLocation() const;
     void updateCounters();
     // windowclose.cpp: asks whether to save the changed configuration. True when the window
     // may go (saved, or not to be saved), false when it stays open.

@@ -31,6 +31,14 @@ PortSettings settingsAt(qint32 baudRate)
     return settings;
 }
 
+void tracePorts(const QList<PortList::Port>& ports)
+{
+    QStringList names;
+    for (const PortList::Port& port : ports)
+        names.append(port.location.isEmpty() ? port.name : port.location);
+    trace::line(QStringLiteral("TrelonClientModel::getSerialPorts(): ") + names.join(QLatin1Char(' ')));
+}
+
 } // namespace
 
 TrelonClientModel::TrelonClientModel(TrelonClient* /*parent*/)
@@ -77,13 +85,20 @@ int TrelonClientModel::compile(TrelonData& configuration, const QString& datPath
     return compile(configuration, datPath, QString());
 }
 
-QStringList TrelonClientModel::getSerialPorts()
+QList<PortList::Port> TrelonClientModel::getSerialPorts()
 {
     const int scansBefore = ports.scanCount();
-    const QStringList names = ports.names();
+    const QList<PortList::Port> found = ports.ports();
     if (ports.scanCount() != scansBefore)
-        trace::line(QStringLiteral("TrelonClientModel::getSerialPorts(): ") + names.join(QLatin1Char(' ')));
-    return names;
+        tracePorts(found);
+    return found;
+}
+
+QList<PortList::Port> TrelonClientModel::rescanSerialPorts()
+{
+    const QList<PortList::Port> found = ports.rescan();
+    tracePorts(found);
+    return found;
 }
 
 int TrelonClientModel::load(const QString& hexFile, const QString& port)

@@ -90,9 +90,11 @@ public:
     // Between the start of a download and its flashingResult.
     bool isDownloadActive() const;
 
-    // The names for the port box, sorted (see PortList: scanned at most once per refresh
-    // interval); "no device found" alone when there is no port.
-    QStringList getSerialPorts();
+    // The ports for the port box, sorted by name (see PortList: scanned at most once per
+    // refresh interval); "no device found" alone when there is no port.
+    QList<PortList::Port> getSerialPorts();
+    // The same, scanned now (the port box is about to open).
+    QList<PortList::Port> rescanSerialPorts();
     PortList& serialPorts() { return ports; }
 
     // Merges a freshly read configuration into the current one (see configurationmerge.cpp).

@@ -38,7 +38,7 @@ void TrelonClient::checkGui()
     ui->uploadHex->setEnabled(!isDownloadRunning());
 
     updateEventControls();
-    updatePortBox();
+    updatePortBox(PortScan::WhenDue);
     setTitle(currentFileName);
     setEnabled(true);
     updateCounters();
@@ -92,30 +92,42 @@ void TrelonClient::updateEventControls()
     ui->editAction->setEnabled(actionsSelected);
 }
 
-// The box is refilled only when the list of ports changed; a port that stays keeps its
-// selection, and a vanished selected port gives way to the first entry.
-void TrelonClient::updatePortBox()
+// The box shows each port's name and keeps its system location as the item's data. It is
+// refilled only when the list of ports changed; a port that stays keeps its selection, and a
+// vanished selected port gives way to the first entry.
+void TrelonClient::updatePortBox(PortScan scan)
 {
-    const QStringList names = model->getSerialPorts();
-    QStringList shown;
+    const QList<PortList::Port> ports =
+        scan == PortScan::Now ? model->rescanSerialPorts() : model->getSerialPorts();
+    QList<PortList::Port> shown;
     shown.reserve(ui->port->count());
     for (int index = 0; index < ui->port->count(); ++index)
-        shown.append(ui->port->itemText(index));
-    if (shown == names)
+        shown.append({ui->port->itemText(index), ui->port->itemData(index).toString()});
+    if (shown == ports)
         return;
-    const QString remembered = ui->port->currentText();
+    const PortList::Port remembered{ui->port->currentText(), ui->port->currentData().toString()};
     ui->port->clear();
-    ui->port->addItems(names);
-    const int index = int(names.indexOf(remembered));
+    for (const PortList::Port& port : ports)
+        ui->port->addItem(port.name, port.location);
+    const int index = int(ports.indexOf(remembered));
     if (index >= 0)
         ui->port->setCurrentIndex(index);
 }
 
-// The port box is brought up to date when the user is about to open it.
+// The system location of the chosen port; a text that is no port's (the entry for no port)
+// as it stands.
+QString TrelonClient::portLocation() const
+{
+    const QString location = ui->port->currentData().toString();
+    return location.isEmpty() ? ui->port->currentText() : location;
+}
+
+// A press on the port box may open it: the ports are scanned at once, so that a port just
+// plugged in is there to choose.
 bool TrelonClient::eventFilter(QObject* watched, QEvent* event)
 {
     if (ui && watched == ui->port && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
-        updatePortBox();
+        updatePortBox(PortScan::Now);
     return QMainWindow::eventFilter(watched, event);
 }
 

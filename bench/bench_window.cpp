@@ -66,7 +66,7 @@ struct Times
 Times run(int actions, int events)
 {
     TrelonClient window;
-    window.getModel()->serialPorts().setScanner([] { return QStringList(); });
+    window.getModel()->serialPorts().setScanner([] { return QList<PortList::Port>(); });
     std::unique_ptr<TrelonData> data = generate(actions, events);
 
     QElapsedTimer timer;

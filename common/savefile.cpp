@@ -28,13 +28,28 @@ bool UserFileWriter::prepare(const QByteArray& bytes)
     }
     // QSaveFile's own buffer would hide a short write until its final flush, whose failure
     // commit() does not report: unbuffered, every byte's fate shows here.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        fail(reason.isEmpty() ? QStringLiteral("the disk took only part of the data") : reason);
+    if (!writeAll(bytes) || !file.flush() || file.error() != QFileDevice::NoError) {
+        fail(file.error() != QFileDevice::NoError ? file.errorString()
+                                                  : QStringLiteral("the disk took only part of the data"));
         discard();
         return false;
     }
     prepared = true;
+    return true;
+}
+
+bool UserFileWriter::writeAll(const QByteArray& bytes)
+{
+    // A write that a full disk or a file-size limit cuts short reports its count but no error;
+    // writing the rest then fails at once, and the file's error gives the system's reason
+    // ("No space left on device", "File too large").
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
     return true;
 }
 

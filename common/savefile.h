@@ -33,6 +33,9 @@ public:
 
 private:
     void fail(const QString& reason);
+    // Writes every byte into the open temporary file; false with the file's error when the
+    // disk takes no more.
+    bool writeAll(const QByteArray& bytes);
 
     QString targetPath;
     QSaveFile file;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,9 @@ namespace userdialogs {
 
 enum class Icon { None, Information, Warning, Critical, Question };
 
+// What a button of its own does; a platform lays the buttons of a box out by their roles.
+enum class ButtonRole { Action, Accept, Reject, Destructive };
+
 struct MessageBox
 {
     Icon icon = Icon::Information;
@@ -26,6 +30,9 @@ struct MessageBox
     // shown as the toolkit's standard buttons; any other text is a button of its own.
     // Empty: one "OK" button.
     QStringList buttons;
+    // The roles of the buttons, index for index with `buttons`. A button of its own without
+    // an entry has the action role; a standard button keeps its standard role.
+    QList<ButtonRole> roles;
     int defaultButton = 0;
     // The answer when the box is closed without a button; -1: the last button.
     int escapeButton = -1;

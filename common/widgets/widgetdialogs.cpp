@@ -34,6 +34,17 @@ QMessageBox::StandardButton standardButton(const QString& text)
     return standard.value(text, QMessageBox::NoButton);
 }
 
+QMessageBox::ButtonRole toolkitRole(userdialogs::ButtonRole role)
+{
+    switch (role) {
+    case userdialogs::ButtonRole::Accept: return QMessageBox::AcceptRole;
+    case userdialogs::ButtonRole::Reject: return QMessageBox::RejectRole;
+    case userdialogs::ButtonRole::Destructive: return QMessageBox::DestructiveRole;
+    case userdialogs::ButtonRole::Action: break;
+    }
+    return QMessageBox::ActionRole;
+}
+
 int showBox(const userdialogs::MessageBox& box)
 {
     QMessageBox message(toolkitIcon(box.icon), box.title, box.text, QMessageBox::NoButton,
@@ -41,12 +52,13 @@ int showBox(const userdialogs::MessageBox& box)
     message.setTextFormat(box.plainText ? Qt::PlainText : Qt::AutoText);
     const QStringList texts = box.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : box.buttons;
     QList<QAbstractButton*> buttons;
-    for (const QString& text : texts) {
-        const QMessageBox::StandardButton standard = standardButton(text);
+    for (int index = 0; index < texts.size(); ++index) {
+        const QMessageBox::StandardButton standard = standardButton(texts[index]);
         if (standard != QMessageBox::NoButton)
             buttons.append(message.addButton(standard));
         else
-            buttons.append(message.addButton(text, QMessageBox::ActionRole));
+            buttons.append(message.addButton(
+                texts[index], toolkitRole(box.roles.value(index, userdialogs::ButtonRole::Action))));
     }
     message.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(box.defaultButton)));
     message.setEscapeButton(buttons.value(userdialogs::escapeIndex(box)));

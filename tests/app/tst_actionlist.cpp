@@ -388,6 +388,7 @@ void TestActionList::addUnderTakenName()
     QCOMPARE(boxes.boxTexts(),
              QStringList{"Actionname 'A' already exists. Do you want to change the name or abort?"});
     QCOMPARE(boxes.boxes.first().buttons, QStringList({"Change name", "Abort"}));
+    QCOMPARE(boxes.boxes.first().roles, QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept});
     QCOMPARE(window.data()->getAction(QStringLiteral("A")), storedA);
     QCOMPARE(window.textOf(QStringLiteral("A")), QStringLiteral("Hello"));
     QVERIFY(window->isEnabled());

@@ -10,6 +10,7 @@
 #include "device/qvtp.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "support/srecordcheck.h"
 #include "support/testfiles.h"
@@ -31,12 +32,18 @@ const QString Success = QStringLiteral("Flashing Trelon was successful!");
 const QString Prepare = QStringLiteral("Please switch on the Trelon, connect the device to your computer and press 'S' "
                                        "and right 'DOWN' buttons.");
 
-// The window with the given port in its port box.
+// The name a port under /dev goes by ("pts/3" for /dev/pts/3); a path elsewhere as it stands.
+QString portName(const QString& location)
+{
+    return location.startsWith("/dev/") ? location.mid(5) : location;
+}
+
+// The window with the given port (its system location) in its port box.
 struct Window
 {
     explicit Window(const QString& port = QStringLiteral("/dev/ttyS0"))
     {
-        window.getModel()->serialPorts().setScanner([port] { return QStringList{port}; });
+        window.getModel()->serialPorts().setScanner([port] { return QList<PortList::Port>{{portName(port), port}}; });
         window.getModel()->serialPorts().setRefreshInterval(0);
         window.checkGui();
     }
@@ -78,6 +85,7 @@ private slots:
     void transferFileNames_data();
     void transferFileNames();
     void nothingToCompile();
+    void compileCutByAFileSizeLimitSaysWhy();
     void flashingResults_data();
     void flashingResults();
     void firmwareDialogCancelledOrFileMissing();
@@ -174,6 +182,7 @@ void TestDeviceFlows::transferFileNames()
     QCOMPARE(dialogs.boxTexts(), QStringList{Prepare});
     QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Prepare Trelon"));
     QCOMPARE(dialogs.boxes[0].buttons, (QStringList{"Proceed", "Abort"}));
+    QCOMPARE(dialogs.boxes[0].roles, QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept});
     QCOMPARE(window.status(), QStringLiteral("Aborted transfer to Trelon"));
     QCOMPARE(window.window.getModel()->getFlasher(), nullptr);
     QVERIFY(window.window.isEnabled());
@@ -199,6 +208,42 @@ void TestDeviceFlows::nothingToCompile()
     QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
     QCOMPARE(window.status(), QStringLiteral("Compiler failed"));
     QVERIFY(window.window.isEnabled());
+}
+
+void TestDeviceFlows::compileCutByAFileSizeLimitSaysWhy()
+{
+    // The transfer compiles in a child process whose files may not grow past the block file
+    // of a small configuration, as on a disk that fills up; the box shows the system's reason
+    // and the block file and the HEX file of the earlier compile stay.
+    const QString csv = dir.filePath("limited.csv");
+    QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
+    ScriptedDialogs dialogs;
+    Window window;
+    dialogs.chooseFile(csv);
+    window.window.loadCSV();
+    dialogs.answer("Abort");
+    window.window.transferCSV();
+    const QString dat = dir.filePath("limited.dat");
+    const QString hex = dir.filePath("limited.hex");
+    const QByteArray oldDat = testfiles::read(dat);
+    const QByteArray oldHex = testfiles::read(hex);
+    QVERIFY(!oldDat.isEmpty() && !oldHex.isEmpty());
+
+    QStringList large;
+    for (int index = 0; index < 100; ++index)
+        large << displayTextLine(QStringLiteral("L%1").arg(index));
+    window.setConfiguration(large);
+    dialogs.forget();
+    const auto result = filesizelimit::run(long(oldDat.size()), [&] {
+        dialogs.answer("Abort");
+        window.window.transferCSV();
+        return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));
+    });
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.contains("Cannot write " + dat + ": " + filesizelimit::limitReason()),
+             qPrintable(result.reason));
+    QCOMPARE(testfiles::read(dat), oldDat);
+    QCOMPARE(testfiles::read(hex), oldHex);
 }
 
 void TestDeviceFlows::flashingResults_data()
@@ -269,7 +314,9 @@ void TestDeviceFlows::configurationDownload()
     Window window(device.slavePath());
     dialogs.chooseFile(csv);
     window.window.loadCSV();
-    QCOMPARE(window.widget<QComboBox>("port")->currentText(), device.slavePath());
+    // The box shows the port's name; the download opens its system location.
+    QCOMPARE(window.widget<QComboBox>("port")->currentText(), portName(device.slavePath()));
+    QVERIFY(portName(device.slavePath()) != device.slavePath());
 
     int valueAtSuccess = -1;
     int maximumAtSuccess = -2;

@@ -8,6 +8,7 @@
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 
@@ -85,6 +86,7 @@ private slots:
     void save();
     void failedSaveKeepsTheFileAndTheName_data();
     void failedSaveKeepsTheFileAndTheName();
+    void saveCutByAFileSizeLimitSaysWhy();
     void check();
 
 private:
@@ -149,6 +151,8 @@ void TestFileFlows::unsavedChangesAreNotReplacedWithoutAsking()
     QCOMPARE(dialogs.boxes.size(), 1);
     QVERIFY(dialogs.boxes[0].text.startsWith(LoadQuestionStart));
     QCOMPARE(dialogs.boxes[0].buttons, (QStringList{"Append", "Replace", "Abort"}));
+    QCOMPARE(dialogs.boxes[0].roles,
+             (QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Destructive}));
     QCOMPARE(status(window), QStringLiteral("Did not load new data"));
     QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QStringLiteral("renamed"));
     QCOMPARE(window.getActionBox()->count(), 0);
@@ -389,6 +393,40 @@ void TestFileFlows::failedSaveKeepsTheFileAndTheName()
     QVERIFY(window.getModel()->getData()->isModified());
     QVERIFY(window.isEnabled());
     QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
+}
+
+void TestFileFlows::saveCutByAFileSizeLimitSaysWhy()
+{
+    // The save runs in a child process whose files may not grow past half the saved file, as
+    // on a disk that fills up; the box shows the system's reason.
+    const QString file = dir.filePath("limited.csv");
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({displayTextLine("L"), "INITIALIZATION;L"}));
+    window.checkGui();
+    dialogs.chooseFile(file);
+    window.saveCSV();
+    const QByteArray saved = testfiles::read(file);
+    QVERIFY(saved.size() > 64);
+
+    QStringList more;
+    for (int index = 0; index < 50; ++index)
+        more << displayTextLine(QStringLiteral("M%1").arg(index));
+    window.getModel()->setData(configurationFromLines(more));
+    window.getModel()->getData()->setModified(true);
+    window.checkGui();
+    dialogs.forget();
+    const auto result = filesizelimit::run(saved.size() / 2, [&] {
+        dialogs.chooseFile(file);
+        window.saveCSV();
+        return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));
+    });
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.startsWith("cannot write file, error=-1\nCannot write " + file + ": "),
+             qPrintable(result.reason));
+    QVERIFY2(result.reason.endsWith(filesizelimit::limitReason()), qPrintable(result.reason));
+    QCOMPARE(testfiles::read(file), saved);
+    QCOMPARE(QDir(dir.path()).entryList({"limited*"}, QDir::Files | QDir::Hidden), QStringList{"limited.csv"});
 }
 
 void TestFileFlows::check()

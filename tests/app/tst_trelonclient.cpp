@@ -4,6 +4,7 @@
 #include "app/trelonclient.h"
 #include "app/trelonclientmodel.h"
 #include "common/trace.h"
+#include "common/widgets/formfont.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,9 +66,25 @@ struct Window
             names << box->itemText(index);
         return names;
     }
+    // The system location of each entry of the port box.
+    QStringList portLocations() const
+    {
+        QStringList locations;
+        auto* box = widget<QComboBox>("port");
+        for (int index = 0; index < box->count(); ++index)
+            locations << box->itemData(index).toString();
+        return locations;
+    }
+    // Ports as the machine lists them: the name and its location under /dev.
+    void setPorts(const QStringList& names)
+    {
+        ports.clear();
+        for (const QString& name : names)
+            ports.append({name, "/dev/" + name});
+    }
 
     QPointer<TrelonClient> window;
-    QStringList ports{"/dev/ttyS0", "/dev/ttyUSB0"};
+    QList<PortList::Port> ports{{"ttyS0", "/dev/ttyS0"}, {"ttyUSB0", "/dev/ttyUSB0"}};
 };
 
 QTreeWidgetItem* eventItem(EventBox* tree, const QString& label, const QStringList& references)
@@ -97,6 +116,9 @@ private slots:
     void controlsFollowTheSelection();
     void counters();
     void portBox();
+    void portBoxTellsPortsApart();
+    void openingThePortBoxScansAtOnce_data();
+    void openingThePortBoxScansAtOnce();
     void portListIsNotScannedOnEveryRefresh();
     void separatorWarnings();
     void close_data();
@@ -112,6 +134,7 @@ void TestTrelonClient::initTestCase()
 {
     trace::setEnabled(false);
     QApplication::setQuitOnLastWindowClosed(false);
+    useFormFont();
 }
 
 void TestTrelonClient::newWindow_data()
@@ -164,7 +187,7 @@ void TestTrelonClient::newWindowTexts()
     QCOMPARE(position->minimum(), 0);
     QCOMPARE(position->maximum(), 0);
     QCOMPARE(position->value(), 0);
-    QCOMPARE(window.portNames(), window.ports);
+    QCOMPARE(window.portNames(), (QStringList{"ttyS0", "ttyUSB0"}));
     QCOMPARE(window->getActionBox()->geometry(), QRect(10, 20, 240, 630));
     QCOMPARE(window->getEventBox()->geometry(), QRect(250, 20, 240, 630));
     // Building the form sets the separators without the warnings.
@@ -263,28 +286,86 @@ void TestTrelonClient::portBox()
     auto* box = window.widget<QComboBox>("port");
     box->setCurrentIndex(1);
 
+    // Each port shows its name and keeps its system location; sorted by name.
+    QCOMPARE(window.portNames(), (QStringList{"ttyS0", "ttyUSB0"}));
+    QCOMPARE(window.portLocations(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
+
     // A port plugged in after start appears; the selected port keeps its selection.
-    window.ports = QStringList{"/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyUSB0"};
+    window.setPorts({"ttyUSB1", "ttyS0", "ttyUSB0", "ttyACM0"});
     window->checkGui();
-    QCOMPARE(window.portNames(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
-    QCOMPARE(box->currentText(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(window.portNames(), (QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "ttyUSB1"}));
+    QCOMPARE(box->currentText(), QStringLiteral("ttyUSB0"));
+    QCOMPARE(box->currentData().toString(), QStringLiteral("/dev/ttyUSB0"));
 
     // The selected port vanishes: the first entry becomes current.
-    window.ports = QStringList{"/dev/ttyS0", "/dev/ttyUSB1"};
+    window.setPorts({"ttyS0", "ttyUSB1"});
     window->checkGui();
-    QCOMPARE(window.portNames(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB1"}));
+    QCOMPARE(window.portNames(), (QStringList{"ttyS0", "ttyUSB1"}));
     QCOMPARE(box->currentIndex(), 0);
 
     // No port at all.
     window.ports.clear();
     window->checkGui();
     QCOMPARE(window.portNames(), QStringList{"no device found"});
+}
 
-    // Opening the box brings it up to date without a refresh of the window.
-    window.ports = QStringList{"/dev/ttyACM0"};
-    QTest::mouseClick(box, Qt::LeftButton);
+void TestTrelonClient::portBoxTellsPortsApart()
+{
+    // In the box's own width and the program's font, three ports under /dev differ in what
+    // the closed box shows.
+    Window window;
+    window.setPorts({"ttyUSB0", "ttyACM0", "ttyS0"});
+    window->checkGui();
+    auto* box = window.widget<QComboBox>("port");
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const int field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    // The closed box draws its text clipped to the field: what fits is what a person reads.
+    QSet<QString> shown;
+    for (const QString& name : window.portNames()) {
+        QString visible = name;
+        while (!visible.isEmpty() && box->fontMetrics().horizontalAdvance(visible) > field)
+            visible.chop(1);
+        shown.insert(visible);
+    }
+    QCOMPARE(shown.size(), 3);
+}
+
+void TestTrelonClient::openingThePortBoxScansAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("F4") << "F4";
+    QTest::newRow("Alt+Down") << "Alt+Down";
+}
+
+void TestTrelonClient::openingThePortBoxScansAtOnce()
+{
+    // The list is otherwise scanned at most once per refresh interval (here an hour, so that
+    // only the opening can scan): a port plugged in just before the box opens is there.
+    QFETCH(QString, how);
+    Window window;
+    window->getModel()->serialPorts().setRefreshInterval(60 * 60 * 1000);
+    window->checkGui();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.window));
+    auto* box = window.widget<QComboBox>("port");
+    box->setCurrentIndex(1);
+    window.setPorts({"ttyACM0", "ttyS0", "ttyUSB0"});
+    window->checkGui();
+    QCOMPARE(window.portNames(), (QStringList{"ttyS0", "ttyUSB0"}));
+
+    if (how == "mouse")
+        QTest::mouseClick(box, Qt::LeftButton);
+    else if (how == "F4")
+        QTest::keyClick(box, Qt::Key_F4);
+    else
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(box->view()->isVisible());
     box->hidePopup();
-    QCOMPARE(window.portNames(), QStringList{"/dev/ttyACM0"});
+    QCOMPARE(window.portNames(), (QStringList{"ttyACM0", "ttyS0", "ttyUSB0"}));
+    QCOMPARE(box->currentText(), QStringLiteral("ttyUSB0"));
 }
 
 void TestTrelonClient::portListIsNotScannedOnEveryRefresh()

@@ -88,18 +88,23 @@ void TestTrelonClientModel::compileFailureKeepsTheResult()
 
 void TestTrelonClientModel::portList()
 {
-    QStringList found{"/dev/ttyUSB1", "/dev/ttyACM0"};
+    using Ports = QList<PortList::Port>;
+    const PortList::Port usb1{"ttyUSB1", "/dev/ttyUSB1"};
+    const PortList::Port acm0{"ttyACM0", "/dev/ttyACM0"};
+    const PortList::Port s0{"ttyS0", "/dev/ttyS0"};
+    const Ports none{{"no device found", ""}};
+    Ports found{usb1, acm0};
     PortList ports([&] { return found; }, 0);
-    QCOMPARE(ports.names(), (QStringList{"/dev/ttyACM0", "/dev/ttyUSB1"}));
+    QCOMPARE(ports.ports(), (Ports{acm0, usb1}));
     found.clear();
-    QCOMPARE(ports.names(), QStringList{"no device found"});
+    QCOMPARE(ports.ports(), none);
     QCOMPARE(ports.scanCount(), 2);
 
     // Within the refresh interval the last scan serves; rescan() scans at once.
     ports.setRefreshInterval(60 * 60 * 1000);
-    found = QStringList{"/dev/ttyS0"};
-    QCOMPARE(ports.names(), QStringList{"no device found"});
-    QCOMPARE(ports.rescan(), QStringList{"/dev/ttyS0"});
+    found = Ports{s0};
+    QCOMPARE(ports.ports(), none);
+    QCOMPARE(ports.rescan(), Ports{s0});
     QCOMPARE(ports.scanCount(), 3);
 }
 

@@ -392,9 +392,10 @@ void TestCompiler::fullDiskLeavesTheBlockFile()
     fillTexts(large, 200);
     const auto result = filesizelimit::run(4096, [&] {
         Compiler compiler(large, datPath);
-        return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
+        return filesizelimit::outcome(compiler.getResult() == 0, compiler.errorText());
     });
-    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.contains(filesizelimit::limitReason()), qPrintable(result.reason));
     QCOMPARE(testfiles::read(datPath), old);
     QVERIFY(!QDir(dir.path()).entryList({"limit.dat.*"}, QDir::Files | QDir::Hidden).size());
 }
@@ -420,9 +421,10 @@ void TestCompiler::fullDiskLeavesThePair()
 
     const auto result = filesizelimit::run(long(datSize + 16), [&] {
         Compiler compiler(large, datPath, hexPath);
-        return filesizelimit::outcome(compiler.getResult() == 0, !compiler.errorText().isEmpty());
+        return filesizelimit::outcome(compiler.getResult() == 0, compiler.errorText());
     });
-    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.contains(filesizelimit::limitReason()), qPrintable(result.reason));
     QCOMPARE(testfiles::read(datPath), testfiles::read(TRELON_TEST_DATA "/golden.dat"));
     QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"pair.dat", "pair.hex"}));

@@ -4,6 +4,8 @@
 // disk that fills up: fork, setrlimit(RLIMIT_FSIZE), SIGXFSZ ignored, so that a write past
 // the limit is cut short (or fails with EFBIG) instead of killing the process.
 
+#include <QString>
+
 #include <functional>
 
 namespace filesizelimit {
@@ -16,10 +18,20 @@ enum Outcome : int {
     ChildBroken = -1,        // the child could not be started or did not exit normally
 };
 
-// Runs body in a child process limited to limitBytes per file and returns its outcome.
-Outcome run(long limitBytes, const std::function<Outcome()>& body);
+// The writer's outcome and the reason it gave for a failure (passed back from the child).
+struct Report
+{
+    Outcome outcome = ChildBroken;
+    QString reason;
+};
 
-// The outcome of a writer's result: success, or failure with or without a reason.
-Outcome outcome(bool ok, bool hasReason);
+// Runs body in a child process limited to limitBytes per file and returns what it reported.
+Report run(long limitBytes, const std::function<Report()>& body);
+
+// The report of a writer's result: success, or failure with its reason (or without one).
+Report outcome(bool ok, const QString& reason);
+
+// The system's reason for a write past the limit (strerror of EFBIG: "File too large").
+QString limitReason();
 
 } // namespace filesizelimit

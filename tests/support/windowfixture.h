@@ -33,7 +33,7 @@ struct TestWindow
     explicit TestWindow(const QStringList& lines = standardLines())
     {
         window = std::make_unique<TrelonClient>(nullptr);
-        window->getModel()->serialPorts().setScanner([] { return QStringList(); });
+        window->getModel()->serialPorts().setScanner([] { return QList<PortList::Port>(); });
         window->getModel()->serialPorts().setRefreshInterval(0);
         window->getModel()->setData(configurationFromLines(lines));
         fillLists(*window);

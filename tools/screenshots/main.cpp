@@ -61,7 +61,8 @@ bool mainWindow(const QDir& folder)
 {
     TrelonClient window;
     // A fixed port name, so that the picture does not depend on the machine it is made on.
-    window.getModel()->serialPorts().setScanner([] { return QStringList{QStringLiteral("ttyUSB0")}; });
+    window.getModel()->serialPorts().setScanner(
+        [] { return QList<PortList::Port>{{QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0")}}; });
     QTemporaryDir scratch;
     const QString csv = scratch.filePath(QStringLiteral("bench.csv"));
     QFile file(csv);

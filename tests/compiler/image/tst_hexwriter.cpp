@@ -170,9 +170,10 @@ void TestHexWriter::fullDiskLeavesTheFile()
     const auto result = filesizelimit::run(8192, [&] {
         QString error;
         const bool ok = saveHexFile(path, large.text(), &error) == 0;
-        return filesizelimit::outcome(ok, !error.isEmpty());
+        return filesizelimit::outcome(ok, error);
     });
-    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.contains(filesizelimit::limitReason()), qPrintable(result.reason));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);

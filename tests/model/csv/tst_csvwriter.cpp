@@ -279,9 +279,10 @@ void TestCsvWriter::fullDiskLeavesTheFile()
     const auto result = filesizelimit::run(old.size() / 2, [&] {
         QString error;
         const bool ok = save(data.get(), path, &error) == 0;
-        return filesizelimit::outcome(ok, !error.isEmpty());
+        return filesizelimit::outcome(ok, error);
     });
-    QCOMPARE(result, filesizelimit::Failed);
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.contains(filesizelimit::limitReason()), qPrintable(result.reason));
     QCOMPARE(testfiles::read(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"config.csv"});
 }

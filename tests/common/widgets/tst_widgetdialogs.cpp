@@ -1,0 +1,123 @@
+// The toolkit's message box behind the dialog seam: each button gets its role, and the answer
+// is the index of the button a person clicks. The box is answered from inside its own modal
+// loop, offscreen.
+#include "common/userdialogs.h"
+#include "common/widgets/formfont.h"
+#include "common/widgets/widgetdialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+using userdialogs::ButtonRole;
+
+namespace {
+
+struct ShownButton
+{
+    QString text;
+    QMessageBox::ButtonRole role;
+};
+
+// Opens the box through the seam, records its buttons while it is shown and clicks the one
+// whose text is `click`; returns the seam's answer.
+int askAndClick(const userdialogs::MessageBox& box, const QString& click, QList<ShownButton>& shown)
+{
+    QTimer::singleShot(0, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!message)
+            return;
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* button : message->buttons()) {
+            shown.append({button->text().remove(QLatin1Char('&')), message->buttonRole(button)});
+            if (button->text().remove(QLatin1Char('&')) == click)
+                target = button;
+        }
+        if (target)
+            target->click();
+        else
+            message->reject();
+    });
+    return userdialogs::ask(box);
+}
+
+QMessageBox::ButtonRole roleOf(const QList<ShownButton>& shown, const QString& text)
+{
+    for (const ShownButton& button : shown) {
+        if (button.text == text)
+            return button.role;
+    }
+    return QMessageBox::InvalidRole;
+}
+
+} // namespace
+
+class TestWidgetDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void buttonRoles_data();
+    void buttonRoles();
+};
+
+void TestWidgetDialogs::initTestCase()
+{
+    useFormFont();
+    installWidgetDialogs();
+}
+
+void TestWidgetDialogs::buttonRoles_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QList<ButtonRole>>("roles");
+    QTest::addColumn<QList<int>>("shownRoles");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("append, replace, abort")
+        << QStringList{"Append", "Replace", "Abort"} << QList<ButtonRole>{ButtonRole::Accept, ButtonRole::Destructive}
+        << QList<int>{QMessageBox::AcceptRole, QMessageBox::DestructiveRole, QMessageBox::RejectRole} << "Replace" << 1;
+    QTest::newRow("proceed, abort")
+        << QStringList{"Proceed", "Abort"} << QList<ButtonRole>{ButtonRole::Accept}
+        << QList<int>{QMessageBox::AcceptRole, QMessageBox::RejectRole} << "Proceed" << 0;
+    QTest::newRow("rename, no")
+        << QStringList{"Rename", "No"} << QList<ButtonRole>{ButtonRole::Accept}
+        << QList<int>{QMessageBox::AcceptRole, QMessageBox::NoRole} << "No" << 1;
+    QTest::newRow("without roles: action role")
+        << QStringList{"Change name", "Other"} << QList<ButtonRole>{ButtonRole::Accept}
+        << QList<int>{QMessageBox::AcceptRole, QMessageBox::ActionRole} << "Other" << 1;
+    QTest::newRow("reject role of its own")
+        << QStringList{"Keep", "Leave"} << QList<ButtonRole>{ButtonRole::Action, ButtonRole::Reject}
+        << QList<int>{QMessageBox::ActionRole, QMessageBox::RejectRole} << "Leave" << 1;
+    // A role given to a standard text leaves the standard button as it is.
+    QTest::newRow("standard buttons keep theirs")
+        << QStringList{"Yes", "No"} << QList<ButtonRole>{ButtonRole::Destructive, ButtonRole::Destructive}
+        << QList<int>{QMessageBox::YesRole, QMessageBox::NoRole} << "Yes" << 0;
+}
+
+void TestWidgetDialogs::buttonRoles()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QList<ButtonRole>, roles);
+    QFETCH(QList<int>, shownRoles);
+    QFETCH(QString, click);
+    QFETCH(int, answer);
+
+    userdialogs::MessageBox box;
+    box.icon = userdialogs::Icon::Question;
+    box.text = QStringLiteral("Which one?");
+    box.buttons = buttons;
+    box.roles = roles;
+    QList<ShownButton> shown;
+    QCOMPARE(askAndClick(box, click, shown), answer);
+
+    QCOMPARE(shown.size(), buttons.size());
+    for (int index = 0; index < buttons.size(); ++index)
+        QCOMPARE(int(roleOf(shown, buttons[index])), shownRoles[index]);
+}
+
+QTEST_MAIN(TestWidgetDialogs)
+#include "tst_widgetdialogs.moc"
