@@ -261,7 +261,7 @@ void TrelonClient::editTimerEvent(QTreeWidgetItem* item)
     item->setData(0, Qt::UserRole, newName);
 
     if (!confirmed(tr("Do you want to change timer names in actions?"), {tr("Rename"), tr("No")},
-                   {userdialogs::ButtonRole::Accept}))
+                   {userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Action}))
         return;
     bool renamed = false;
     for (Action* action : data->getActionMap()) {

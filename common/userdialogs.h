@@ -31,7 +31,8 @@ struct MessageBox
     // Empty: one "OK" button.
     QStringList buttons;
     // The roles of the buttons, index for index with `buttons`. A button of its own without
-    // an entry has the action role; a standard button keeps its standard role.
+    // an entry has the action role; a standard text without an entry is the standard button
+    // with its standard role, and with an entry a button of its own with that role.
     QList<ButtonRole> roles;
     int defaultButton = 0;
     // The answer when the box is closed without a button; -1: the last button.

@@ -53,7 +53,9 @@ int showBox(const userdialogs::MessageBox& box)
     const QStringList texts = box.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : box.buttons;
     QList<QAbstractButton*> buttons;
     for (int index = 0; index < texts.size(); ++index) {
-        const QMessageBox::StandardButton standard = standardButton(texts[index]);
+        // A standard text is the toolkit's standard button unless the box gives it a role.
+        const QMessageBox::StandardButton standard =
+            index < box.roles.size() ? QMessageBox::NoButton : standardButton(texts[index]);
         if (standard != QMessageBox::NoButton)
             buttons.append(message.addButton(standard));
         else

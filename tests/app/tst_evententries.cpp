@@ -248,7 +248,8 @@ void TestEventEntries::renameTimerEvent()
         window->editEvent();
     }
     QCOMPARE(dialogs.boxTexts(), QStringList{"Do you want to change timer names in actions?"});
-    QCOMPARE(dialogs.boxes[0].roles, QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept});
+    QCOMPARE(dialogs.boxes[0].roles,
+             (QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Action}));
     QCOMPARE(window.references("Timer 'T2'"), QStringList{"a"});
     QCOMPARE(timerNameOf(window, "st"), actionTimer);
     QCOMPARE(timerNameOf(window, "sp"), actionTimer);

@@ -57,7 +57,7 @@ private slots:
         TestWindow window(longEventLines());
         // Port names as the box lists them: the device name without its folder.
         window->getModel()->serialPorts().setScanner(
-            [] { return QStringList{QStringLiteral("ttyACM10"), QStringLiteral("ttyUSB0")}; });
+            [] { return QList<PortList::Port>{{"ttyACM10", "/dev/ttyACM10"}, {"ttyUSB0", "/dev/ttyUSB0"}}; });
         // A reference selected: the move controls are enabled and hold their range.
         QTreeWidgetItem* reference = window.reference(QStringLiteral("Key 'F1' pressed"), 0);
         QVERIFY(reference);

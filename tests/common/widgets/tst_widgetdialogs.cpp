@@ -84,18 +84,21 @@ void TestWidgetDialogs::buttonRoles_data()
         << QStringList{"Proceed", "Abort"} << QList<ButtonRole>{ButtonRole::Accept}
         << QList<int>{QMessageBox::AcceptRole, QMessageBox::RejectRole} << "Proceed" << 0;
     QTest::newRow("rename, no")
-        << QStringList{"Rename", "No"} << QList<ButtonRole>{ButtonRole::Accept}
-        << QList<int>{QMessageBox::AcceptRole, QMessageBox::NoRole} << "No" << 1;
+        << QStringList{"Rename", "No"} << QList<ButtonRole>{ButtonRole::Accept, ButtonRole::Action}
+        << QList<int>{QMessageBox::AcceptRole, QMessageBox::ActionRole} << "No" << 1;
     QTest::newRow("without roles: action role")
         << QStringList{"Change name", "Other"} << QList<ButtonRole>{ButtonRole::Accept}
         << QList<int>{QMessageBox::AcceptRole, QMessageBox::ActionRole} << "Other" << 1;
     QTest::newRow("reject role of its own")
         << QStringList{"Keep", "Leave"} << QList<ButtonRole>{ButtonRole::Action, ButtonRole::Reject}
         << QList<int>{QMessageBox::ActionRole, QMessageBox::RejectRole} << "Leave" << 1;
-    // A role given to a standard text leaves the standard button as it is.
     QTest::newRow("standard buttons keep theirs")
-        << QStringList{"Yes", "No"} << QList<ButtonRole>{ButtonRole::Destructive, ButtonRole::Destructive}
+        << QStringList{"Yes", "No"} << QList<ButtonRole>{}
         << QList<int>{QMessageBox::YesRole, QMessageBox::NoRole} << "Yes" << 0;
+    // A role given to a standard text makes it a button of its own with that role.
+    QTest::newRow("standard text with a role")
+        << QStringList{"Yes", "No"} << QList<ButtonRole>{ButtonRole::Destructive}
+        << QList<int>{QMessageBox::DestructiveRole, QMessageBox::NoRole} << "No" << 1;
 }
 
 void TestWidgetDialogs::buttonRoles()
