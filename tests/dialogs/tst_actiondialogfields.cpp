@@ -58,7 +58,9 @@ private slots:
         QTest::addColumn<QString>("bytes");
         QTest::newRow("second pair only") << 3 << "02" << "__ 02 __ __ __ __ __ __" << "00 02 00 00 00 00 00 00";
         QTest::newRow("last pair only") << 21 << "ff" << "__ __ __ __ __ __ __ ff" << "00 00 00 00 00 00 00 ff";
-        QTest::newRow("half a pair") << 0 << "2" << "2_ __ __ __ __ __ __ __" << "20 00 00 00 00 00 00 00";
+        // One digit of a pair is the byte of that digit, as the file reads "A" in "A 1".
+        QTest::newRow("first half of a pair") << 0 << "A" << "A_ __ __ __ __ __ __ __" << "0A 00 00 00 00 00 00 00";
+        QTest::newRow("second half of a pair") << 4 << "b" << "__ _b __ __ __ __ __ __" << "00 0b 00 00 00 00 00 00";
         QTest::newRow("hexadecimal only") << 0 << "1g2" << "12 __ __ __ __ __ __ __" << "12 00 00 00 00 00 00 00";
         QTest::newRow("all") << 0 << "0123456789abcdef" << "01 23 45 67 89 ab cd ef" << "01 23 45 67 89 ab cd ef";
     }
