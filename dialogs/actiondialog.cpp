@@ -273,6 +273,11 @@ void EditActions::showText(QLineEdit* edit, const QString& text)
     heldValues->showText(edit, text, text, plainText);
 }
 
+void EditActions::keepUnshownOperation(QComboBox* combo, int code)
+{
+    heldValues->holdUnshownChoice(combo, code, tr("an operation this dialog does not know"));
+}
+
 QString EditActions::textOf(const QLineEdit* edit) const
 {
     return heldValues->text(edit).value_or(edit->text());

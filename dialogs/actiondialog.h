@@ -220,6 +220,8 @@ private:
     qint64 shownNumberOf(const QSpinBox* box, bool isSigned) const;
     void showText(QLineEdit* edit, const QString& text);
     QString textOf(const QLineEdit* edit) const;
+    // Holds a loaded operation that its combo, just set from it, shows no entry for.
+    void keepUnshownOperation(QComboBox* combo, int code);
     void showBytes(QLineEdit* edit, const QString& bytes);
     QString bytesOf(const QLineEdit* edit) const;
 
