@@ -38,12 +38,15 @@ public:
     std::optional<QString> text(const QLineEdit* edit) const;
     std::optional<int> choice(const QComboBox* combo) const;
 
-private:
-    void forget(QWidget* field);
-    void hold(QWidget* field, const QVariant& value, const QString& valueText);
+    // Ends the field's hold on its every change. The functions above do this; a caller that
+    // reads the field back on its changes does it first, so that the hold has ended then.
     void watch(QSpinBox* box);
     void watch(QLineEdit* edit);
     void watch(QComboBox* combo);
+
+private:
+    void forget(QWidget* field);
+    void hold(QWidget* field, const QVariant& value, const QString& valueText);
 
     QHash<const QWidget*, QVariant> held;
     // The field's own tool tip, put back when the hold ends.

@@ -259,6 +259,7 @@ private slots:
     void deleteActions();
     void unknownOperationKeptUnlessPicked_data();
     void unknownOperationKeptUnlessPicked();
+    void typedSeparatorsDoNotReachALatin1Name();
 
 private:
     // The lines a save of the window's configuration writes.
@@ -706,6 +707,26 @@ void TestActionList::unknownOperationKeptUnlessPicked()
 
     const QString expected = pick ? QString(written).replace(QLatin1String("???"), picked) : written;
     QVERIFY2(savedLines(window).contains(expected), qPrintable(expected));
+}
+
+// The name "Ölstand" (the reader takes Latin-1 letters) is kept as loaded, and the separators
+// typed after it are refused: the action is renamed to what the field shows.
+void TestActionList::typedSeparatorsDoNotReachALatin1Name()
+{
+    Window window(Configuration + QStringList{QStringLiteral("ACTION;SET_TEXT;Ölstand;;0;0;1;1;Oil")});
+    EditorScript editor;
+    editor.confirm(QString(), [](EditActions& dialog) {
+        dialog.show();
+        auto* name = child<QLineEdit>(dialog, "actionName");
+        name->setFocus();
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral(";x:y"));
+        paste(name, QStringLiteral(":\n"));
+    });
+    window->editActionDoubleClicked(window.listItem(QStringLiteral("Ölstand")));
+    QCOMPARE(window.listIds(), ListAsLoaded + QStringList{"Ölstandxy"});
+    QCOMPARE(window.textOf(QStringLiteral("Ölstandxy")), QStringLiteral("Oil"));
+    QVERIFY(savedLines(window).contains(QStringLiteral("ACTION;SET_TEXT;Ölstandxy;;0;0;1;1;Oil")));
 }
 
 QTEST_MAIN(TestActionList)

@@ -533,8 +533,10 @@ void TestTrelonClient::channelDialogMarksOnlyChanges_data()
     QTest::newRow("none") << "" << QStringList{name, can1, can2};
     QTest::newRow("channel name typed again") << "retype can1Name Body" << QStringList{name, can1, can2};
     QTest::newRow("rate changed and back") << "rate there and back" << QStringList{name, can1, can2};
-    QTest::newRow("configuration name") << "retype configName Rig" << QStringList{"TrelonClientConfiguration;Rig", can1, can2};
-    QTest::newRow("channel name") << "retype can1Name Engine" << QStringList{name, "CAN_1;Engine;1;highspeed;500500;01c0", can2};
+    QTest::newRow("configuration name") << "retype configName Rig"
+                                        << QStringList{"TrelonClientConfiguration;Rig", can1, can2};
+    QTest::newRow("channel name") << "retype can1Name Engine"
+                                  << QStringList{name, "CAN_1;Engine;1;highspeed;500500;01c0", can2};
     QTest::newRow("active") << "activate CAN 2" << QStringList{name, can1, "CAN_2;Chassis;1;lowspeed;125000;0000"};
     QTest::newRow("type") << "low speed" << QStringList{name, "CAN_1;Body;1;lowspeed;500500;01c0", can2};
     QTest::newRow("rate") << "retype can1Baud 250" << QStringList{name, "CAN_1;Body;1;highspeed;250000;01c0", can2};

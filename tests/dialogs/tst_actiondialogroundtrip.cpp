@@ -21,6 +21,7 @@ private slots:
         row("text", "ACTION;SET_TEXT;t;Greeting;0;0;1;1;Hello");
         row("text borders", "ACTION;SET_TEXT;t;;255;1;20;4;12345678901234567890");
         row("text Latin-1", "ACTION;SET_TEXT;t;;0;1;3;2;Grüß Gott");
+        row("name Latin-1", "ACTION;SET_TEXT;Ölstand;;0;1;3;2;Oil");
         row("text empty", "ACTION;SET_TEXT;t;;0;0;1;1;");
         row("text longer than the field", "ACTION;SET_TEXT;t;;0;0;1;1;123456789012345678901234567890");
         row("text x and y 0", "ACTION;SET_TEXT;t;;0;0;0;0;a");
