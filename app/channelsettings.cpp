@@ -10,6 +10,17 @@
 
 #include "ui_trelonclient.h"
 
+namespace {
+
+// Whether the dialog changed what it edits of a channel: name, active state, type or rate.
+bool channelChanged(const CAN& edited, const CAN& stored)
+{
+    return edited.getName() != stored.getName() || edited.isActive() != stored.isActive()
+        || edited.getSpeedType() != stored.getSpeedType() || edited.getBaudrate() != stored.getBaudrate();
+}
+
+} // namespace
+
 void TrelonClient::on_channelConfiguration_clicked()
 {
     setEnabled(false);
@@ -25,9 +36,13 @@ void TrelonClient::on_channelConfiguration_clicked()
     const int result = dialogrunner::run(dialog);
     if (result == QDialog::Accepted) {
         trace::line("on_channelConfiguration_clicked: channelConfig() ok, copying data..");
-        data->setConfigName(dialog.getConfigName());
-        data->setCANChannel(dialog.getCAN1());
-        data->setCANChannel(dialog.getCAN2());
+        // Only what the dialog changed goes back: an unchanged configuration stays unmodified.
+        if (dialog.getConfigName().getName() != data->getConfigName().getName())
+            data->setConfigName(dialog.getConfigName());
+        for (const CAN& channel : {dialog.getCAN1(), dialog.getCAN2()}) {
+            if (channelChanged(channel, data->getCANChannel(channel.getChannel())))
+                data->setCANChannel(channel);
+        }
     } else {
         trace::line(QStringLiteral("on_channelConfiguration_clicked: initConfig() rejected, rc=%1").arg(result));
     }

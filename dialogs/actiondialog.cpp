@@ -1,9 +1,9 @@
 #include "dialogs/actiondialog.h"
 
-#include "dialogs/actionnamevalidator.h"
 #include "dialogs/canbytestext.h"
 #include "dialogs/freetextvalidator.h"
 #include "dialogs/heldfieldvalues.h"
+#include "dialogs/namevalidator.h"
 #include "model/items/actioncopycansignal.h"
 #include "model/items/actiondisplaytext.h"
 #include "model/items/actionmodifycansignal.h"
@@ -67,6 +67,13 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
 
     heldValues = new HeldFieldValues(this);
+    nameValidator = new NameValidator(ui->actionName, QString());
+    for (QLineEdit* textField : freeTextFields()) {
+        new FreeTextValidator(textField, QString());
+        // A held text ends before OK is judged anew.
+        heldValues->watch(textField);
+        connect(textField, &QLineEdit::textChanged, this, &EditActions::updateOkButton);
+    }
     setSeparators(DefaultFieldSeparator, DefaultActionSeparator);
     idValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Fa-f0-9]*")), this);
     for (QLineEdit* idField : {ui->setCANId, ui->modifyCANId, ui->sendCANId, ui->copyCANSigId})
@@ -74,6 +81,8 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
 
     if (data)
         actionIdList = data->getActionIdList();
+    // A completion puts in a whole name that exists.
+    nameValidator->tolerate(actionIdList);
     fillTimerNames();
 
     auto* completer = new QCompleter(actionIdList, this);
@@ -93,13 +102,42 @@ EditActions::~EditActions()
 
 void EditActions::setSeparators(QChar fieldSeparator, QChar actionSeparator)
 {
-    delete nameValidator;
-    delete textValidator;
-    nameValidator = new ActionNameValidator(QString(fieldSeparator) + actionSeparator, this);
-    ui->actionName->setValidator(nameValidator);
-    textValidator = new FreeTextValidator(QString(fieldSeparator), this);
-    for (QLineEdit* textField : {ui->setTextText, ui->showValueVarName, ui->copyCANSigVariable})
-        textField->setValidator(textValidator);
+    nameValidator->setRefused(QString(fieldSeparator) + actionSeparator);
+    for (QLineEdit* textField : freeTextFields())
+        FreeTextValidator::of(textField)->setRefused(QString(fieldSeparator));
+    updateOkButton();
+}
+
+QList<QLineEdit*> EditActions::freeTextFields() const
+{
+    return {ui->setTextText, ui->showValueVarName, ui->copyCANSigVariable};
+}
+
+QStringList EditActions::textRefusals() const
+{
+    QStringList refusals;
+    const auto check = [&refusals](const QString& refusal) {
+        if (!refusal.isEmpty())
+            refusals << refusal;
+    };
+    check(nameValidator->refusal(tr("The action name"), getActionName()));
+    check(FreeTextValidator::of(ui->setTextText)->refusal(tr("The text"), getSetTextText()));
+    check(FreeTextValidator::of(ui->showValueVarName)->refusal(tr("The variable name"), getShowValueVarName()));
+    check(FreeTextValidator::of(ui->copyCANSigVariable)->refusal(tr("The variable name"), getCopyCANSigVariable()));
+    return refusals;
+}
+
+void EditActions::enableOk(bool filledIn)
+{
+    const QStringList refusals = textRefusals();
+    QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    ok->setEnabled(filledIn && refusals.isEmpty());
+    ok->setToolTip(refusals.join(QLatin1Char('\n')));
+}
+
+void EditActions::updateOkButton()
+{
+    enableOk(!getActionName().isEmpty());
 }
 
 void EditActions::fillTimerNames()
@@ -140,6 +178,7 @@ QString EditActions::getActionName() const
 
 void EditActions::setActionName(const QString& name)
 {
+    nameValidator->expect(name);
     ui->actionName->setText(name);
 }
 
@@ -152,7 +191,7 @@ void EditActions::controlButtons()
     const QString name = ui->actionName->text();
     const Action* stored = data && actionIdList.contains(name) ? data->getAction(name) : nullptr;
     ui->autoFillButton->setEnabled(stored && stored->getType() == actionType);
-    ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!name.isEmpty());
+    updateOkButton();
 }
 
 void EditActions::loadData()
@@ -160,10 +199,8 @@ void EditActions::loadData()
     const Action* stored = data ? data->getAction(ui->actionName->text()) : nullptr;
     if (!stored || !loadAny(*stored))
         return;
-    if (stored->getType() == Action::SET_TIMER) {
-        const bool timerChosen = ui->setTimerName->count() > 0 && !ui->setTimerName->currentText().isEmpty();
-        ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(timerChosen);
-    }
+    if (stored->getType() == Action::SET_TIMER)
+        enableOk(ui->setTimerName->count() > 0 && !ui->setTimerName->currentText().isEmpty());
 }
 
 bool EditActions::loadAny(const Action& action)
@@ -270,7 +307,15 @@ QString plainText(const QLineEdit* edit)
 
 void EditActions::showText(QLineEdit* edit, const QString& text)
 {
+    // A loaded text is the field's own: only what the user adds to it is judged.
+    if (FreeTextValidator* validator = FreeTextValidator::of(edit))
+        validator->expect(text);
     heldValues->showText(edit, text, text, plainText);
+}
+
+void EditActions::keepUnshownOperation(QComboBox* combo, int code)
+{
+    heldValues->holdUnshownChoice(combo, code, tr("an operation this dialog does not know"));
 }
 
 QString EditActions::textOf(const QLineEdit* edit) const

@@ -12,13 +12,12 @@ class Action;
 class ActionCopyCANSignal;
 class ActionDisplayText;
 class ActionModifyCANSignal;
-class ActionNameValidator;
 class ActionSendCANMessage;
 class ActionSetCANMessage;
 class ActionShowValue;
 class ActionTimer;
-class FreeTextValidator;
 class HeldFieldValues;
+class NameValidator;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -42,7 +41,10 @@ class Ui_EditActions;
 //     }
 //
 // Every field gives back what it was given until the user changes it, also a value it cannot
-// show (see dialogs/heldfieldvalues.h): confirming without an edit changes nothing.
+// show (see dialogs/heldfieldvalues.h): confirming without an edit changes nothing. The name and
+// the free texts refuse, as they are typed or pasted, what the CSV file could not hold in them;
+// while one still holds such a character (it was loaded so), OK is disabled and its tool tip
+// says why.
 class EditActions : public QDialog
 {
     Q_OBJECT
@@ -213,6 +215,15 @@ private:
     bool loadAny(const Action& action);
     void fillTimerNames();
 
+    // OK for a name that is not empty, while the name and the texts can go into the file.
+    void updateOkButton();
+    // Enables OK when filledIn and the texts can go into the file; its tool tip gives the
+    // reasons when they cannot.
+    void enableOk(bool filledIn);
+    // Why the name or a free text cannot go into the file, one sentence each.
+    QStringList textRefusals() const;
+    QList<QLineEdit*> freeTextFields() const;
+
     // Field access shared by the pages; numbers and texts keep what a field cannot show.
     void showNumber(QSpinBox* box, qint64 value);
     qint64 numberOf(const QSpinBox* box) const;
@@ -220,6 +231,8 @@ private:
     qint64 shownNumberOf(const QSpinBox* box, bool isSigned) const;
     void showText(QLineEdit* edit, const QString& text);
     QString textOf(const QLineEdit* edit) const;
+    // Holds a loaded operation that its combo, just set from it, shows no entry for.
+    void keepUnshownOperation(QComboBox* combo, int code);
     void showBytes(QLineEdit* edit, const QString& bytes);
     QString bytesOf(const QLineEdit* edit) const;
 
@@ -227,8 +240,7 @@ private:
     TrelonData* data;
     QStringList actionIdList;
     int actionType = 0;
-    ActionNameValidator* nameValidator = nullptr;
+    NameValidator* nameValidator = nullptr;
     QRegularExpressionValidator* idValidator = nullptr;
-    FreeTextValidator* textValidator = nullptr;
     HeldFieldValues* heldValues = nullptr;
 };

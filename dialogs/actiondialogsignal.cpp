@@ -4,6 +4,7 @@
 
 #include "common/trace.h"
 #include "dialogs/formfields.h"
+#include "dialogs/heldfieldvalues.h"
 #include "dialogs/hexpatternspinbox.h"
 #include "model/items/actioncopycansignal.h"
 #include "model/items/actionmodifycansignal.h"
@@ -44,6 +45,7 @@ void EditActions::loadModifyCANSignal(const ActionModifyCANSignal* action)
     setModifyCANDlc(action->getDLC());
     setModifyCANId(action->getCANId());
     setModifyCANOptype(action->getOptype());
+    keepUnshownOperation(ui->modifyCANOptype, action->getOptype());
     setModifyCANExtended(action->isExtended());
     setModifyCANEndian(action->isBigEndian());
     setModifyCANStart(action->getStartbit());
@@ -64,6 +66,7 @@ void EditActions::loadCopyCANSignal(const ActionCopyCANSignal* action)
     setCopyCANSigId(action->getCANId());
     setCopyCANSigLength(action->getDataLength());
     setCopyCANSigOptype(action->getOptype());
+    keepUnshownOperation(ui->copyCANSigOptype, action->getOptype());
     setCopyCANSigStart(action->getStartbit());
     setCopyCANSigVariable(action->getVariableName());
 }
@@ -117,6 +120,8 @@ void EditActions::setModifyCANExtended(bool extended)
 
 int EditActions::getModifyCANOptype() const
 {
+    if (const std::optional<int> held = heldValues->choice(ui->modifyCANOptype))
+        return *held;
     const int index = ui->modifyCANOptype->currentIndex();
     if (index >= 0 && index < int(std::size(ModifyOptypeByIndex)))
         return ModifyOptypeByIndex[index];
@@ -239,6 +244,8 @@ void EditActions::setCopyCANSigExtended(bool extended)
 
 int EditActions::getCopyCANSigOptype() const
 {
+    if (const std::optional<int> held = heldValues->choice(ui->copyCANSigOptype))
+        return *held;
     const int index = ui->copyCANSigOptype->currentIndex();
     if (index == ActionCopyCANSignal::READCANSIGNAL || index == ActionCopyCANSignal::WRITECANSIGNAL)
         return index;

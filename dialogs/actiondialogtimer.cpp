@@ -3,6 +3,7 @@
 #include "dialogs/actiondialog.h"
 
 #include "dialogs/formfields.h"
+#include "dialogs/heldfieldvalues.h"
 #include "model/items/actiontimer.h"
 
 #include "ui_editactions.h"
@@ -20,6 +21,7 @@ void EditActions::loadTimer(const ActionTimer* action)
     }
     ui->setTimerName->setCurrentIndex(index);
     setSetTimerOptype(action->getOperation());
+    keepUnshownOperation(ui->setTimerOptype, action->getOperation());
     setSetTimerValue(action->getValue());
 }
 
@@ -36,6 +38,8 @@ void EditActions::setSetTimerName(const QString& name)
 
 int EditActions::getSetTimerOptype() const
 {
+    if (const std::optional<int> held = heldValues->choice(ui->setTimerOptype))
+        return *held;
     const int index = ui->setTimerOptype->currentIndex();
     return index >= ActionTimer::START && index <= ActionTimer::SET_SINGLE ? index : ActionTimer::STOP;
 }

@@ -27,9 +27,12 @@ QString shownText(const QString& stored)
 
 QString fieldText(const QLineEdit* field)
 {
-    QString shown = field->displayText();
-    shown.replace(Unfilled, QLatin1Char('0'));
-    return shown;
+    QStringList pairs;
+    for (QString pair : field->displayText().split(QLatin1Char(' '))) {
+        pair.remove(Unfilled);
+        pairs << pair.rightJustified(2, QLatin1Char('0'));
+    }
+    return pairs.join(QLatin1Char(' '));
 }
 
 } // namespace canbytestext

@@ -6,6 +6,10 @@
 
 #include "ui_channelconfiguration.h"
 
+#include <QPushButton>
+
+#include <utility>
+
 namespace {
 
 constexpr int LOWSPEED_INDEX = 0;
@@ -26,14 +30,10 @@ ChannelConfiguration::ChannelConfiguration(QChar fieldSeparator, QWidget* parent
     ui->can2Baud->setValue(1000);
     ui->configVersion->setText(configVersionItem.getVersion());
 
-    // One validator serves the three name fields.
-    auto* nameValidator = new FreeTextValidator(QString(fieldSeparator), this);
-    ui->configName->setValidator(nameValidator);
-    ui->can1Name->setValidator(nameValidator);
-    ui->can2Name->setValidator(nameValidator);
-
-    for (QLineEdit* edit : {ui->configName, ui->can1Name, ui->can2Name})
+    for (QLineEdit* edit : {ui->configName, ui->can1Name, ui->can2Name}) {
+        new FreeTextValidator(edit, QString(fieldSeparator));
         connect(edit, &QLineEdit::textChanged, this, &ChannelConfiguration::checkGui);
+    }
     for (QCheckBox* box : {ui->can1Active, ui->can2Active})
         connect(box, &QCheckBox::toggled, this, &ChannelConfiguration::checkGui);
     for (QSpinBox* box : {ui->can1Baud, ui->can2Baud})
@@ -57,6 +57,7 @@ ChannelConfiguration::ChannelWidgets ChannelConfiguration::channelWidgets(int in
 void ChannelConfiguration::setConfigName(const ConfigName& item)
 {
     configNameItem = item;
+    FreeTextValidator::of(ui->configName)->expect(configNameItem.getName());
     ui->configName->setText(configNameItem.getName());
     trace::line(QLatin1String("void ChannelConfiguration::setConfigName(const ConfigName&): name=") + item.getName()
                 + QLatin1Char('/') + configNameItem.getName() + QLatin1Char('/') + ui->configName->text());
@@ -84,6 +85,7 @@ void ChannelConfiguration::showChannel(CAN& copy, const CAN& item, int index)
     copy.setChannel(index);
     const ChannelWidgets w = channelWidgets(index);
     w.active->setChecked(copy.isActive());
+    FreeTextValidator::of(w.name)->expect(copy.getName());
     w.name->setText(copy.getName());
     w.speed->setCurrentIndex(copy.getSpeedType() == CAN::HIGHSPEED ? HIGHSPEED_INDEX : LOWSPEED_INDEX);
     // The box clamps into its range; the kbit/s value fits an int.
@@ -99,6 +101,21 @@ void ChannelConfiguration::checkGui()
         w.group->setEnabled(w.active->isChecked());
         w.warning->setVisible(w.baud->value() > LOWSPEED_LIMIT_KBIT && w.speed->currentIndex() == LOWSPEED_INDEX);
     }
+
+    QStringList refusals;
+    const std::pair<QLineEdit*, QString> names[] = {
+        {ui->configName, tr("The configuration name")},
+        {ui->can1Name, tr("The name of CAN 1")},
+        {ui->can2Name, tr("The name of CAN 2")},
+    };
+    for (const auto& [edit, what] : names) {
+        const QString refusal = FreeTextValidator::of(edit)->refusal(what, edit->text());
+        if (!refusal.isEmpty())
+            refusals << refusal;
+    }
+    QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    ok->setEnabled(refusals.isEmpty());
+    ok->setToolTip(refusals.join(QLatin1Char('\n')));
 }
 
 void ChannelConfiguration::on_buttonBox_accepted()

@@ -22,7 +22,8 @@ class Ui_ChannelConfiguration;
 // presets them with the setters, runs exec() and, when it returns Accepted, takes back
 // getConfigName(), getCAN1() and getCAN2(). A low-speed channel above 125 kbit/s is warned
 // about, never refused. The name fields refuse the CSV field separator given at construction
-// and line breaks as they are typed, since the file could not hold them.
+// and line breaks as they are typed or pasted, since the file could not hold them; while a
+// name still holds one (it was loaded so), OK is disabled and its tool tip says why.
 class ChannelConfiguration : public QDialog
 {
     Q_OBJECT
@@ -45,7 +46,8 @@ public:
     int getResult() const { return buttonResult; }
 
 public slots:
-    // Enables each channel's group with its check box; shows each speed warning.
+    // Enables each channel's group with its check box; shows each speed warning; enables OK
+    // while every name can go into the file.
     void checkGui();
 
 private slots:

@@ -1,5 +1,6 @@
 #include "dialogs/heldfieldvalues.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -29,6 +30,14 @@ void HeldFieldValues::showText(QLineEdit* edit, const QString& value, const QStr
         hold(edit, value, QLatin1Char('"') + value + QLatin1Char('"'));
 }
 
+void HeldFieldValues::holdUnshownChoice(QComboBox* combo, int value, const QString& valueText)
+{
+    watch(combo);
+    forget(combo);
+    if (combo->currentIndex() < 0)
+        hold(combo, value, valueText);
+}
+
 std::optional<qint64> HeldFieldValues::number(const QSpinBox* box) const
 {
     const auto it = held.constFind(box);
@@ -43,6 +52,14 @@ std::optional<QString> HeldFieldValues::text(const QLineEdit* edit) const
     if (it == held.constEnd())
         return std::nullopt;
     return it->toString();
+}
+
+std::optional<int> HeldFieldValues::choice(const QComboBox* combo) const
+{
+    const auto it = held.constFind(combo);
+    if (it == held.constEnd())
+        return std::nullopt;
+    return it->toInt();
 }
 
 void HeldFieldValues::forget(QWidget* field)
@@ -78,4 +95,12 @@ void HeldFieldValues::watch(QLineEdit* edit)
         return;
     watched.insert(edit, true);
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { forget(edit); });
+}
+
+void HeldFieldValues::watch(QComboBox* combo)
+{
+    if (watched.contains(combo))
+        return;
+    watched.insert(combo, true);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { forget(combo); });
 }

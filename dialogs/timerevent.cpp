@@ -1,18 +1,11 @@
 #include "dialogs/timerevent.h"
 
+#include "dialogs/namevalidator.h"
+
 #include "ui_timerevent.h"
 
 #include <QCompleter>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
-
-namespace {
-
-// One character of a timer name.
-const QString NAME_CHARACTER = QStringLiteral("[A-Za-z0-9\\-_]");
-
-} // namespace
 
 TimerEvent::TimerEvent(const QStringList& names, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui_TimerEvent>())
@@ -21,8 +14,9 @@ TimerEvent::TimerEvent(const QStringList& names, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
 
-    nameValidator = new QRegularExpressionValidator(QRegularExpression(NAME_CHARACTER + QLatin1Char('*')), this);
-    ui->timerNameEdit->setValidator(nameValidator);
+    nameValidator = new NameValidator(ui->timerNameEdit, QString());
+    // A completion puts in a whole name that exists.
+    nameValidator->tolerate(names);
 
     auto* completer = new QCompleter(names, this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -41,18 +35,21 @@ QString TimerEvent::getTimerName() const
 
 void TimerEvent::setTimerName(const QString& name)
 {
+    nameValidator->expect(name);
     ui->timerNameEdit->setText(name);
 }
 
 void TimerEvent::setFieldSeparator(QChar fieldSeparator)
 {
-    const QString notSeparator = QLatin1String("(?!") + QRegularExpression::escape(QString(fieldSeparator))
-        + QLatin1Char(')');
-    nameValidator->setRegularExpression(
-        QRegularExpression(QLatin1String("(?:") + notSeparator + NAME_CHARACTER + QLatin1String(")*")));
+    nameValidator->setRefused(QString(fieldSeparator));
+    controlButtons();
 }
 
 void TimerEvent::controlButtons()
 {
-    ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!ui->timerNameEdit->text().isEmpty());
+    const QString name = ui->timerNameEdit->text();
+    const QString refusal = nameValidator->refusal(tr("The timer name"), name);
+    QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    ok->setEnabled(!name.isEmpty() && refusal.isEmpty());
+    ok->setToolTip(refusal);
 }

@@ -7,12 +7,14 @@
 
 #include <memory>
 
-class QRegularExpressionValidator;
+class NameValidator;
 class Ui_TimerEvent;
 
 // Names a timer event: letters, digits, '-' and '_', with case-insensitive completion over the
 // existing timer names. Preset the current name with setTimerName when renaming, run exec()
-// and, when it returns Accepted, read getTimerName(). OK is enabled while the name is not empty.
+// and, when it returns Accepted, read getTimerName(). OK is enabled while the name is not empty
+// and holds no character the CSV file cannot hold in it (a name loaded from a file may hold
+// other characters than those that can be typed; see dialogs/namevalidator.h).
 class TimerEvent : public QDialog
 {
     Q_OBJECT
@@ -34,5 +36,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui_TimerEvent> ui;
-    QRegularExpressionValidator* nameValidator = nullptr;
+    NameValidator* nameValidator = nullptr;
 };

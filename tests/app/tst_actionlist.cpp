@@ -8,12 +8,15 @@
 #include "app/trelonclient.h"
 #include "app/trelonclientmodel.h"
 #include "common/trace.h"
+#include "common/widgets/formfont.h"
 #include "dialogs/actiondialog.h"
 #include "model/items/actiondisplaytext.h"
 #include "model/items/actionmodifycansignal.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "support/typing.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -24,6 +27,7 @@
 #include <QQueue>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -124,10 +128,10 @@ QString shownName(EditActions& dialog)
 // and the event tree as a load builds it.
 struct Window
 {
-    Window()
+    explicit Window(const QStringList& lines = Configuration)
     {
         window = new TrelonClient(nullptr);
-        window->getModel()->setData(configurationFromLines(Configuration));
+        window->getModel()->setData(configurationFromLines(lines));
         TrelonData* data = this->data();
         for (const QString& id : data->getActionMap().keys())
             addListItem(id);
@@ -242,12 +246,34 @@ private slots:
     void itemWithoutAction();
     void deleteActions_data();
     void deleteActions();
+    void unknownOperationKeptUnlessPicked_data();
+    void unknownOperationKeptUnlessPicked();
+    void typedSeparatorsDoNotReachALatin1Name();
+
+private:
+    // The lines a save of the window's configuration writes.
+    QStringList savedLines(Window& window);
+
+    QTemporaryDir dir;
 };
 
 void TestActionList::initTestCase()
 {
     trace::setEnabled(false);
     QApplication::setQuitOnLastWindowClosed(false);
+    useFormFont();
+    QVERIFY(dir.isValid());
+}
+
+QStringList TestActionList::savedLines(Window& window)
+{
+    ScriptedDialogs dialogs;
+    const QString file = dir.filePath(QStringLiteral("saved.csv"));
+    dialogs.chooseFile(file);
+    window->saveCSV();
+    if (!dialogs.boxes.isEmpty())
+        return dialogs.boxTexts();
+    return QString::fromLatin1(testfiles::read(file)).split(QLatin1Char('\n'));
 }
 
 void TestActionList::addEachKind_data()
@@ -346,6 +372,7 @@ void TestActionList::newActionPages()
     QCOMPARE(firstTimer, QString());
     QCOMPARE(timerIndex, 0);
 
+    // The new modify action has no operation; confirmed without one being picked, it keeps none.
     int chosen = 0;
     editor.confirm(QStringLiteral("mod"), [&](EditActions& dialog) {
         chosen = child<QComboBox>(dialog, "modifyCANOptype")->currentIndex();
@@ -354,7 +381,7 @@ void TestActionList::newActionPages()
     QCOMPARE(chosen, -1);
     const auto* modify = dynamic_cast<const ActionModifyCANSignal*>(window.data()->getAction(QStringLiteral("mod")));
     QVERIFY(modify);
-    QCOMPARE(modify->getOptype(), 0);
+    QCOMPARE(modify->getOptype(), -1);
 }
 
 void TestActionList::addUnderTakenName_data()
@@ -626,6 +653,70 @@ void TestActionList::deleteActions()
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(child<QGroupBox>(*window.window, "ActionCount")->title(),
              QStringLiteral("Actions (%1)").arg(list.size()));
+}
+
+void TestActionList::unknownOperationKeptUnlessPicked_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("pick");
+    QTest::addColumn<QString>("picked");  // the word the save writes for the first entry
+
+    const QString modify = QStringLiteral("ACTION;MODIFY_CAN_SIG;U;;0;CAN_1;0;100;MULTIPLY;0;8;1;0;0;ff");
+    const QString copy = QStringLiteral("ACTION;COPY_CAN_SIGNAL;U;;0;CAN_2;0;100;PEEK;8;16;speed;0");
+    QTest::newRow("modify, confirmed") << modify << false << "";
+    QTest::newRow("modify, picked") << modify << true << "SET";
+    QTest::newRow("copy, confirmed") << copy << false << "";
+    QTest::newRow("copy, picked") << copy << true << "READCANSIGNAL";
+}
+
+// A signal action whose operation the reader did not know, opened and confirmed: nothing
+// changes, and the save writes it as loaded, unless the user picked an operation.
+void TestActionList::unknownOperationKeptUnlessPicked()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, pick);
+    QFETCH(QString, picked);
+    Window window(Configuration + QStringList{line});
+    const QString written = window.data()->getAction(QStringLiteral("U"))->getCSVLine(QLatin1Char(';'));
+    QVERIFY(written.contains(QLatin1String(";???;")));
+
+    const char* comboName = line.contains(QLatin1String("MODIFY")) ? "modifyCANOptype" : "copyCANSigOptype";
+    EditorScript editor;
+    editor.confirm(QString(), [&](EditActions& dialog) {
+        dialog.show();
+        auto* combo = child<QComboBox>(dialog, comboName);
+        QCOMPARE(combo->currentIndex(), -1);
+        if (pick) {
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+        }
+    });
+    window->editActionDoubleClicked(window.listItem(QStringLiteral("U")));
+    QCOMPARE(editor.opened, 1);
+    QCOMPARE(window.data()->isModified(), pick);
+
+    const QString expected = pick ? QString(written).replace(QLatin1String("???"), picked) : written;
+    QVERIFY2(savedLines(window).contains(expected), qPrintable(expected));
+}
+
+// The name "Ölstand" (the reader takes Latin-1 letters) is kept as loaded, and the separators
+// typed after it are refused: the action is renamed to what the field shows.
+void TestActionList::typedSeparatorsDoNotReachALatin1Name()
+{
+    Window window(Configuration + QStringList{QStringLiteral("ACTION;SET_TEXT;Ölstand;;0;0;1;1;Oil")});
+    EditorScript editor;
+    editor.confirm(QString(), [](EditActions& dialog) {
+        dialog.show();
+        auto* name = child<QLineEdit>(dialog, "actionName");
+        name->setFocus();
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral(";x:y"));
+        paste(name, QStringLiteral(":\n"));
+    });
+    window->editActionDoubleClicked(window.listItem(QStringLiteral("Ölstand")));
+    QCOMPARE(window.listIds(), ListAsLoaded + QStringList{"Ölstandxy"});
+    QCOMPARE(window.textOf(QStringLiteral("Ölstandxy")), QStringLiteral("Oil"));
+    QVERIFY(savedLines(window).contains(QStringLiteral("ACTION;SET_TEXT;Ölstandxy;;0;0;1;1;Oil")));
 }
 
 QTEST_MAIN(TestActionList)

@@ -8,6 +8,8 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "support/typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,6 +130,11 @@ private slots:
     void reset();
     void channelDialog_data();
     void channelDialog();
+    void channelDialogMarksOnlyChanges_data();
+    void channelDialogMarksOnlyChanges();
+
+private:
+    QTemporaryDir dir;
 };
 
 void TestTrelonClient::initTestCase()
@@ -135,6 +142,7 @@ void TestTrelonClient::initTestCase()
     trace::setEnabled(false);
     QApplication::setQuitOnLastWindowClosed(false);
     useFormFont();
+    QVERIFY(dir.isValid());
 }
 
 void TestTrelonClient::newWindow_data()
@@ -591,6 +599,72 @@ void TestTrelonClient::channelDialog()
     QCOMPARE(data->getCANChannel(1).isActive(), accept);
     QCOMPARE(data->getCANChannel(1).getBaudrate(), 125000u);
     QCOMPARE(data->getConfigVersion().getVersion(), QStringLiteral("0.0.0.3"));
+}
+
+void TestTrelonClient::channelDialogMarksOnlyChanges_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("saved");  // the name and channel lines a save then writes
+
+    const QString name = QStringLiteral("TrelonClientConfiguration;Prüfstand");
+    const QString can1 = QStringLiteral("CAN_1;Body;1;highspeed;500500;01c0");
+    const QString can2 = QStringLiteral("CAN_2;Chassis;0;lowspeed;125000;0000");
+    QTest::newRow("none") << "" << QStringList{name, can1, can2};
+    QTest::newRow("channel name typed again") << "retype can1Name Body" << QStringList{name, can1, can2};
+    QTest::newRow("rate changed and back") << "rate there and back" << QStringList{name, can1, can2};
+    QTest::newRow("configuration name") << "retype configName Rig"
+                                        << QStringList{"TrelonClientConfiguration;Rig", can1, can2};
+    QTest::newRow("channel name") << "retype can1Name Engine"
+                                  << QStringList{name, "CAN_1;Engine;1;highspeed;500500;01c0", can2};
+    QTest::newRow("active") << "activate CAN 2" << QStringList{name, can1, "CAN_2;Chassis;1;lowspeed;125000;0000"};
+    QTest::newRow("type") << "low speed" << QStringList{name, "CAN_1;Body;1;lowspeed;500500;01c0", can2};
+    QTest::newRow("rate") << "retype can1Baud 250" << QStringList{name, "CAN_1;Body;1;highspeed;250000;01c0", can2};
+}
+
+// OK marks the configuration modified only when it changed a name, an active state, a type or
+// a rate; the save writes the lines as loaded otherwise.
+void TestTrelonClient::channelDialogMarksOnlyChanges()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, saved);
+    const QStringList loaded = {"TrelonClientConfiguration;Prüfstand", "SPECVERSION;0.0.0.3",
+                                "CAN_1;Body;1;highspeed;500500;01c0", "CAN_2;Chassis;0;lowspeed;125000;0000",
+                                displayTextLine("A")};
+    Window window;
+    window.load(loaded);
+    window.data()->setModified(false);
+
+    const dialogrunner::Runner previous = dialogrunner::setRunner([&](QDialog& dialog) {
+        dialog.show();
+        const QStringList words = edit.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("retype")) {
+            retype(dialog.findChild<QWidget*>(words.at(1)), words.at(2));
+        } else if (edit == QLatin1String("rate there and back")) {
+            auto* baud = dialog.findChild<QSpinBox*>("can1Baud");
+            baud->setFocus();
+            QTest::keyClick(baud, Qt::Key_Up);
+            QTest::keyClick(baud, Qt::Key_Down);
+        } else if (edit == QLatin1String("activate CAN 2")) {
+            QTest::keyClick(dialog.findChild<QCheckBox*>("can2Active"), Qt::Key_Space);
+        } else if (edit == QLatin1String("low speed")) {
+            QTest::keyClick(dialog.findChild<QComboBox*>("can1Speed"), Qt::Key_Up);
+        }
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        return dialog.result();
+    });
+    window.widget<QPushButton>("channelConfiguration")->click();
+    dialogrunner::setRunner(previous);
+
+    QCOMPARE(window.data()->isModified(), saved != QStringList({loaded.at(0), loaded.at(2), loaded.at(3)}));
+    ScriptedDialogs dialogs;
+    const QString file = dir.filePath(QStringLiteral("channels.csv"));
+    dialogs.chooseFile(file);
+    window->saveCSV();
+    QVERIFY(dialogs.boxes.isEmpty());
+    const QStringList lines = QString::fromLatin1(testfiles::read(file)).split(QLatin1Char('\n'));
+    for (const QString& line : saved)
+        QVERIFY2(lines.contains(line), qPrintable(line));
 }
 
 QTEST_MAIN(TestTrelonClient)

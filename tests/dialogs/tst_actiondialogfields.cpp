@@ -9,6 +9,7 @@
 #include "model/items/actionsetcanmessage.h"
 #include "model/items/actiontimer.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -58,7 +59,9 @@ private slots:
         QTest::addColumn<QString>("bytes");
         QTest::newRow("second pair only") << 3 << "02" << "__ 02 __ __ __ __ __ __" << "00 02 00 00 00 00 00 00";
         QTest::newRow("last pair only") << 21 << "ff" << "__ __ __ __ __ __ __ ff" << "00 00 00 00 00 00 00 ff";
-        QTest::newRow("half a pair") << 0 << "2" << "2_ __ __ __ __ __ __ __" << "20 00 00 00 00 00 00 00";
+        // One digit of a pair is the byte of that digit, as the file reads "A" in "A 1".
+        QTest::newRow("first half of a pair") << 0 << "A" << "A_ __ __ __ __ __ __ __" << "0A 00 00 00 00 00 00 00";
+        QTest::newRow("second half of a pair") << 4 << "b" << "__ _b __ __ __ __ __ __" << "00 0b 00 00 00 00 00 00";
         QTest::newRow("hexadecimal only") << 0 << "1g2" << "12 __ __ __ __ __ __ __" << "12 00 00 00 00 00 00 00";
         QTest::newRow("all") << 0 << "0123456789abcdef" << "01 23 45 67 89 ab cd ef" << "01 23 45 67 89 ab cd ef";
     }
@@ -200,6 +203,34 @@ private slots:
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(dialog.getSetTextText(), QStringLiteral("1234567890123456789"));
         QVERIFY(field->toolTip().isEmpty());
+    }
+
+    // An operation the file's reader did not know is kept until the user picks one.
+    void unknownOperationKeptUntilPicked()
+    {
+        const auto data = configurationOf({QStringLiteral("ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;1;MULTIPLY;1;1;5;0;0;0"),
+                                           QStringLiteral("ACTION;COPY_CAN_SIGNAL;k;;0;CAN_1;0;1;PEEK;0;8;v;0")});
+        for (const char* id : {"m", "k"}) {
+            const Action* stored = data->getAction(QLatin1String(id));
+            const char* comboName = *id == 'm' ? "modifyCANOptype" : "copyCANSigOptype";
+            const auto operation = [&](const EditActions& dialog) {
+                return *id == 'm' ? dialog.getModifyCANOptype() : dialog.getCopyCANSigOptype();
+            };
+            EditActions dialog(data.get());
+            dialog.show();
+            QVERIFY(dialog.presetFrom(*stored));
+            auto* combo = widget<QComboBox>(dialog, comboName);
+            QCOMPARE(combo->currentIndex(), -1);
+            QCOMPARE(operation(dialog), -1);
+            QVERIFY(!combo->toolTip().isEmpty());
+
+            // The first entry, picked with the keyboard, is code 0 in both combos.
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QCOMPARE(combo->currentIndex(), 0);
+            QCOMPARE(operation(dialog), 0);
+            QVERIFY(combo->toolTip().isEmpty());
+        }
     }
 
     void keptBytesUntilEdited()

@@ -21,6 +21,7 @@ private slots:
         row("text", "ACTION;SET_TEXT;t;Greeting;0;0;1;1;Hello");
         row("text borders", "ACTION;SET_TEXT;t;;255;1;20;4;12345678901234567890");
         row("text Latin-1", "ACTION;SET_TEXT;t;;0;1;3;2;Grüß Gott");
+        row("name Latin-1", "ACTION;SET_TEXT;Ölstand;;0;1;3;2;Oil");
         row("text empty", "ACTION;SET_TEXT;t;;0;0;1;1;");
         row("text longer than the field", "ACTION;SET_TEXT;t;;0;0;1;1;123456789012345678901234567890");
         row("text x and y 0", "ACTION;SET_TEXT;t;;0;0;0;0;a");
@@ -56,10 +57,12 @@ private slots:
         row("modify start and length beyond the message", "ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;1;ADD;255;33;0;0;0;0");
         row("modify subtract", "ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;1;SUBTRACT;1;0;5;0;0;0");
         row("modify subtract limit", "ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;1;SUBTRACTLIMIT;1;1;5;0;0;0");
+        row("modify unknown operation", "ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;1;MULTIPLY;1;1;5;0;0;0");
 
         row("copy", "ACTION;COPY_CAN_SIGNAL;k;Read speed;0;CAN_1;0;100;READCANSIGNAL;8;16;speed;0");
         row("copy write", "ACTION;COPY_CAN_SIGNAL;k;;0;CAN_2;1;1fffffff;WRITECANSIGNAL;63;32;v;1");
         row("copy length 0", "ACTION;COPY_CAN_SIGNAL;k;;0;CAN_1;0;1;READCANSIGNAL;0;0;v;0");
+        row("copy unknown operation", "ACTION;COPY_CAN_SIGNAL;k;;0;CAN_2;1;1;PEEKCANSIGNAL;0;8;v;0");
         row("copy start and length beyond the message", "ACTION;COPY_CAN_SIGNAL;k;;0;CAN_1;0;1;READCANSIGNAL;200;100;v;0");
 
         row("set", "ACTION;SET_CAN;set;Status message;0;CAN_1;0;100;8;00 11 22 33 44 55 66 77;FF FF FF FF FF FF FF FF");

@@ -27,17 +27,18 @@ private slots:
         QFETCH(QString, forbidden);
         QFETCH(QString, text);
         QFETCH(bool, accepted);
-        FreeTextValidator validator(forbidden);
+        QLineEdit edit;
+        const FreeTextValidator* validator = new FreeTextValidator(&edit, forbidden);
         int pos = 0;
-        QCOMPARE(validator.validate(text, pos) == QValidator::Acceptable, accepted);
-        QCOMPARE(validator.accepts(text), accepted);
+        QCOMPARE(validator->validate(text, pos) == QValidator::Acceptable, accepted);
+        QCOMPARE(validator->accepts(text), accepted);
     }
 
     // Typing a refused character into a field changes nothing.
     void typingIsRefused()
     {
         QLineEdit edit;
-        edit.setValidator(new FreeTextValidator(QStringLiteral(";"), &edit));
+        new FreeTextValidator(&edit, QStringLiteral(";"));
         QTest::keyClicks(&edit, QStringLiteral("ab;c"));
         QCOMPARE(edit.text(), QStringLiteral("abc"));
     }

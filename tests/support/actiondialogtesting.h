@@ -8,6 +8,7 @@
 #include "model/items/action.h"
 #include "model/items/candata.h"
 #include "model/trelondata.h"
+#include "support/typing.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -46,15 +47,6 @@ inline bool confirm(EditActions& dialog)
         return false;
     QTest::mouseClick(ok, Qt::LeftButton);
     return dialog.result() == QDialog::Accepted;
-}
-
-// Replaces the field's content by typing, as a user does: select all, delete, type.
-inline void retype(QWidget* field, const QString& keys)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, keys);
 }
 
 // What the configuration file and the dialog's caller keep of an action: its file line, and
