@@ -19,6 +19,15 @@ using formfields::setChecked;
 
 namespace {
 
+// A new action has no operation yet (-1, no error) and takes the combo's fallback on OK. One
+// read with an operation word this dialog does not know, or given a code it has no entry for,
+// keeps that operation until the user picks one.
+template <typename SignalAction>
+bool operationWasRead(const SignalAction& action)
+{
+    return action.hasOptypeError() || action.getOptype() != -1;
+}
+
 // The operation of each entry of the modify combo; "INCREMENT" and "DECREMENT" are the
 // words for ADDLIMIT and SUBTRACTLIMIT.
 constexpr int ModifyOptypeByIndex[] = {
@@ -45,7 +54,8 @@ void EditActions::loadModifyCANSignal(const ActionModifyCANSignal* action)
     setModifyCANDlc(action->getDLC());
     setModifyCANId(action->getCANId());
     setModifyCANOptype(action->getOptype());
-    keepUnshownOperation(ui->modifyCANOptype, action->getOptype());
+    if (operationWasRead(*action))
+        keepUnshownOperation(ui->modifyCANOptype, action->getOptype());
     setModifyCANExtended(action->isExtended());
     setModifyCANEndian(action->isBigEndian());
     setModifyCANStart(action->getStartbit());
@@ -66,7 +76,8 @@ void EditActions::loadCopyCANSignal(const ActionCopyCANSignal* action)
     setCopyCANSigId(action->getCANId());
     setCopyCANSigLength(action->getDataLength());
     setCopyCANSigOptype(action->getOptype());
-    keepUnshownOperation(ui->copyCANSigOptype, action->getOptype());
+    if (operationWasRead(*action))
+        keepUnshownOperation(ui->copyCANSigOptype, action->getOptype());
     setCopyCANSigStart(action->getStartbit());
     setCopyCANSigVariable(action->getVariableName());
 }

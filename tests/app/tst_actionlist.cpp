@@ -372,7 +372,7 @@ void TestActionList::newActionPages()
     QCOMPARE(firstTimer, QString());
     QCOMPARE(timerIndex, 0);
 
-    // The new modify action has no operation; confirmed without one being picked, it keeps none.
+    // The new modify action shows no operation; confirmed without one being picked, it is SET.
     int chosen = 0;
     editor.confirm(QStringLiteral("mod"), [&](EditActions& dialog) {
         chosen = child<QComboBox>(dialog, "modifyCANOptype")->currentIndex();
@@ -381,7 +381,7 @@ void TestActionList::newActionPages()
     QCOMPARE(chosen, -1);
     const auto* modify = dynamic_cast<const ActionModifyCANSignal*>(window.data()->getAction(QStringLiteral("mod")));
     QVERIFY(modify);
-    QCOMPARE(modify->getOptype(), -1);
+    QCOMPARE(modify->getOptype(), int(ActionModifyCANSignal::SET));
 }
 
 void TestActionList::addUnderTakenName_data()
