@@ -29,9 +29,12 @@ bool queryDeviceVersions(Flasher& flasher, ErrorLog& errors)
 
 } // namespace
 
-// What the queries before a download found; filled on the job's thread.
+// How long to wait for late bytes, and what the queries before a download found; filled on
+// the job's thread.
 struct FirmwareFlasher::DeviceCheck
 {
+    int lateQuietMs = 0;
+    int lateLimitMs = 0;
     bool ran = false;
     bool inUpdateMode = false;
     bool versionsRead = false;
@@ -62,6 +65,12 @@ void FirmwareFlasher::setPort(QSerialPort* port)
     serialPort = port;
 }
 
+void FirmwareFlasher::setLateBytesWait(int quietMs, int limitMs)
+{
+    lateBytesQuietMs = qMax(quietMs, 0);
+    lateBytesLimitMs = qMax(limitMs, 0);
+}
+
 int FirmwareFlasher::flash(QObject* progressTarget)
 {
     trace::line("flash: flasher flashes data");
@@ -69,6 +78,9 @@ int FirmwareFlasher::flash(QObject* progressTarget)
         trace::line("flash: a download is running already");
         return -1;
     }
+    const int lateQuietMs = lateBytesQuietMs;
+    const int lateLimitMs = lateBytesLimitMs;
+    setLateBytesWait(0, 0);
     errors.clear();
     progressBar = progressTarget;
     if (!serialPort || !serialPort->isOpen()) {
@@ -84,6 +96,8 @@ int FirmwareFlasher::flash(QObject* progressTarget)
     connect(flasher.get(), &QThread::finished, this, &FirmwareFlasher::flashingIsDone);
 
     DeviceCheck check;
+    check.lateQuietMs = lateQuietMs;
+    check.lateLimitMs = lateLimitMs;
     const QPointer<FirmwareFlasher> self(this);
     const bool ran = checkDevice(check, self);
     if (!self)
@@ -128,14 +142,16 @@ int FirmwareFlasher::flash(QObject* progressTarget)
     return 0;
 }
 
-// The update-mode query, the versions, the flash image and the file, in this order, on a
-// thread of their own that borrows the port.
+// Late bytes dropped, then the update-mode query, the versions, the flash image and the file,
+// in this order, on a thread of their own that borrows the port.
 bool FirmwareFlasher::checkDevice(DeviceCheck& check, const QPointer<FirmwareFlasher>& self)
 {
     Flasher* worker = flasher.get();
     const QString file = hexFileName;
     auto job = std::make_shared<PortBorrowingJob>(serialPort.data(), [worker, file, &check] {
         check.ran = true;
+        if (check.lateQuietMs > 0)
+            worker->dropLateBytes(check.lateQuietMs, check.lateLimitMs);
         check.inUpdateMode = worker->IsInUpdateMode(kUpdateModeSeconds, true);
         if (!check.inUpdateMode)
             return;

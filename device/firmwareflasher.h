@@ -33,6 +33,11 @@ public:
 
     // The open port the download uses; the connection keeps it. Ignored while a download runs.
     void setPort(QSerialPort* port);
+    // The line may still carry bytes from before the download (an answer to the running
+    // firmware's request that came after its wait): the next flash() drops bytes until the line
+    // has been quiet for quietMs, for at most limitMs, before it asks the boot loader anything.
+    // 0, the default and after every flash(), drops only what has arrived.
+    void setLateBytesWait(int quietMs, int limitMs);
     void setError(FlasherErrorCodes value) { error = value; }
     FlasherErrorCodes getError() const { return error; }
     QString getHexFileName() const { return hexFileName; }
@@ -81,4 +86,6 @@ private:
     ErrorLog errors;
     Phase phase = Phase::Idle;
     quint8 state = 0;
+    int lateBytesQuietMs = 0;
+    int lateBytesLimitMs = 0;
 };

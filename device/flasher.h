@@ -50,6 +50,10 @@ public:
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
 
+    // Drops bytes until the line has been quiet for quietMs, for at most limitMs: what the
+    // device still sends from before its boot loader is asked. The number dropped.
+    int dropLateBytes(int quietMs, int limitMs);
+
     // Commands of the boot loader, usable before the thread starts.
     bool IsInUpdateMode(int seconds, bool drain);
     int getChipId();                 // -1 when the command cannot be sent; 0 when no reply came

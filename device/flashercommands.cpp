@@ -49,6 +49,13 @@ bool Flasher::command(const QByteArray& commandFrame, int pauseMs, int timeoutMs
     return link.waitForAcknowledge(ms(timeoutMs)) == 0;
 }
 
+int Flasher::dropLateBytes(int quietMs, int limitMs)
+{
+    const int dropped = link.drainUntilQuiet(quietMs, limitMs);
+    trace::line(QStringLiteral("Flasher::dropLateBytes: %1 bytes dropped").arg(dropped));
+    return dropped;
+}
+
 bool Flasher::IsInUpdateMode(int seconds, bool drain)
 {
     if (drain)

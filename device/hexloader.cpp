@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +44,7 @@ bool HexLoader::fail(const QString& text)
 bool HexLoader::readFile(const QString& path)
 {
     recordMap.clear();
+    givenBytes.clear();
     mask = 0;
     base = 0;
     lastError.clear();
@@ -164,7 +164,7 @@ bool HexLoader::handleData(HexRecord& record)
     // The image and the device take the same absolute address: page and offset both come
     // from it, also after a segment address that is not a multiple of 0x1000.
     const uint32_t absolute = base + record.address;
-    const int64_t conflict = conflictingAddress(absolute, record);
+    const int64_t conflict = givenBytes.firstConflict(absolute, record.data, record.length);
     if (conflict >= 0) {
         return fail(QString::asprintf("Format error: two records give different data for address 0x%05X!",
                                       unsigned(conflict)));
@@ -175,24 +175,7 @@ bool HexLoader::handleData(HexRecord& record)
     }
     record.address = absolute;
     recordMap.emplace(absolute, record);
+    givenBytes.add(absolute, record.data, record.length);
     mask = uint16_t(mask | erasemask::bitsFor(absolute, record.length));
     return true;
-}
-
-int64_t HexLoader::conflictingAddress(uint32_t address, const HexRecord& record) const
-{
-    if (record.length == 0)
-        return -1;
-    const uint64_t end = uint64_t(address) + record.length;
-    // Records hold at most 255 bytes: only those starting less than 255 bytes earlier can overlap.
-    auto it = recordMap.lower_bound(address >= 255 ? address - 254 : 0);
-    for (; it != recordMap.end() && it->first < end; ++it) {
-        const HexRecord& earlier = it->second;
-        const uint64_t earlierEnd = uint64_t(it->first) + earlier.length;
-        for (uint64_t a = std::max<uint64_t>(address, it->first); a < std::min(end, earlierEnd); ++a) {
-            if (earlier.data[a - it->first] != record.data[a - address])
-                return int64_t(a);
-        }
-    }
-    return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/hexoverlapindex.h"
 #include "device/hexrecord.h"
 
 #include <QString>
@@ -39,11 +40,10 @@ private:
     bool fail(const QString& text);
     bool handleData(HexRecord& record);
     bool handleAddressRecord(HexRecord& record);
-    // The first address where an earlier record holds a different byte than this one, or -1.
-    int64_t conflictingAddress(uint32_t address, const HexRecord& record) const;
 
     FlashImage* image = nullptr;
     HexRecordMap recordMap;
+    HexOverlapIndex givenBytes;   // what the records so far give each address
     uint32_t base = 0;
     uint16_t mask = 0;
     QString lastError;

@@ -19,6 +19,12 @@ namespace {
 constexpr quint8 kBootloaderRequestSid = 0x40;
 constexpr qint32 kFirmwareBaudRate = 115200;
 
+// An answer to the request that missed its wait may still come, and one to the repeated
+// request after it: the boot loader is asked once the line has been quiet for two answer
+// times, or after ten at the latest.
+constexpr int kLateAnswerQuietTimes = 2;
+constexpr int kLateAnswerLimitTimes = 10;
+
 QString addressOf(const void* object)
 {
     return QStringLiteral("0x%1").arg(quintptr(object), 0, 16);
@@ -300,13 +306,19 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
     request.sid = kBootloaderRequestSid;
     request.count = 1;
     QvZq5Response answer;
-    if (sendRequest(request, answer) == 0 || sendRequest(request, answer) == 0)
+    const bool answeredInTime = sendRequest(request, answer) == 0;
+    if (answeredInTime || sendRequest(request, answer) == 0)
         printResponse(answer);
     serialPort->setBaudRate(settings.baudRate);
 
     const QPointer<SerialConnection> self(this);
     const QPointer<FirmwareFlasher> flasher(activeFlasher);
     flasher->setPort(serialPort.get());
+    if (answeredInTime)
+        flasher->setLateBytesWait(0, 0);
+    else
+        flasher->setLateBytesWait(kLateAnswerQuietTimes * qvtp::answerTimeout(),
+                                  kLateAnswerLimitTimes * qvtp::answerTimeout());
     const int started = flasher->flash(progressBar);
     if (!self)
         return -1;   // destroyed while the device was asked; it waited for the flasher

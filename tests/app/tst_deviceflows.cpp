@@ -90,6 +90,7 @@ private slots:
     void flashingResults();
     void firmwareDialogCancelledOrFileMissing();
     void configurationDownload();
+    void firmwareUpdate_data();
     void firmwareUpdate();
     void failures_data();
     void failures();
@@ -356,10 +357,20 @@ void TestDeviceFlows::configurationDownload()
     QVERIFY2(flash.window == written.window, "the device's segment 3 differs from the compiled image");
 }
 
+void TestDeviceFlows::firmwareUpdate_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("request answered at once") << QStringList();
+    // The running firmware answers after the request's wait, both times, and only then starts
+    // its boot loader: the answers cross the line while the boot loader is asked.
+    QTest::newRow("request answered 0.7 s late") << QStringList{"--late-answer", "700"};
+}
+
 void TestDeviceFlows::firmwareUpdate()
 {
+    QFETCH(QStringList, options);
     SimDeviceProcess device;
-    QVERIFY(device.start());
+    QVERIFY(device.start(options));
     const QString firmware = dir.filePath("firmware.hex");
     QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x800, 7)));
     ScriptedDialogs dialogs;

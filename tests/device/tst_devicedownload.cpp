@@ -52,6 +52,8 @@ private slots:
     void firmwareOf256KiB();
     void faults_data();
     void faults();
+    void lateAnswerToTheRequest_data();
+    void lateAnswerToTheRequest();
     void twoDownloadsInARow();
     void secondTransferWhileOneRuns();
     void connectionDestroyedDuringDownload();
@@ -138,6 +140,9 @@ void TestDeviceDownload::faults_data()
                                                     << int(FLASHER_TIMEOUT) << true;
     QTest::newRow("unplugged after 3 records") << QStringList{"--hang-up-after", "3"} << 0
                                                << int(FLASHER_DOWNLOAD_FAILED) << true;
+    // Garbage for every boot-loader command after a late answer to the request: still refused.
+    QTest::newRow("late answer, then 0x01 for every command")
+        << QStringList{"--late-answer", "700", "--refuse", "0x01"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE) << false;
     // Slow but within its time-outs: a good download.
     QTest::newRow("busy before every acknowledgement") << QStringList{"--busy", "3", "--busy-interval", "5"} << 0
                                                        << int(FLASHER_OK) << true;
@@ -168,6 +173,40 @@ void TestDeviceDownload::faults()
     QVERIFY(!flasher.isFlashing());
     if (error == FLASHER_OK)
         QCOMPARE(bar.value(), bar.maximum());
+}
+
+// The running firmware answers request 0x40 after its 500 ms wait, both times it is sent, and
+// starts its boot loader only then: the answers reach the line while the boot loader is being
+// asked for update mode. The download still succeeds.
+void TestDeviceDownload::lateAnswerToTheRequest_data()
+{
+    QTest::addColumn<int>("lateMs");
+    QTest::newRow("0.55 s: the repeated request's answer comes late") << 550;
+    QTest::newRow("0.7 s") << 700;
+    QTest::newRow("1.2 s: both answers come late") << 1200;
+}
+
+void TestDeviceDownload::lateAnswerToTheRequest()
+{
+    QFETCH(int, lateMs);
+    flashertiming::setScale(0.1);
+    QCOMPARE(qvtp::answerTimeout(), 500);
+    SimDeviceProcess device;
+    QVERIFY(device.start({"--late-answer", QString::number(lateMs)}));
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(small);
+    QProgressBar bar;
+    const TransferRun run = runTransfer(connection, flasher, device.slavePath(), &bar, kBoundMs);
+    QVERIFY(device.stop());
+
+    QCOMPARE(run.started, 0);
+    QCOMPARE(run.flashingResults, QList<int>{FLASHER_OK});
+    QCOMPARE(bar.value(), bar.maximum());
+    const srecord::Reading written = srecord::read(small, 0x301F0, 0x305F0);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x30000, 0x40000);
+    QCOMPARE(flash.error, QString());
+    QVERIFY(flash.window.mid(0x1F0, 0x400) == written.window);
+    QCOMPARE(flash.window.count(char(0xFF)) - written.window.count(char(0xFF)), 0x10000 - 0x400);
 }
 
 // One connection and one flasher, two downloads: each reports once.

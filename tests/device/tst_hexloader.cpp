@@ -153,6 +153,32 @@ void TestHexLoader::readFile_data()
         << seg3 + rec + data(0x000E, "xxAC") + "\n"
         << QString("Format error: two records give different data for address 0x30011!") << 0 << 0;
     QTest::newRow("overlap with the same bytes") << seg3 + rec + data(0x000E, "xxAB") + "\n" << QString() << 2 << 0x20;
+    const QByteArray far = data(0x0100, "zz") + "\n";
+    QTest::newRow("repeats between other records") << seg3 + rec + far + rec + far + rec << QString() << 5 << 0x20;
+    QTest::newRow("overlap with an earlier record, not the one before")
+        << seg3 + rec + far + data(0x0100, "zz") + "\n" + data(0x0012, "CX") + "\n"
+        << QString("Format error: two records give different data for address 0x30013!") << 0 << 0;
+    QTest::newRow("running on past an earlier record, same bytes")
+        << seg3 + rec + data(0x0012, "CDEF") + "\n" << QString() << 2 << 0x20;
+    QTest::newRow("running on past an earlier record, different bytes")
+        << seg3 + rec + far + data(0x0012, "CXEF") + "\n"
+        << QString("Format error: two records give different data for address 0x30013!") << 0 << 0;
+    QTest::newRow("lying inside an earlier record, different bytes")
+        << seg3 + rec + data(0x0011, "C") + "\n"
+        << QString("Format error: two records give different data for address 0x30011!") << 0 << 0;
+    // A record over two earlier ones and the gap between them: the gap's bytes count from then on.
+    const QByteArray twoWithGap = seg3 + data(0x0010, "AB") + "\n" + data(0x0014, "EF") + "\n";
+    QTest::newRow("spanning two records and their gap")
+        << twoWithGap + data(0x0010, "ABcdEF") + "\n" + data(0x0011, "Bcd") + "\n" << QString() << 4 << 0x20;
+    QTest::newRow("spanning two records, different in both: the lower address")
+        << twoWithGap + data(0x0010, "AXcdEX") + "\n"
+        << QString("Format error: two records give different data for address 0x30011!") << 0 << 0;
+    QTest::newRow("different bytes in a gap filled before")
+        << twoWithGap + data(0x0010, "ABcdEF") + "\n" + data(0x0013, "x") + "\n"
+        << QString("Format error: two records give different data for address 0x30013!") << 0 << 0;
+    QTest::newRow("different bytes where a record ran on into the next page")
+        << linear(2) + "\n" + data(0xFFFE, "ABCD") + "\n" + seg3 + data(0x0000, "CX") + "\n"
+        << QString("Format error: two records give different data for address 0x30001!") << 0 << 0;
     QTest::newRow("same address, segment and linear form")
         << seg3 + rec + segment(0x3000) + "\n" + data(0x0010, "ABCD") + "\n" << QString() << 2 << 0x20;
 }

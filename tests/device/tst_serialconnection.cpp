@@ -13,6 +13,11 @@
 #include <QSerialPort>
 #include <QtTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 } // namespace
@@ -36,6 +41,7 @@ private slots:
     void transferWithoutClearToSend();
     void requestRetriedOnceBeforeTheDownload_data();
     void requestRetriedOnceBeforeTheDownload();
+    void lineThatNeverGoesQuiet();
     void destroyedWhileTheDeviceIsAsked();
 };
 
@@ -258,6 +264,42 @@ void TestSerialConnection::requestRetriedOnceBeforeTheDownload()
     QCOMPARE(run->error, FLASHER_NOT_IN_UPDATE_MODE);
     QCOMPARE(connection.getQvTpErrorCode(), transportError);
     QCOMPARE(connection.getQvZq5ErrorCode(), protocolError);
+}
+
+// A device that answers the requests with bytes and never stops: the late bytes are dropped
+// for a bounded time only, then the boot loader is asked as usual and the bytes it gets are
+// no acknowledgement.
+void TestSerialConnection::lineThatNeverGoesQuiet()
+{
+    qvtp::setAnswerTimeout(100);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QVERIFY(fcntl(pty.master(), F_SETFL, O_NONBLOCK) == 0);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stoppedByItself{false};
+    std::thread chatter([&] {
+        const QDeadlineTimer bound(120000);
+        while (!stop.load()) {
+            if (bound.hasExpired()) {
+                stoppedByItself = true;
+                return;
+            }
+            [[maybe_unused]] const ssize_t n = ::write(pty.master(), "\x55", 1);
+            QThread::msleep(2);
+        }
+    });
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(QStringLiteral("any.hex"));
+    const TransferRun run = runTransfer(connection, flasher, pty.slavePath(), nullptr);
+    const bool chattering = !stoppedByItself.load();
+    stop = true;
+    chatter.join();
+
+    QVERIFY(chattering);
+    QCOMPARE(run.started, -1);
+    QCOMPARE(run.error, FLASHER_NOT_IN_UPDATE_MODE);
+    QCOMPARE(run.flashingResults, QList<int>{});
+    QVERIFY(!connection.isDownloadActive());
 }
 
 // The connection goes while the boot loader is asked: transferFirmwareData returns -1 without

@@ -79,6 +79,8 @@ void TestSimDevice::requests_data()
     QTest::newRow("answer cut") << QStringList{"--cut-replies"} << QByteArray::fromHex("0100024001")
                                 << QByteArray::fromHex("01000280");
     QTest::newRow("silent") << QStringList{"--silent"} << QByteArray::fromHex("0100024001") << QByteArray();
+    QTest::newRow("answered late") << QStringList{"--late-answer", "300"} << QByteArray::fromHex("0100024001")
+                                   << QByteArray::fromHex("0100028001");
     QTest::newRow("paced") << QStringList{"--pace"} << QByteArray::fromHex("0100024001") << QByteArray::fromHex("0100028001");
 }
 

@@ -1,7 +1,6 @@
 #include "tools/simdevice/simdevice.h"
 
 #include "device/bootloaderprotocol.h"
-#include "tools/simdevice/simreply.h"
 
 #include <QByteArray>
 
@@ -166,6 +165,10 @@ void SimDevice::takeBytes(const uint8_t* bytes, int count)
         if (options.pace)
             lastArrival = std::max(now, lastArrival) + byteTime(baud);
         if (baud == 19200) {
+            if (!deferred.empty()) {
+                ++lostBeforeBootLoader;
+                continue;
+            }
             if (bootLoader.feed(bytes[i])) {
                 if (options.pace && !sleepUntil(lastArrival))
                     return;
@@ -176,8 +179,32 @@ void SimDevice::takeBytes(const uint8_t* bytes, int count)
             if (firmware.feed(bytes[i])) {
                 if (options.pace && !sleepUntil(lastArrival))
                     return;
-                send(firmware.answer(), baud);
+                sendOrDefer(firmware.answer(), baud);
             }
+        }
+    }
+}
+
+void SimDevice::sendOrDefer(const SimReply& reply, int baud)
+{
+    if (reply.deferMs <= 0) {
+        send(reply, baud);
+        return;
+    }
+    std::fprintf(stderr, "simdevice: the answer leaves in %d ms\n", reply.deferMs);
+    deferred.push_back({Clock::now() + std::chrono::milliseconds(reply.deferMs), reply, baud});
+}
+
+void SimDevice::sendDueReplies()
+{
+    while (!deferred.empty() && deferred.front().due <= Clock::now() && !hungUp && !stopping.load()) {
+        const DeferredReply due = deferred.front();
+        deferred.pop_front();
+        send(due.reply, due.baud);
+        if (deferred.empty() && lostBeforeBootLoader > 0) {
+            std::fprintf(stderr, "simdevice: %llu bytes lost before the boot loader started\n",
+                         (unsigned long long)lostBeforeBootLoader);
+            lostBeforeBootLoader = 0;
         }
     }
 }
@@ -193,6 +220,11 @@ void SimDevice::run()
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(quietUntil - Clock::now());
             timeout = int(std::max<int64_t>(0, left.count() + 1));
         }
+        if (!deferred.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deferred.front().due - Clock::now());
+            const int untilDue = int(std::max<int64_t>(0, left.count() + 1));
+            timeout = timeout < 0 ? untilDue : std::min(timeout, untilDue);
+        }
         pollfd fds[3] = {{terminal.masterFd(), POLLIN, 0}, {wakePipe[0], POLLIN, 0}, {endFd, POLLIN, 0}};
         const int ready = ::poll(fds, endFd >= 0 ? 3 : 2, timeout);
         if (ready < 0 && errno != EINTR)
@@ -207,7 +239,8 @@ void SimDevice::run()
                 takeBytes(buffer, int(n));
         }
         if (firmware.hasPartialFrame() && Clock::now() - lastFirmwareByte >= std::chrono::milliseconds(SimFirmware::QuietMs))
-            send(firmware.answer(), lastBaud);
+            sendOrDefer(firmware.answer(), lastBaud);
+        sendDueReplies();
     }
     std::fprintf(stderr, "simdevice: stopped; %llu bytes received, %llu sent\n", (unsigned long long)received,
                  (unsigned long long)sent);

@@ -8,15 +8,18 @@
 
 #include <QString>
 
+#include "tools/simdevice/simreply.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-
-struct SimReply;
+#include <deque>
 
 // The simulated device on a pseudo-terminal. The client's baud rate tells the two phases
 // apart: at 19200 baud the boot loader answers, at 115200 the running firmware; bytes at any
 // other rate are dropped. With pacing, every byte takes 10 bit times on the line both ways.
+// While the firmware still owes a late answer, the boot loader has not started: bytes at its
+// rate are lost.
 //
 // In-process use: open(), hand slavePath() to the client, run() on a thread of its own,
 // stop() from any thread, then read flash() after run() has returned. The program
@@ -49,6 +52,9 @@ public:
 private:
     void takeBytes(const uint8_t* bytes, int count);
     void send(const SimReply& reply, int baud);
+    void sendOrDefer(const SimReply& reply, int baud);
+    // Sends the deferred replies whose time has come.
+    void sendDueReplies();
     void writeAll(const char* bytes, int count);
     // The stop descriptor has ended (reads what it holds).
     bool reachedEnd();
@@ -70,6 +76,13 @@ private:
     int lastBaud = 0;
     Clock::time_point lastArrival;
     Clock::time_point lastFirmwareByte;
+    struct DeferredReply {
+        Clock::time_point due;
+        SimReply reply;
+        int baud;
+    };
+    std::deque<DeferredReply> deferred;   // in the order they are due
+    uint64_t lostBeforeBootLoader = 0;
     uint64_t received = 0;
     uint64_t sent = 0;
 };

@@ -21,6 +21,8 @@ struct SimDeviceOptions {
     bool cutReplies = false;          // replies stop in the middle of their payload
     int hangUpAfterRecords = -1;      // the line hangs up after acknowledging this many data records
     bool pace = false;                // bytes take their time on the line (10 bit times each)
+    int lateAnswerMs = 0;             // request 0x40 is answered this late (each time it comes);
+                                      // the boot loader starts once the answers have gone out
 
     // Identity and contents.
     int chipId = 0;

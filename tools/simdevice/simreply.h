@@ -5,7 +5,8 @@
 #include <vector>
 
 // What the simulated device sends in answer to one frame: bytes after pauses, and whether the
-// line then hangs up.
+// line then hangs up. A deferred reply leaves that much later while the device goes on
+// receiving; the pauses of its steps hold the device up as any reply's do.
 struct SimReply {
     struct Step {
         int delayMs;
@@ -13,6 +14,7 @@ struct SimReply {
     };
     std::vector<Step> steps;
     bool hangUp = false;
+    int deferMs = 0;
 
     void add(const QByteArray& bytes, int delayMs = 0) { steps.push_back({delayMs, bytes}); }
     void add(char byte, int delayMs = 0) { add(QByteArray(1, byte), delayMs); }
