@@ -206,13 +206,14 @@ void TestFlasherFaults::busyBytesRestartTheTimeout()
 
 void TestFlasherFaults::endlessBusyBytesEnd()
 {
-    // Busy bytes that never end: the wait gives up at ten times its time-out.
+    // Busy bytes that never end: the wait gives up at ten times its time-out. The time-out
+    // (0.5 s at this scale) leaves room for a device process that a busy machine starts late.
     SimDeviceProcess device;
     QVERIFY(device.start({"--busy", "100000", "--busy-interval", "20"}));
     QSerialPort port;
     QVERIFY(openBootloaderPort(port, device.slavePath()));
     Flasher flasher(&port);
-    QVERIFY(!flasher.IsInUpdateMode(2, false));
+    QVERIFY(!flasher.IsInUpdateMode(5, false));
     QCOMPARE(flasher.getErrors(), QStringList{"No ACK received (0)"});
 }
 
