@@ -1,5 +1,5 @@
 #include "app/terminationsignals.h"
-#include "app/trelonclient.h"
+#include "app/window/trelonclient.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
 

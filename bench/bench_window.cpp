@@ -3,10 +3,10 @@
 // refreshed), then one action renamed with its references rewritten in container and tree.
 // Each figure is compared with the same steps at a tenth of the size, measured in the same run.
 
-#include "app/actionbox.h"
-#include "app/eventbox.h"
-#include "app/trelonclient.h"
-#include "app/trelonclientmodel.h"
+#include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
+#include "app/window/trelonclient.h"
+#include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
 #include "model/items/actiondisplaytext.h"
 #include "model/items/key.h"

@@ -2,7 +2,7 @@
 // each label, button, check box, radio button, group box title, tab, combo box entry and
 // value shows its whole text, and no text runs under a neighbouring widget.
 
-#include "app/trelonclient.h"
+#include "app/window/trelonclient.h"
 #include "common/widgets/formfont.h"
 #include "dialogs/actiondialog.h"
 #include "dialogs/channelconfiguration.h"

@@ -1,9 +1,9 @@
 #include "support/treecheck.h"
 
-#include "app/actionbox.h"
-#include "app/eventbox.h"
-#include "app/trelonclient.h"
-#include "app/trelonclientmodel.h"
+#include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
+#include "app/window/trelonclient.h"
+#include "app/model/trelonclientmodel.h"
 #include "model/trelondata.h"
 
 #include <QSet>

@@ -3,10 +3,10 @@
 // Test helper: a main window with a small configuration shown in both lists, and drops driven
 // with synthetic events.
 
-#include "app/actionbox.h"
-#include "app/eventbox.h"
-#include "app/trelonclient.h"
-#include "app/trelonclientmodel.h"
+#include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
+#include "app/window/trelonclient.h"
+#include "app/model/trelonclientmodel.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/treecheck.h"

@@ -2,9 +2,9 @@
 // the folder named on the command line (mainwindow.png, channelconfiguration.png,
 // keyevent.png, timerevent.png, actioneditor.png). Runs headless (the offscreen platform
 // unless another is asked for).
-#include "app/eventbox.h"
-#include "app/trelonclient.h"
-#include "app/trelonclientmodel.h"
+#include "app/lists/eventbox.h"
+#include "app/window/trelonclient.h"
+#include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
 #include "dialogs/actiondialog.h"

@@ -1,0 +1,65 @@
+// Compiling the configuration: the compile with its status texts, and the compile-only flow.
+#include "app/window/trelonclient.h"
+
+#include "app/flows/transferfiles.h"
+#include "app/model/trelonclientmodel.h"
+#include "common/resultcodes.h"
+#include "common/trace.h"
+#include "common/userdialogs.h"
+#include "compiler/compiler.h"
+
+#include "ui_trelonclient.h"
+
+namespace {
+
+const int StatusMs = 10000;
+
+} // namespace
+
+// The result's message, and the compiler's own explanation when it gave one.
+QString TrelonClient::compileMessage(int result) const
+{
+    QString message = QString::fromLatin1(errorCodeText(result));
+    const Compiler* compiler = model->getCompiler();
+    if (compiler && compiler->getResult() == result && !compiler->errorText().isEmpty())
+        message += QLatin1Char('\n') + compiler->errorText();
+    return message;
+}
+
+int TrelonClient::compile(const QString& datFile, const QString& hexFile)
+{
+    ui->statusBar->showMessage(tr("Compiler started."));
+    if (!configurationHoldsData()) {
+        ui->statusBar->showMessage(tr("Can not compile csv file"));
+        trace::line("compile: Compiler output ist -1");
+        return -1;
+    }
+    const int result = model->compile(*model->getData(), datFile, hexFile);
+    if (result < 0)
+        ui->statusBar->showMessage(QString::fromLatin1(errorCodeText(result)), StatusMs);
+    else
+        ui->statusBar->showMessage(tr("Compiling done."), StatusMs);
+    trace::line(QStringLiteral("compile: Compiler output ist %1").arg(result));
+    return result;
+}
+
+int TrelonClient::compileTo(const QString& hexFile)
+{
+    const QString base = transferfiles::baseForHex(hexFile);
+    return compile(base + QStringLiteral(".dat"), base + QStringLiteral(".hex"));
+}
+
+void TrelonClient::compileCSV()
+{
+    setEnabled(false);
+    const QString file = userdialogs::saveFileName(this, tr("Save hex file"), csvDirectory, tr("Hex file(*.hex)"));
+    if (file.isEmpty()) {
+        setEnabled(true);
+        return;
+    }
+    if (compileTo(file) < 0)
+        ui->statusBar->showMessage(tr("Compiler failed"));
+    else
+        ui->statusBar->showMessage(tr("Compiled csv to ") + file);
+    setEnabled(true);
+}

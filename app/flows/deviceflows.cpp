@@ -1,0 +1,181 @@
+// The flows that end at the device: transfer the compiled configuration, the firmware update,
+// and the start of a download.
+#include "app/window/trelonclient.h"
+
+#include "app/flows/transferfiles.h"
+#include "app/model/trelonclientmodel.h"
+#include "common/resultcodes.h"
+#include "common/trace.h"
+#include "common/userdialogs.h"
+#include "device/firmwareflasher.h"
+#include "device/serialconnection.h"
+
+#include "ui_trelonclient.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const int StatusMs = 10000;
+
+enum PrepareAnswer { PrepareProceed, PrepareAbort };
+
+} // namespace
+
+void TrelonClient::transferCSV()
+{
+    if (downloadRunning) {
+        userdialogs::information(this, tr("Download running"), QString::fromLatin1(errorCodeText(result::DownloadRunning)));
+        return;
+    }
+    setEnabled(false);
+    // A configuration without a file of its own (untitled, or after a reset) compiles into a
+    // folder private to this process, never to names others can foresee or plant.
+    const bool unnamed = currentFileName.isEmpty() || currentFileName == QLatin1String("Untitled");
+    const QString base = transferfiles::baseFor(currentFileName, unnamed ? transferfiles::untitledFolder() : QString());
+    if (base.isEmpty()) {
+        ui->statusBar->showMessage(tr("Compiler failed"), StatusMs);
+        userdialogs::critical(nullptr, tr("Error"), tr("No private folder can be made for the compiled files."));
+        setEnabled(true);
+        return;
+    }
+    trace::line(QStringLiteral("transferCSV: writing files to ") + QFileInfo(base).absolutePath());
+
+    const int result = compile(base + QStringLiteral(".dat"), base + QStringLiteral(".hex"));
+    trace::line(QStringLiteral("transferCSV: Compiler is %1").arg(result));
+    if (result < 0) {
+        ui->statusBar->showMessage(tr("Compiler failed"), StatusMs);
+        userdialogs::critical(nullptr, tr("Error"), compileMessage(result));
+    } else {
+        uploadCSVFile(base + QStringLiteral(".hex"));
+    }
+    setEnabled(true);
+}
+
+int TrelonClient::uploadCSVFile(const QString& hexFile)
+{
+    if (!askToPrepareDevice())
+        return 0;
+    ui->statusBar->showMessage(tr("Uploading hex file to Trelon"));
+    const int result = loadHexFile(QFileInfo(hexFile).canonicalFilePath());
+    if (result < 0) {
+        ui->statusBar->showMessage(tr("Error loading hex file"));
+        userdialogs::critical(nullptr, tr("Error"), tr("Error loading HEX file"));
+        setEnabled(true);
+        return result;
+    }
+    return startDownload();
+}
+
+void TrelonClient::on_flash_clicked()
+{
+    if (!askToPrepareDevice())
+        return;
+    startDownload();
+}
+
+bool TrelonClient::askToPrepareDevice()
+{
+    userdialogs::MessageBox box;
+    box.icon = userdialogs::Icon::Warning;
+    box.title = tr("Prepare Trelon");
+    box.text = tr("Please switch on the Trelon, connect the device to your computer and press 'S' and right "
+                  "'DOWN' buttons.");
+    box.buttons = QStringList{tr("Proceed"), QStringLiteral("Abort")};
+    box.roles = {userdialogs::ButtonRole::Accept};
+    box.defaultButton = PrepareProceed;
+    box.escapeButton = PrepareAbort;
+    box.parent = this;
+    if (userdialogs::ask(box) == PrepareProceed)
+        return true;
+    ui->statusBar->showMessage(tr("Aborted transfer to Trelon"));
+    return false;
+}
+
+int TrelonClient::startDownload()
+{
+    SerialConnection* connection = model->getSerialConnection();
+    FirmwareFlasher* flasher = model->getFlasher();
+
+    // From here until its result the port belongs to the download: no second transfer, no
+    // other configuration loaded, and the window stays open.
+    setDownloadRunning(true);
+    ui->loadCSV->setEnabled(false);
+    ui->progressBar->setRange(0, 0);
+    ui->progressBar->setEnabled(true);
+    connection->setResult(0);
+    if (flasher)
+        flasher->setError(FLASHER_OK);
+    // The box shows the port's name; the download opens its system location, unchanged.
+    ui->statusBar->showMessage(tr("Flashing on ") + ui->port->currentText(), StatusMs);
+
+    const int result = model->uploadHexFile(portLocation(), ui->progressBar);
+    if (result == 0)
+        return 0;
+
+    endDownload();
+    QString message;
+    const int cause = connection->getResult();
+    if (cause == result::DeviceNotTurnedOn || cause == result::CannotOpenComPort || cause == result::DownloadRunning)
+        message = QString::fromLatin1(errorCodeText(cause));
+    else if (flasher && flasher->getError() == FLASHER_NOT_IN_UPDATE_MODE)
+        message = QString::fromLatin1(errorCodeText(result::NotInUpdateMode));
+    else
+        message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
+    userdialogs::critical(this, tr("Error"), message);
+    ui->statusBar->showMessage(message, StatusMs);
+    resetProgressBar();
+    return result;
+}
+
+void TrelonClient::transferHex()
+{
+    if (downloadRunning) {
+        userdialogs::information(this, tr("Download running"), QString::fromLatin1(errorCodeText(result::DownloadRunning)));
+        return;
+    }
+    model->getSerialConnection()->setResult(0);
+    setEnabled(false);
+    const int result = loadFirmwareFile();
+    if (result == 0)
+        on_flash_clicked();
+    else if (result != -1)
+        userdialogs::critical(nullptr, tr("Error"), tr("Error loading hex file!"));
+    setEnabled(true);
+}
+
+int TrelonClient::loadFirmwareFile()
+{
+    const QString file = userdialogs::openFileName(this, tr("Load hex file"), firmwareDirectory, tr("Hex file(*.hex)"));
+    if (file.isEmpty())
+        return -1;
+    ui->progressBar->setRange(0, 0);
+    ui->progressBar->setEnabled(true);
+    firmwareDirectory = QFileInfo(file).absolutePath();
+
+    if (loadHexFile(file) == 0) {
+        ui->statusBar->showMessage(tr("Firmware loaded."));
+        if (model->getFlasher() && model->getFlasher()->getError() == FLASHER_OK)
+            firmwareLoaded = true;
+        return 0;
+    }
+    const QString message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
+    userdialogs::critical(nullptr, tr("Error"), message);
+    ui->statusBar->showMessage(message, StatusMs);
+    resetProgressBar();
+    return -2;
+}
+
+int TrelonClient::loadHexFile(const QString& file)
+{
+    ui->progressBar->setRange(0, 0);
+    ui->progressBar->setEnabled(true);
+    int result = -1;
+    if (!file.isEmpty()) {
+        ui->statusBar->showMessage(tr("Read data from ") + file);
+        result = model->load(file, ui->port->currentText());
+    }
+    resetProgressBar();
+    return result;
+}

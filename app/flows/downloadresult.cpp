@@ -1,0 +1,74 @@
+// The end of a download: its result for the user, the progress bar and the window's state.
+#include "app/window/trelonclient.h"
+
+#include "common/resultcodes.h"
+#include "common/trace.h"
+#include "common/userdialogs.h"
+
+#include "ui_trelonclient.h"
+
+namespace {
+
+const int StatusMs = 10000;
+
+} // namespace
+
+void TrelonClient::endDownload()
+{
+    ui->loadCSV->setEnabled(true);
+    setDownloadRunning(false);
+}
+
+void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
+{
+    trace::line(QStringLiteral("checkFlashingResult: error=%1").arg(int(error)));
+    endDownload();
+
+    const bool barShort = ui->progressBar->value() < ui->progressBar->maximum();
+    QString message;
+    switch (error) {
+    case FLASHER_OK: {
+        const QString done = tr("Flashing Trelon was successful!");
+        userdialogs::information(this, tr("Flashing!"), done);
+        ui->statusBar->showMessage(done, StatusMs);
+        break;
+    }
+    case FLASHER_NOT_IN_UPDATE_MODE:
+        message = QString::fromLatin1(errorCodeText(result::NotInUpdateMode));
+        break;
+    case FLASHER_DOWNLOAD_FAILED:
+        message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
+        break;
+    case FLASHER_TIMEOUT:
+        message = QString::fromLatin1(errorCodeText(result::TransmissionTimeout));
+        break;
+    default:
+        trace::line(QStringLiteral("checkFlashingResult: unknown error: %1").arg(int(error)));
+        if (barShort)
+            message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
+        break;
+    }
+    if (!message.isEmpty()) {
+        userdialogs::critical(nullptr, tr("Error"), message);
+        ui->statusBar->showMessage(message, StatusMs);
+    } else if (barShort) {
+        trace::line("checkFlashingResult: error string clear, progress bar suspicious");
+    }
+    resetProgressBar();
+}
+
+void TrelonClient::resetProgressBar()
+{
+    ui->progressBar->setRange(0, 100);
+    ui->progressBar->setValue(0);
+    ui->progressBar->reset();
+    ui->progressBar->setEnabled(false);
+}
+
+void TrelonClient::notifyReadyForNewFile()
+{
+    if (!firmwareLoaded)
+        return;
+    ui->statusBar->showMessage(tr("Now you can load a new file."));
+    firmwareLoaded = false;
+}

@@ -1,0 +1,194 @@
+// The flows between the configuration and CSV files: load (first load, replace or merge),
+// save and check.
+#include "app/window/trelonclient.h"
+
+#include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
+#include "app/model/trelonclientmodel.h"
+#include "common/trace.h"
+#include "common/userdialogs.h"
+#include "model/parser/configguiparser.h"
+#include "model/trelondata.h"
+
+#include "ui_trelonclient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+const int StatusMs = 10000;
+
+enum LoadAnswer { LoadAppend, LoadReplace, LoadAbort };
+
+// Whether the file can be written: an existing one is opened without being emptied, a new
+// one needs a folder that exists and can be written.
+bool canWriteTo(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists()) {
+        QFile file(fileName);
+        return !info.isDir() && file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+} // namespace
+
+// The first character of each separator field; an empty field gives the character 0.
+void TrelonClient::applySeparators()
+{
+    const QString action = ui->actionSeparator->text();
+    const QString field = ui->fieldSeparator->text();
+    parser->setActionSeparator(action.isEmpty() ? QChar() : action.at(0));
+    parser->setFieldSeparator(field.isEmpty() ? QChar() : field.at(0));
+}
+
+void TrelonClient::rememberFileName(const QString& path)
+{
+    currentFileName = path;
+    const QFileInfo info(path);
+    csvDirectory = path.contains(QLatin1Char('/')) ? info.path() : QString();
+}
+
+bool TrelonClient::writeConfiguration(const QString& fileName)
+{
+    TrelonData* data = model->getData();
+    parser->setData(data);
+    applySeparators();
+    const int result = parser->writeConfig(fileName);
+    const QString why = parser->lastError();
+    parser->takeData();
+    if (result < 0) {
+        QString text = tr("cannot write file, error=") + QString::number(result);
+        if (!why.isEmpty())
+            text += QLatin1Char('\n') + why;
+        userdialogs::critical(nullptr, tr("Error"), text);
+        return false;
+    }
+    data->setModified(false);
+    savedFileName = fileName;
+    rememberFileName(fileName);
+    setTitle(fileName);
+    return true;
+}
+
+void TrelonClient::loadCSV()
+{
+    if (downloadRunning) {
+        userdialogs::information(this, tr("Download running"),
+                                 tr("A download to the Trelon is still running. Please wait until it has "
+                                    "finished before you load another configuration."));
+        return;
+    }
+    setEnabled(false);
+    const QString file = userdialogs::openFileName(this, tr("Open csv file"), csvDirectory, tr("Comma-seperated values (*.csv)"));
+    if (file.isEmpty()) {
+        ui->statusBar->showMessage(tr("Did not load new data"), StatusMs);
+        setEnabled(true);
+        return;
+    }
+    if (!readCSV(file)) {
+        ui->statusBar->showMessage(tr("Did not load new data"), StatusMs);
+    } else {
+        checkGui();
+        ui->statusBar->showMessage((currentFileName == file ? tr("Loaded ") : tr("Appended ")) + file, StatusMs);
+    }
+    setEnabled(true);
+}
+
+// A load replaces without asking only when there is nothing to lose: no items shown, none
+// held, and no unsaved change (a new name or edited channels show in neither list).
+bool TrelonClient::mayReplaceWithoutAsking() const
+{
+    return actionBox->count() == 0 && eventBox->topLevelItemCount() == 0 && !configurationHoldsData()
+        && !model->getData()->isModified();
+}
+
+bool TrelonClient::readCSV(const QString& file)
+{
+    applySeparators();
+    if (parser->readFile(file) != 0 || !parser->getData()) {
+        QString text = tr("Error while reading data");
+        if (!parser->lastError().isEmpty())
+            text += QLatin1Char('\n') + parser->lastError();
+        userdialogs::critical(nullptr, tr("Error"), text);
+        return false;
+    }
+
+    LoadAnswer answer = LoadReplace;
+    if (!mayReplaceWithoutAsking()) {
+        userdialogs::MessageBox box;
+        box.icon = userdialogs::Icon::Question;
+        box.text = tr("Do you wish to append or replace the old configuration? If you wish to append the new "
+                      "configuration, different actions with equal name will be appended '_new'; events, that are "
+                      "already defined, will be appended the new list of actions. CAN configuration will not be "
+                      "overwritten!");
+        box.buttons = QStringList{tr("Append"), tr("Replace"), QStringLiteral("Abort")};
+        box.roles = {userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Destructive};
+        box.defaultButton = LoadAppend;
+        box.escapeButton = LoadAbort;
+        answer = LoadAnswer(userdialogs::ask(box));
+        if (answer != LoadAppend && answer != LoadReplace) {
+            trace::line("readCSV: load aborted");
+            return false;
+        }
+        // Replace empties both lists and the configuration first, so nothing old survives.
+        if (answer == LoadReplace)
+            clearConfiguration();
+    }
+
+    std::unique_ptr<TrelonData> read(parser->takeData());
+    read->setModified(false);
+    if (answer == LoadReplace) {
+        rememberFileName(file);
+        model->setData(std::move(read));
+        parser->showResult(false);
+        refillLists({}, {});
+        return true;
+    }
+
+    // Append: the merge moves what it takes over out of the read configuration.
+    actionBox->clear();
+    eventBox->clear();
+    const bool changed = model->appendConfiguration(read.get());
+    parser->showResult(false);
+    refillLists(changed ? model->getMergedEventStarts() : MergedEventStarts(), model->getNewActionNames());
+    return true;
+}
+
+void TrelonClient::saveCSV()
+{
+    setEnabled(false);
+    saveToChosenFile();
+    setEnabled(true);
+}
+
+bool TrelonClient::saveToChosenFile()
+{
+    const QString file = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"));
+    if (file.isEmpty())
+        return false;
+    // The file is replaced as a whole only once the configuration has been written: a save
+    // that fails leaves it, the file name and the title as they were.
+    if (!canWriteTo(file)) {
+        userdialogs::warning(nullptr, tr("Warning"),
+                             tr("Error overwriting csv file - file may already be open, please close file and "
+                                "try again"));
+        return false;
+    }
+    return writeConfiguration(file);
+}
+
+void TrelonClient::checkConfig()
+{
+    parser->setData(model->getData());
+    parser->checkConfiguration();
+    parser->takeData();
+    parser->showResult(true);
+    checkGui();
+}

@@ -1,0 +1,60 @@
+#include "app/flows/transferfiles.h"
+
+#include "common/trace.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace transferfiles {
+namespace {
+
+QString withoutSuffix(const QString& name, const char* pattern)
+{
+    QString base = name;
+    base.remove(QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption));
+    return base;
+}
+
+// QTemporaryDir makes its folder with owner-only rights under a name nobody can foresee.
+std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent)
+{
+    if (parent.isEmpty() || !QDir().mkpath(parent))
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/trelon-build-XXXXXX"));
+    return folder->isValid() ? std::move(folder) : nullptr;
+}
+
+} // namespace
+
+QString baseFor(const QString& configurationFile, const QString& folder)
+{
+    if (configurationFile.isEmpty() || configurationFile == QLatin1String("Untitled"))
+        return folder.isEmpty() ? QString() : folder + QStringLiteral("/Untitled");
+    return withoutSuffix(configurationFile, "\\.csv$");
+}
+
+QString baseForHex(const QString& hexFile)
+{
+    return withoutSuffix(hexFile, "\\.hex$");
+}
+
+QString untitledFolder()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder || !QDir(folder->path()).exists()) {
+        folder = makePrivateFolder(QDir::tempPath());
+        if (!folder)
+            folder = makePrivateFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        if (!folder) {
+            trace::line("untitledFolder: no private folder can be made for the compiled files");
+            return QString();
+        }
+    }
+    return folder->path();
+}
+
+} // namespace transferfiles

@@ -1,0 +1,125 @@
+#include "app/window/trelonclient.h"
+
+#include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
+#include "app/model/trelonclientmodel.h"
+#include "common/trace.h"
+#include "device/serialconnection.h"
+#include "model/parser/configguiparser.h"
+
+#include "ui_trelonclient.h"
+
+#include <QDialog>
+#include <QScreen>
+
+namespace {
+
+const QString Untitled = QStringLiteral("Untitled");
+
+} // namespace
+
+TrelonClient::TrelonClient(QWidget* parent)
+    : QMainWindow(parent), currentFileName(Untitled)
+{
+    trace::line("TrelonClient::TrelonClient: main window");
+    ui = std::make_unique<Ui_TrelonClient>();
+    ui->setupUi(this);
+    ui->compileCSV->setVisible(false);
+    ui->checkConfig->setVisible(true);
+
+    actionBox = new ActionBox(this);
+    actionBox->setGeometry(10, 20, 240, 630);
+    eventBox = new EventBox(this, actionBox);
+    eventBox->setGeometry(250, 20, 240, 630);
+
+    model = std::make_unique<TrelonClientModel>(this);
+
+    // Centred on the screen's free area, then with its top edge at y = 100.
+    QRect frame = geometry();
+    if (QScreen* display = screen())
+        frame.moveCenter(display->availableGeometry().center());
+    frame.moveTop(100);
+    setGeometry(frame);
+
+    parser = std::make_unique<configGUIparser>();
+    ui->progressBar->reset();
+    ui->port->installEventFilter(this);
+    checkGui();
+
+    connect(ui->loadCSV, &QPushButton::clicked, this, &TrelonClient::loadCSV);
+    connect(ui->saveCSV, &QPushButton::clicked, this, &TrelonClient::saveCSV);
+    connect(ui->uploadHex, &QPushButton::clicked, this, &TrelonClient::transferHex);
+    connect(ui->transferCSV, &QPushButton::clicked, this, &TrelonClient::transferCSV);
+    connect(ui->compileCSV, &QPushButton::clicked, this, &TrelonClient::compileCSV);
+    connect(ui->editAction, &QPushButton::clicked, this, &TrelonClient::editAction);
+    connect(ui->editEvent, &QPushButton::clicked, this, &TrelonClient::editEvent);
+    connect(eventBox, &QTreeWidget::itemClicked, this, &TrelonClient::checkGui);
+    connect(eventBox, &QAbstractItemView::clicked, this, &TrelonClient::checkGui);
+    connect(actionBox, &QListWidget::itemClicked, this, &TrelonClient::checkGui);
+    connect(actionBox, &QAbstractItemView::clicked, this, &TrelonClient::checkGui);
+    connect(actionBox, &QListWidget::itemSelectionChanged, this, &TrelonClient::checkGui);
+    connect(actionBox, &QListWidget::itemDoubleClicked, this, &TrelonClient::editActionDoubleClicked);
+    connect(ui->cleanEvent, &QPushButton::clicked, this, &TrelonClient::cleanEvent);
+    connect(ui->moveUp, &QPushButton::clicked, this, &TrelonClient::moveActionUp);
+    connect(ui->moveDown, &QPushButton::clicked, this, &TrelonClient::moveActionDown);
+    connect(ui->move, &QPushButton::clicked, this, &TrelonClient::moveAction);
+    // One connection for the window's lifetime: every download reports its result once.
+    connect(model->getSerialConnection(), &SerialConnection::flashingResult, this, &TrelonClient::checkFlashingResult,
+            Qt::UniqueConnection);
+    connect(ui->checkConfig, &QPushButton::clicked, this, &TrelonClient::checkConfig);
+
+    actionHighlightColor.setRgb(100, 100, 100, 25);
+    eventHighlightColor.setRgb(100, 100, 100, 25);
+    setVisible(true);
+}
+
+TrelonClient::~TrelonClient()
+{
+    trace::line("virtual TrelonClient::~TrelonClient()");
+    parser.reset();
+    model.reset();
+    delete actionBox;
+    actionBox = nullptr;
+    delete eventBox;
+    eventBox = nullptr;
+    ui.reset();
+}
+
+QString TrelonClient::titleFor(const QString& name)
+{
+    QString title = QStringLiteral("Trelon Client %1.%2.%3").arg(1).arg(0).arg(0);
+    if (name != Untitled)
+        title += QStringLiteral(" - ") + name;
+    return title;
+}
+
+void TrelonClient::setTitle(const QString& name)
+{
+    setWindowTitle(titleFor(name));
+}
+
+void TrelonClient::setControlsEnabled(bool enabled)
+{
+    ui->port->setEnabled(enabled);
+    ui->exitApp->setEnabled(enabled);
+    ui->eventGroupBox->setEnabled(enabled);
+    ui->ActionGroup->setEnabled(enabled);
+    ui->reset->setEnabled(enabled);
+}
+
+void TrelonClient::setDownloadRunning(bool running)
+{
+    downloadRunning = running;
+    checkGui();
+}
+
+bool TrelonClient::isDownloadRunning() const
+{
+    return downloadRunning || (model && model->isDownloadActive());
+}
+
+void TrelonClient::closeWindow(QDialog* dialog)
+{
+    if (dialog)
+        dialog->close();
+}

@@ -1,0 +1,443 @@
+// The window's transfer, firmware update and download results: the file names of a transfer,
+// each result's box and status text, and whole downloads into the simulated device.
+#include "app/flows/transferfiles.h"
+#include "app/window/trelonclient.h"
+#include "app/model/trelonclientmodel.h"
+#include "common/trace.h"
+#include "compiler/image/hexwriter.h"
+#include "device/cleartosend.h"
+#include "device/flashertiming.h"
+#include "device/qvtp.h"
+#include "model/trelondata.h"
+#include "support/configlines.h"
+#include "support/filesizelimit.h"
+#include "support/scripteddialogs.h"
+#include "support/srecordcheck.h"
+#include "support/testfiles.h"
+#include "tools/simdevice/simdeviceprocess.h"
+#include "tools/simdevice/testimage.h"
+
+#include <QComboBox>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kBoundMs = 120000;
+const QString Success = QStringLiteral("Flashing Trelon was successful!");
+const QString Prepare = QStringLiteral("Please switch on the Trelon, connect the device to your computer and press 'S' "
+                                       "and right 'DOWN' buttons.");
+
+// The name a port under /dev goes by ("pts/3" for /dev/pts/3); a path elsewhere as it stands.
+QString portName(const QString& location)
+{
+    return location.startsWith("/dev/") ? location.mid(5) : location;
+}
+
+// The window with the given port (its system location) in its port box.
+struct Window
+{
+    explicit Window(const QString& port = QStringLiteral("/dev/ttyS0"))
+    {
+        window.getModel()->serialPorts().setScanner([port] { return QList<PortList::Port>{{portName(port), port}}; });
+        window.getModel()->serialPorts().setRefreshInterval(0);
+        window.checkGui();
+    }
+    template <typename T = QWidget>
+    T* widget(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
+    QString status() { return widget<QStatusBar>("statusBar")->currentMessage(); }
+    QProgressBar* bar() { return widget<QProgressBar>("progressBar"); }
+    void setConfiguration(const QStringList& lines)
+    {
+        window.getModel()->setData(configurationFromLines(lines));
+        window.checkGui();
+    }
+    // Waits for the running download's result.
+    bool downloadEnded() { return QTest::qWaitFor([this] { return !window.isDownloadRunning(); }, kBoundMs); }
+
+    TrelonClient window;
+};
+
+const QStringList SmallConfiguration{displayTextLine("A"), "INITIALIZATION;A"};
+
+bool ownerOnly(const QString& path)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    return (QFileInfo(path).permissions() & others) == 0;
+}
+
+} // namespace
+
+class TestDeviceFlows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void baseNames_data();
+    void baseNames();
+    void transferFileNames_data();
+    void transferFileNames();
+    void nothingToCompile();
+    void compileCutByAFileSizeLimitSaysWhy();
+    void flashingResults_data();
+    void flashingResults();
+    void firmwareDialogCancelledOrFileMissing();
+    void configurationDownload();
+    void firmwareUpdate_data();
+    void firmwareUpdate();
+    void failures_data();
+    void failures();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestDeviceFlows::initTestCase()
+{
+    trace::setEnabled(false);
+    QLoggingCategory::setFilterRules("default.debug=false");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(dir.isValid());
+}
+
+void TestDeviceFlows::init()
+{
+    flashertiming::setScale(0.25);
+}
+
+void TestDeviceFlows::cleanup()
+{
+    flashertiming::setScale(1.0);
+    qvtp::setAnswerTimeout(qvtp::kDefaultAnswerTimeoutMs);
+    cleartosend::setProbe({});
+}
+
+void TestDeviceFlows::baseNames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("upper-case suffix") << "/d/Config.CSV" << "/d/Config";
+    QTest::newRow("mixed case") << "/d/a.Csv" << "/d/a";
+    QTest::newRow("suffix not at the end") << "/d/my.csv.bak" << "/d/my.csv.bak";
+    QTest::newRow("backslash in the name") << "/d/a\\b.csv" << "/d/a\\b";
+    QTest::newRow("untitled") << "Untitled" << "/private/Untitled";
+    QTest::newRow("after a reset") << "" << "/private/Untitled";
+}
+
+void TestDeviceFlows::baseNames()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, base);
+    QCOMPARE(transferfiles::baseFor(file, "/private"), base);
+    // Without a private folder an unnamed configuration is not compiled anywhere.
+    if (base.startsWith("/private"))
+        QCOMPARE(transferfiles::baseFor(file, QString()), QString());
+    QCOMPARE(transferfiles::baseForHex("/d/Out.HEX"), QStringLiteral("/d/Out"));
+}
+
+void TestDeviceFlows::transferFileNames_data()
+{
+    QTest::addColumn<QString>("csvName");   // empty: untitled
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("base");      // empty: Untitled in the private folder
+    QTest::newRow("Config.CSV") << "Config.CSV" << false << "Config";
+    QTest::newRow("my.csv.bak") << "my.csv.bak" << false << "my.csv.bak";
+    QTest::newRow("untitled") << "" << false << "";
+    QTest::newRow("after a reset") << "named.csv" << true << "";
+}
+
+void TestDeviceFlows::transferFileNames()
+{
+    QFETCH(QString, csvName);
+    QFETCH(bool, reset);
+    QFETCH(QString, base);
+    ScriptedDialogs dialogs;
+    Window window;
+    if (csvName.isEmpty()) {
+        window.setConfiguration(SmallConfiguration);
+    } else {
+        const QString csv = dir.filePath(csvName);
+        QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
+        dialogs.chooseFile(csv);
+        window.window.loadCSV();
+        QCOMPARE(window.window.getCurrentFileName(), csv);
+    }
+    if (reset) {
+        dialogs.answer("Yes");
+        window.window.on_reset_clicked();
+        QCOMPARE(window.window.getCurrentFileName(), QString());
+        window.setConfiguration(SmallConfiguration);
+    }
+    QDir::setCurrent(dir.path());
+    dialogs.forget();
+    dialogs.answer("Abort");
+    window.window.transferCSV();
+
+    QCOMPARE(dialogs.boxTexts(), QStringList{Prepare});
+    QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Prepare Trelon"));
+    QCOMPARE(dialogs.boxes[0].buttons, (QStringList{"Proceed", "Abort"}));
+    QCOMPARE(dialogs.boxes[0].roles, QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept});
+    QCOMPARE(window.status(), QStringLiteral("Aborted transfer to Trelon"));
+    QCOMPARE(window.window.getModel()->getFlasher(), nullptr);
+    QVERIFY(window.window.isEnabled());
+    const QString folder = base.isEmpty() ? transferfiles::untitledFolder() : dir.path();
+    const QString stem = folder + "/" + (base.isEmpty() ? QStringLiteral("Untitled") : base);
+    QVERIFY(QFileInfo::exists(stem + ".dat"));
+    QVERIFY(QFileInfo::exists(stem + ".hex"));
+    if (base.isEmpty()) {
+        QVERIFY(folder != QDir::tempPath());
+        QVERIFY(ownerOnly(folder));
+    }
+    // Never hidden files named after nothing in the current folder.
+    QVERIFY(!QFileInfo::exists(dir.filePath(".hex")));
+    QVERIFY(!QFileInfo::exists(dir.filePath(".dat")));
+}
+
+void TestDeviceFlows::nothingToCompile()
+{
+    ScriptedDialogs dialogs;
+    Window window;
+    window.window.transferCSV();
+    QCOMPARE(dialogs.boxTexts(), QStringList{"Error"});
+    QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
+    QCOMPARE(window.status(), QStringLiteral("Compiler failed"));
+    QVERIFY(window.window.isEnabled());
+}
+
+void TestDeviceFlows::compileCutByAFileSizeLimitSaysWhy()
+{
+    // The transfer compiles in a child process whose files may not grow past the block file
+    // of a small configuration, as on a disk that fills up; the box shows the system's reason
+    // and the block file and the HEX file of the earlier compile stay.
+    const QString csv = dir.filePath("limited.csv");
+    QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
+    ScriptedDialogs dialogs;
+    Window window;
+    dialogs.chooseFile(csv);
+    window.window.loadCSV();
+    dialogs.answer("Abort");
+    window.window.transferCSV();
+    const QString dat = dir.filePath("limited.dat");
+    const QString hex = dir.filePath("limited.hex");
+    const QByteArray oldDat = testfiles::read(dat);
+    const QByteArray oldHex = testfiles::read(hex);
+    QVERIFY(!oldDat.isEmpty() && !oldHex.isEmpty());
+
+    QStringList large;
+    for (int index = 0; index < 100; ++index)
+        large << displayTextLine(QStringLiteral("L%1").arg(index));
+    window.setConfiguration(large);
+    dialogs.forget();
+    const auto result = filesizelimit::run(long(oldDat.size()), [&] {
+        dialogs.answer("Abort");
+        window.window.transferCSV();
+        return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));
+    });
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.contains("Cannot write " + dat + ": " + filesizelimit::limitReason()),
+             qPrintable(result.reason));
+    QCOMPARE(testfiles::read(dat), oldDat);
+    QCOMPARE(testfiles::read(hex), oldHex);
+}
+
+void TestDeviceFlows::flashingResults_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("barFull");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("success") << 0 << true << Success << Success;
+    QTest::newRow("not in update mode") << 1 << false << "Trelon is not in update mode"
+                                        << "Trelon is not in update mode";
+    QTest::newRow("download failed") << 2 << false << "Transmission failed" << "Transmission failed";
+    QTest::newRow("timeout") << 3 << false << "Transmission failed: timeout" << "Transmission failed: timeout";
+    QTest::newRow("unknown, bar short") << 7 << false << "Transmission failed" << "Transmission failed";
+    QTest::newRow("unknown, bar full") << 7 << true << "" << "";
+}
+
+void TestDeviceFlows::flashingResults()
+{
+    QFETCH(int, code);
+    QFETCH(bool, barFull);
+    QFETCH(QString, box);
+    QFETCH(QString, status);
+    ScriptedDialogs dialogs;
+    Window window;
+    window.bar()->setRange(0, 10);
+    window.bar()->setValue(barFull ? 10 : 5);
+    window.bar()->setEnabled(true);
+    window.window.checkFlashingResult(FlasherErrorCodes(code));
+    QCOMPARE(dialogs.boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (!box.isEmpty())
+        QCOMPARE(dialogs.boxes[0].title, code == 0 ? QStringLiteral("Flashing!") : QStringLiteral("Error"));
+    QCOMPARE(window.status(), status);
+    QVERIFY(!window.bar()->isEnabled());
+    QCOMPARE(window.bar()->maximum(), 100);
+    QVERIFY(window.bar()->value() <= 0);
+}
+
+void TestDeviceFlows::firmwareDialogCancelledOrFileMissing()
+{
+    ScriptedDialogs dialogs;
+    Window window;
+    window.window.transferHex();
+    QCOMPARE(dialogs.boxes.size(), 0);
+    QCOMPARE(dialogs.fileDialogs[0].caption, QStringLiteral("Load hex file"));
+    QCOMPARE(dialogs.fileDialogs[0].filter, QStringLiteral("Hex file(*.hex)"));
+    window.window.transferHex();
+    QCOMPARE(dialogs.fileDialogs[1].directory, QString());
+
+    dialogs.chooseFile(dir.filePath("gone/firmware.hex"));
+    window.window.transferHex();
+    QCOMPARE(dialogs.boxTexts(), (QStringList{"Transmission failed", "Error loading hex file!"}));
+    QCOMPARE(window.status(), QStringLiteral("Transmission failed"));
+    QVERIFY(!window.bar()->isEnabled());
+    QVERIFY(window.window.isEnabled());
+    window.window.transferHex();
+    QCOMPARE(dialogs.fileDialogs[3].directory, dir.filePath("gone"));
+}
+
+void TestDeviceFlows::configurationDownload()
+{
+    SimDeviceProcess device;
+    QVERIFY(device.start());
+    const QString csv = dir.filePath("all_kinds.csv");
+    QFile::remove(csv);
+    QVERIFY(QFile::copy(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"), csv));
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    dialogs.chooseFile(csv);
+    window.window.loadCSV();
+    // The box shows the port's name; the download opens its system location.
+    QCOMPARE(window.widget<QComboBox>("port")->currentText(), portName(device.slavePath()));
+    QVERIFY(portName(device.slavePath()) != device.slavePath());
+
+    int valueAtSuccess = -1;
+    int maximumAtSuccess = -2;
+    dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
+        if (box.text == Success) {
+            valueAtSuccess = window.bar()->value();
+            maximumAtSuccess = window.bar()->maximum();
+        }
+    };
+    dialogs.forget();
+    dialogs.answer("Proceed");
+    window.window.transferCSV();
+    // While it runs: the window is usable, but neither a second download nor another load
+    // nor closing.
+    QVERIFY(window.window.isDownloadRunning());
+    QVERIFY(window.window.isEnabled());
+    QVERIFY(!window.widget("transferCSV")->isEnabled());
+    QVERIFY(!window.widget("uploadHex")->isEnabled());
+    QVERIFY(!window.widget("loadCSV")->isEnabled());
+    QVERIFY(!window.window.close());
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(device.stop());
+
+    QCOMPARE(dialogs.boxTexts().count(Success), 1);
+    QCOMPARE(dialogs.boxTexts().size(), 3);   // prepare, download running, success
+    QVERIFY(maximumAtSuccess > 0);
+    QCOMPARE(valueAtSuccess, maximumAtSuccess);
+    QCOMPARE(window.status(), Success);
+    QVERIFY(!window.bar()->isEnabled());
+    QVERIFY(window.widget("loadCSV")->isEnabled());
+    QVERIFY(window.widget("transferCSV")->isEnabled());
+    const srecord::Reading written = srecord::read(dir.filePath("all_kinds.hex"), 0x30000, 0x40000);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x30000, 0x40000);
+    QCOMPARE(written.error, QString());
+    QCOMPARE(flash.error, QString());
+    QVERIFY2(flash.window == written.window, "the device's segment 3 differs from the compiled image");
+}
+
+void TestDeviceFlows::firmwareUpdate_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("request answered at once") << QStringList();
+    // The running firmware answers after the request's wait, both times, and only then starts
+    // its boot loader: the answers cross the line while the boot loader is asked.
+    QTest::newRow("request answered 0.7 s late") << QStringList{"--late-answer", "700"};
+}
+
+void TestDeviceFlows::firmwareUpdate()
+{
+    QFETCH(QStringList, options);
+    SimDeviceProcess device;
+    QVERIFY(device.start(options));
+    const QString firmware = dir.filePath("firmware.hex");
+    QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x800, 7)));
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    int valueAtSuccess = -1;
+    dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
+        if (box.text == Success)
+            valueAtSuccess = window.bar()->maximum() > 0 && window.bar()->value() == window.bar()->maximum();
+    };
+    dialogs.chooseFile(firmware);
+    dialogs.answer("Proceed");
+    window.window.transferHex();
+    QVERIFY(window.window.isDownloadRunning());
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(device.stop());
+
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, Success}));
+    QCOMPARE(valueAtSuccess, 1);
+    QCOMPARE(window.status(), Success);
+    QVERIFY(!window.bar()->isEnabled());
+    const srecord::Reading written = srecord::read(firmware, 0x20000, 0x20800);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x20000, 0x20800);
+    QCOMPARE(flash.error, QString());
+    QVERIFY(flash.window == written.window);
+}
+
+void TestDeviceFlows::failures_data()
+{
+    QTest::addColumn<QStringList>("options");   // empty: no device, a port that cannot be opened
+    QTest::addColumn<bool>("noCts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port cannot be opened") << QStringList() << false << "Cannot open COM port";
+    QTest::newRow("device not turned on") << QStringList{"--silent"} << true << "Device is not turned on";
+    QTest::newRow("not in update mode") << QStringList{"--not-in-update-mode"} << false
+                                        << "Trelon is not in update mode";
+    QTest::newRow("download fails") << QStringList{"--bad-checksum", "5"} << false << "Transmission failed";
+}
+
+void TestDeviceFlows::failures()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, noCts);
+    QFETCH(QString, message);
+    SimDeviceProcess device;
+    if (!options.isEmpty())
+        QVERIFY(device.start(options));
+    if (noCts)
+        cleartosend::setProbe([](QSerialPort&) { return false; });
+    qvtp::setAnswerTimeout(500);
+    ScriptedDialogs dialogs;
+    Window window(options.isEmpty() ? dir.filePath("no-such-port") : device.slavePath());
+    window.setConfiguration(SmallConfiguration);
+    dialogs.answer("Proceed");
+    window.window.transferCSV();
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, message}));
+    QCOMPARE(dialogs.boxes[1].title, QStringLiteral("Error"));
+    QCOMPARE(window.status(), message);
+    QVERIFY(!window.bar()->isEnabled());
+    QVERIFY(window.bar()->value() <= 0);
+    QVERIFY(window.window.isEnabled());
+    QVERIFY(window.widget("transferCSV")->isEnabled());
+    QVERIFY(window.widget("loadCSV")->isEnabled());
+}
+
+QTEST_MAIN(TestDeviceFlows)
+#include "tst_deviceflows.moc"

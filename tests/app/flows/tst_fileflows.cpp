@@ -1,0 +1,455 @@
+// The window's load, save and check of CSV files, every question answered through the dialog seam.
+#include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
+#include "app/window/trelonclient.h"
+#include "app/model/trelonclientmodel.h"
+#include "common/trace.h"
+#include "model/items/configname.h"
+#include "model/parser/configguiparser.h"
+#include "model/trelondata.h"
+#include "support/configlines.h"
+#include "support/filesizelimit.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString LoadQuestionStart = QStringLiteral("Do you wish to append or replace the old configuration?");
+const QColor Highlight(100, 100, 100, 25);
+
+QString status(TrelonClient& window)
+{
+    return window.findChild<QStatusBar*>("statusBar")->currentMessage();
+}
+
+QStringList actionTexts(const ActionBox* box)
+{
+    QStringList texts;
+    for (int row = 0; row < box->count(); ++row)
+        texts << box->item(row)->text();
+    return texts;
+}
+
+QStringList highlightedActions(const ActionBox* box)
+{
+    QStringList texts;
+    for (int row = 0; row < box->count(); ++row) {
+        if (box->item(row)->background().color() == Highlight)
+            texts << box->item(row)->text();
+    }
+    return texts;
+}
+
+QTreeWidgetItem* eventNamed(const EventBox* tree, const QString& key)
+{
+    for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+        if (tree->topLevelItem(top)->data(0, Qt::UserRole).toString() == key)
+            return tree->topLevelItem(top);
+    }
+    return nullptr;
+}
+
+// "id" for each reference, "id*" for a highlighted one.
+QStringList referencesOf(const QTreeWidgetItem* event)
+{
+    QStringList texts;
+    for (int child = 0; child < event->childCount(); ++child) {
+        const QTreeWidgetItem* reference = event->child(child);
+        texts << reference->text(0) + (reference->background(0).color() == Highlight ? "*" : "");
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestFileFlows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void firstLoadReplacesWithoutAsking();
+    void unsavedChangesAreNotReplacedWithoutAsking();
+    void appendHighlightsWhatTheMergeBroughtIn();
+    void appendHighlightsATimerNamedInitializationAlone();
+    void appendOfTheLoadedFileSaysLoaded();
+    void replaceLeavesNothingOld();
+    void abortChangesNothing();
+    void loadOfAFileWithFindings();
+    void unreadableFile();
+    void separatorsComeFromTheLineEdits();
+    void directoryOfAPathWithABackslash();
+    void save();
+    void failedSaveKeepsTheFileAndTheName_data();
+    void failedSaveKeepsTheFileAndTheName();
+    void saveCutByAFileSizeLimitSaysWhy();
+    void check();
+
+private:
+    QString write(const QString& name, const QStringList& lines);
+    QTemporaryDir dir;
+};
+
+void TestFileFlows::initTestCase()
+{
+    trace::setEnabled(false);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(dir.isValid());
+}
+
+QString TestFileFlows::write(const QString& name, const QStringList& lines)
+{
+    const QString path = dir.filePath(name);
+    if (!testfiles::write(path, lines.join('\n').toLatin1() + '\n'))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestFileFlows::firstLoadReplacesWithoutAsking()
+{
+    const QString file = write("first.csv", {displayTextLine("A"), displayTextLine("B"), "INITIALIZATION;A:B"});
+    ScriptedDialogs dialogs;
+    dialogs.chooseFile(file);
+    TrelonClient window;
+    window.loadCSV();
+
+    QCOMPARE(dialogs.boxes.size(), 0);
+    QCOMPARE(dialogs.fileDialogs.size(), 1);
+    QCOMPARE(dialogs.fileDialogs[0].caption, QStringLiteral("Open csv file"));
+    QCOMPARE(dialogs.fileDialogs[0].filter, QStringLiteral("Comma-seperated values (*.csv)"));
+    QCOMPARE(status(window), "Loaded " + file);
+    QCOMPARE(window.getCurrentFileName(), file);
+    QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + file);
+    QCOMPARE(actionTexts(window.getActionBox()), (QStringList{"A", "B"}));
+    QCOMPARE(referencesOf(eventNamed(window.getEventBox(), "INITIALIZATION")), (QStringList{"A", "B"}));
+    QCOMPARE(window.getEventBox()->topLevelItem(0)->text(0), QStringLiteral("Initial event"));
+    QVERIFY(!window.getModel()->getData()->isModified());
+    QVERIFY(window.isEnabled());
+    // The next dialog starts in the file's folder.
+    window.loadCSV();
+    QCOMPARE(dialogs.fileDialogs[1].directory, dir.path());
+}
+
+// A renamed configuration shows in neither list; a load must not drop it unasked.
+void TestFileFlows::unsavedChangesAreNotReplacedWithoutAsking()
+{
+    const QString file = write("other.csv", {displayTextLine("A")});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    ConfigName name = window.getModel()->getData()->getConfigName();
+    name.setName("renamed");
+    window.getModel()->getData()->setConfigName(name);
+    QVERIFY(window.getModel()->getData()->isModified());
+
+    dialogs.chooseFile(file);
+    dialogs.answer("Abort");
+    window.loadCSV();
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QVERIFY(dialogs.boxes[0].text.startsWith(LoadQuestionStart));
+    QCOMPARE(dialogs.boxes[0].buttons, (QStringList{"Append", "Replace", "Abort"}));
+    QCOMPARE(dialogs.boxes[0].roles,
+             (QList<userdialogs::ButtonRole>{userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Destructive}));
+    QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+    QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QStringLiteral("renamed"));
+    QCOMPARE(window.getActionBox()->count(), 0);
+}
+
+void TestFileFlows::appendHighlightsWhatTheMergeBroughtIn()
+{
+    const QString first = write("base.csv", {displayTextLine("A", "one"), displayTextLine("B"), "KEY_PRESSED;F1;A:B",
+                                             "TIMER;T1;B;;1"});
+    const QString second = write("more.csv", {displayTextLine("A", "two"), displayTextLine("B"), displayTextLine("C"),
+                                              "KEY_PRESSED;F1;A:C", "KEY_PRESSED;F2;C"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    dialogs.chooseFile(second);
+    dialogs.answer("Append");
+    window.loadCSV();
+
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(status(window), "Appended " + second);
+    QCOMPARE(window.getCurrentFileName(), first);
+    QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + first);
+    QCOMPARE(actionTexts(window.getActionBox()), (QStringList{"A", "A_new", "B", "C"}));
+    QCOMPARE(highlightedActions(window.getActionBox()), (QStringList{"A_new", "C"}));
+    // The appended references of an extended event, and the whole of an added one.
+    QCOMPARE(referencesOf(eventNamed(window.getEventBox(), "F1:KEY_PRESSED")),
+             (QStringList{"A", "B", "A_new*", "C*"}));
+    QCOMPARE(referencesOf(eventNamed(window.getEventBox(), "F2:KEY_PRESSED")), (QStringList{"C*"}));
+    QCOMPARE(referencesOf(eventNamed(window.getEventBox(), "T1")), (QStringList{"B"}));
+    QVERIFY(eventNamed(window.getEventBox(), "T1")->background(0).color() != Highlight);
+    QCOMPARE(eventNamed(window.getEventBox(), "F1:KEY_PRESSED")->background(0).color(), Highlight);
+    QVERIFY(window.getModel()->getData()->isModified());
+}
+
+// A timer named like the initial event's key: the merge's highlights stay with the timer.
+void TestFileFlows::appendHighlightsATimerNamedInitializationAlone()
+{
+    const QString first = write("base.csv", {displayTextLine("A"), displayTextLine("B"), displayTextLine("C"),
+                                             "INITIALIZATION;A:B", "TIMER;INITIALIZATION;A;;1"});
+    const QString second = write("more.csv", {displayTextLine("C"), "TIMER;INITIALIZATION;C;;1"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    dialogs.chooseFile(second);
+    dialogs.answer("Append");
+    window.loadCSV();
+
+    const auto labelled = [&window](const QString& label) {
+        const QList<QTreeWidgetItem*> found = window.getEventBox()->findItems(label, Qt::MatchExactly);
+        return found.size() == 1 ? found.first() : nullptr;
+    };
+    QTreeWidgetItem* initial = labelled("Initial event");
+    QTreeWidgetItem* timer = labelled("Timer 'INITIALIZATION'");
+    QVERIFY(initial && timer);
+    QCOMPARE(referencesOf(initial), (QStringList{"A", "B"}));
+    QVERIFY(initial->background(0).color() != Highlight);
+    QCOMPARE(referencesOf(timer), (QStringList{"A", "C*"}));
+    QCOMPARE(timer->background(0).color(), Highlight);
+}
+
+void TestFileFlows::appendOfTheLoadedFileSaysLoaded()
+{
+    const QString file = write("same.csv", {displayTextLine("A"), "INITIALIZATION;A"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(file);
+    window.loadCSV();
+    dialogs.chooseFile(file);
+    dialogs.answer("Append");
+    window.loadCSV();
+    QCOMPARE(status(window), "Loaded " + file);
+    QCOMPARE(actionTexts(window.getActionBox()), QStringList{"A"});
+    QCOMPARE(highlightedActions(window.getActionBox()), QStringList());
+}
+
+void TestFileFlows::replaceLeavesNothingOld()
+{
+    const QString first = write("old.csv", {displayTextLine("OLD"), "INITIALIZATION;OLD", "KEY_PRESSED;F1;OLD"});
+    const QString second = write("new.csv", {displayTextLine("NEW"), "INITIALIZATION;NEW"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    dialogs.chooseFile(second);
+    dialogs.answer("Replace");
+    window.loadCSV();
+
+    QCOMPARE(status(window), "Loaded " + second);
+    QCOMPARE(window.getCurrentFileName(), second);
+    QCOMPARE(actionTexts(window.getActionBox()), QStringList{"NEW"});
+    QCOMPARE(window.getEventBox()->topLevelItemCount(), 1);
+    QCOMPARE(referencesOf(window.getEventBox()->topLevelItem(0)), QStringList{"NEW"});
+    QVERIFY(!window.getModel()->getData()->containsAction("OLD"));
+    QVERIFY(!window.getModel()->getData()->isModified());
+}
+
+void TestFileFlows::abortChangesNothing()
+{
+    const QString first = write("keep.csv", {displayTextLine("K")});
+    const QString second = write("drop.csv", {displayTextLine("D")});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    // Escape (no scripted answer) is Abort too.
+    for (const char* answer : {"Abort", ""}) {
+        dialogs.chooseFile(second);
+        if (*answer)
+            dialogs.answer(answer);
+        window.loadCSV();
+        QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+        QCOMPARE(actionTexts(window.getActionBox()), QStringList{"K"});
+        QCOMPARE(window.getCurrentFileName(), first);
+        QVERIFY(window.isEnabled());
+    }
+    // A cancelled file dialog.
+    window.loadCSV();
+    QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+}
+
+void TestFileFlows::loadOfAFileWithFindings()
+{
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(QStringLiteral(TRELON_TEST_DATA "/reader_faults.csv"));
+    window.loadCSV();
+    QVERIFY(status(window).startsWith("Loaded "));
+    QVERIFY(!window.getParser()->getFindings().isEmpty());
+    QVERIFY(window.getParser()->isVisible());
+    QVERIFY(window.getActionBox()->count() > 0);
+    window.getParser()->hide();
+}
+
+void TestFileFlows::unreadableFile()
+{
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(dir.filePath("missing.csv"));
+    window.loadCSV();
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QVERIFY(dialogs.boxes[0].text.startsWith("Error while reading data"));
+    QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+    QCOMPARE(window.getCurrentFileName(), QStringLiteral("Untitled"));
+}
+
+void TestFileFlows::separatorsComeFromTheLineEdits()
+{
+    const QString file = write("pipes.csv", {"ACTION|SET_TEXT|P|name|0|0|1|1|text", "INITIALIZATION|P"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.findChild<QLineEdit*>("fieldSeparator")->setText("|");
+    dialogs.forget();   // the separator warning
+    dialogs.chooseFile(file);
+    window.loadCSV();
+    QCOMPARE(actionTexts(window.getActionBox()), QStringList{"P"});
+    QCOMPARE(window.getParser()->getFieldSeparator(), QChar('|'));
+
+    window.findChild<QLineEdit*>("actionSeparator")->setText("");
+    dialogs.chooseFile(file);
+    dialogs.answer("Replace");
+    window.loadCSV();
+    QCOMPARE(window.getParser()->getActionSeparator(), QChar());
+}
+
+void TestFileFlows::directoryOfAPathWithABackslash()
+{
+    QVERIFY(QDir(dir.path()).mkpath("back\\slash"));
+    const QString file = write("back\\slash/a.csv", {displayTextLine("A")});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(file);
+    window.loadCSV();
+    window.loadCSV();
+    QCOMPARE(dialogs.fileDialogs[1].directory, dir.filePath("back\\slash"));
+}
+
+void TestFileFlows::save()
+{
+    const QString file = dir.filePath("saved.csv");
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({displayTextLine("S"), "INITIALIZATION;S"}));
+    window.getModel()->getData()->setModified(true);
+    window.checkGui();
+    dialogs.chooseFile(file);
+    window.saveCSV();
+
+    QCOMPARE(dialogs.boxes.size(), 0);
+    QCOMPARE(dialogs.fileDialogs[0].caption, QStringLiteral("Save File"));
+    QCOMPARE(dialogs.fileDialogs[0].filter, QStringLiteral("CSV files (*.csv)"));
+    QVERIFY(testfiles::read(file).contains("ACTION;SET_TEXT;S;"));
+    QVERIFY(!window.getModel()->getData()->isModified());
+    QCOMPARE(window.getSavedFileName(), file);
+    QCOMPARE(window.getCurrentFileName(), file);
+    QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + file);
+    QVERIFY(window.isEnabled());
+
+    // A cancelled dialog changes nothing.
+    window.saveCSV();
+    QCOMPARE(window.getCurrentFileName(), file);
+}
+
+void TestFileFlows::failedSaveKeepsTheFileAndTheName_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("missing folder") << dir.filePath("no/such/folder/x.csv")
+                                    << "Error overwriting csv file - file may already be open, please close file and "
+                                       "try again";
+    QTest::newRow("a full device") << "/dev/full" << "cannot write file, error=-1";
+}
+
+void TestFileFlows::failedSaveKeepsTheFileAndTheName()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, box);
+    const QString first = dir.filePath("first-save.csv");
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({displayTextLine("F")}));
+    window.checkGui();
+    dialogs.chooseFile(first);
+    window.saveCSV();
+    const QByteArray saved = testfiles::read(first);
+    QVERIFY(saved.contains("F"));
+
+    window.getModel()->getData()->setModified(true);
+    dialogs.chooseFile(target);
+    window.saveCSV();
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QVERIFY2(dialogs.boxes[0].text.startsWith(box), qPrintable(dialogs.boxes[0].text));
+    QCOMPARE(testfiles::read(first), saved);
+    QCOMPARE(window.getCurrentFileName(), first);
+    QCOMPARE(window.getSavedFileName(), first);
+    QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + first);
+    QVERIFY(window.getModel()->getData()->isModified());
+    QVERIFY(window.isEnabled());
+    QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
+}
+
+void TestFileFlows::saveCutByAFileSizeLimitSaysWhy()
+{
+    // The save runs in a child process whose files may not grow past half the saved file, as
+    // on a disk that fills up; the box shows the system's reason.
+    const QString file = dir.filePath("limited.csv");
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({displayTextLine("L"), "INITIALIZATION;L"}));
+    window.checkGui();
+    dialogs.chooseFile(file);
+    window.saveCSV();
+    const QByteArray saved = testfiles::read(file);
+    QVERIFY(saved.size() > 64);
+
+    QStringList more;
+    for (int index = 0; index < 50; ++index)
+        more << displayTextLine(QStringLiteral("M%1").arg(index));
+    window.getModel()->setData(configurationFromLines(more));
+    window.getModel()->getData()->setModified(true);
+    window.checkGui();
+    dialogs.forget();
+    const auto result = filesizelimit::run(saved.size() / 2, [&] {
+        dialogs.chooseFile(file);
+        window.saveCSV();
+        return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));
+    });
+    QCOMPARE(result.outcome, filesizelimit::Failed);
+    QVERIFY2(result.reason.startsWith("cannot write file, error=-1\nCannot write " + file + ": "),
+             qPrintable(result.reason));
+    QVERIFY2(result.reason.endsWith(filesizelimit::limitReason()), qPrintable(result.reason));
+    QCOMPARE(testfiles::read(file), saved);
+    QCOMPARE(QDir(dir.path()).entryList({"limited*"}, QDir::Files | QDir::Hidden), QStringList{"limited.csv"});
+}
+
+void TestFileFlows::check()
+{
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(QStringLiteral(TRELON_TEST_DATA "/check_rules.csv"));
+    window.loadCSV();
+    window.getParser()->hide();
+    dialogs.forget();
+    window.checkConfig();
+    QVERIFY(!window.getParser()->getFindings().isEmpty());
+    QVERIFY(window.getParser()->isVisible());
+    QCOMPARE(dialogs.boxes.size(), 0);
+    QCOMPARE(window.getParser()->getData(), nullptr);
+    window.getParser()->hide();
+
+    window.getModel()->setData(configurationFromLines({displayTextLine("A"), "INITIALIZATION;A"}));
+    window.checkConfig();
+    QCOMPARE(dialogs.boxTexts(), QStringList{"Configuration has not shown errors and can be sent to Trelon!"});
+    QVERIFY(!window.getParser()->isVisible());
+    QCOMPARE(window.getParser()->getData(), nullptr);
+}
+
+QTEST_MAIN(TestFileFlows)
+#include "tst_fileflows.moc"
