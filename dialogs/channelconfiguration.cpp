@@ -3,6 +3,7 @@
 #include "common/byteorder.h"
 #include "common/trace.h"
 #include "dialogs/freetextvalidator.h"
+#include "dialogs/heldfieldvalues.h"
 
 #include "ui_channelconfiguration.h"
 
@@ -23,6 +24,7 @@ ChannelConfiguration::ChannelConfiguration(QChar fieldSeparator, QWidget* parent
     : QDialog(parent), ui(std::make_unique<Ui_ChannelConfiguration>())
 {
     ui->setupUi(this);
+    heldValues = new HeldFieldValues(this);
     can1.setChannel(0);
     can2.setChannel(1);
 
@@ -88,8 +90,8 @@ void ChannelConfiguration::showChannel(CAN& copy, const CAN& item, int index)
     FreeTextValidator::of(w.name)->expect(copy.getName());
     w.name->setText(copy.getName());
     w.speed->setCurrentIndex(copy.getSpeedType() == CAN::HIGHSPEED ? HIGHSPEED_INDEX : LOWSPEED_INDEX);
-    // The box clamps into its range; the kbit/s value fits an int.
-    w.baud->setValue(int(bitToKbit(copy.getBaudrate())));
+    // The box shows the rate clamped into its range and holds one outside it.
+    heldValues->showNumber(w.baud, qint64(bitToKbit(copy.getBaudrate())));
     trace::line(QStringLiteral("setCAN%1: ").arg(index + 1) + copy.getName() + QLatin1Char('/')
                 + QString::number(copy.getBaudrate()) + QLatin1Char('/') + QLatin1Char(copy.isActive() ? '1' : '0'));
 }
@@ -141,9 +143,10 @@ void ChannelConfiguration::applyData()
 void ChannelConfiguration::applyChannel(CAN& channel, int index) const
 {
     const ChannelWidgets w = channelWidgets(index);
-    // A stored rate that is no whole number of kbit/s stays as long as the box shows it rounded down.
+    // A stored rate stays while the box holds it (outside the box's range, untouched) or shows
+    // it rounded down to whole kbit/s.
     const uint32_t shownKbit = uint32_t(w.baud->value());
-    if (bitToKbit(channel.getBaudrate()) != shownKbit)
+    if (!heldValues->number(w.baud) && bitToKbit(channel.getBaudrate()) != shownKbit)
         channel.setBaudrate(kbitToBit(shownKbit));
     channel.setSpeedType(w.speed->currentIndex() == HIGHSPEED_INDEX ? CAN::HIGHSPEED : CAN::LOWSPEED);
     channel.setName(w.name->text());

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class HeldFieldValues;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -71,6 +72,8 @@ private:
     void applyData();
 
     std::unique_ptr<Ui_ChannelConfiguration> ui;
+    // A stored rate the baud box cannot show stays until the box is edited.
+    HeldFieldValues* heldValues = nullptr;
     ConfigName configNameItem;
     ConfigVersion configVersionItem;
     CAN can1;

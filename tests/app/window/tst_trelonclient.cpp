@@ -132,6 +132,7 @@ private slots:
     void channelDialog();
     void channelDialogMarksOnlyChanges_data();
     void channelDialogMarksOnlyChanges();
+    void channelRatesBeyondTheBoxStayUntilEdited();
 
 private:
     QTemporaryDir dir;
@@ -665,6 +666,41 @@ void TestTrelonClient::channelDialogMarksOnlyChanges()
     const QStringList lines = QString::fromLatin1(testfiles::read(file)).split(QLatin1Char('\n'));
     for (const QString& line : saved)
         QVERIFY2(lines.contains(line), qPrintable(line));
+}
+
+// Rates that the baud box (1 to 1000 kbit/s) cannot show are kept by an OK that leaves the box
+// alone; an edit of the box sets the rate it shows.
+void TestTrelonClient::channelRatesBeyondTheBoxStayUntilEdited()
+{
+    const QStringList loaded = {"CAN_1;Body;1;highspeed;2000000;01c0", "CAN_2;Chassis;1;lowspeed;500;0000",
+                                displayTextLine("A")};
+    for (const bool editCan2 : {false, true}) {
+        Window window;
+        window.load(loaded);
+        window.data()->setModified(false);
+        QList<int> shown;
+        QString heldTip;
+        const dialogrunner::Runner previous = dialogrunner::setRunner([&](QDialog& dialog) {
+            dialog.show();
+            auto* can1 = dialog.findChild<QSpinBox*>("can1Baud");
+            auto* can2 = dialog.findChild<QSpinBox*>("can2Baud");
+            shown = {can1->value(), can2->value()};
+            heldTip = can1->toolTip();
+            if (editCan2)
+                retype(can2, QStringLiteral("250"));
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+            return dialog.result();
+        });
+        window.widget<QPushButton>("channelConfiguration")->click();
+        dialogrunner::setRunner(previous);
+
+        QCOMPARE(shown, (QList<int>{1000, 1}));
+        QVERIFY2(heldTip.contains(QLatin1String("2000")), qPrintable(heldTip));
+        QCOMPARE(window.data()->getCANChannel(0).getBaudrate(), 2000000u);
+        QCOMPARE(window.data()->getCANChannel(1).getBaudrate(), editCan2 ? 250000u : 500u);
+        QCOMPARE(window.data()->isModified(), editCan2);
+    }
 }
 
 QTEST_MAIN(TestTrelonClient)
