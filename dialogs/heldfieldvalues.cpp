@@ -82,11 +82,13 @@ void HeldFieldValues::watch(QSpinBox* box)
         return;
     watched.insert(box, true);
     // The box's own editor changes with every keystroke, also when the typed number equals the
-    // shown one (the box itself then signals nothing).
+    // shown one (the box itself then signals nothing). A step (arrow keys, the arrow buttons,
+    // the wheel) changes the value without a signal of the editor.
     if (auto* editor = box->findChild<QLineEdit*>())
         connect(editor, &QLineEdit::textChanged, this, [this, box] { forget(box); });
     else
         connect(box, &QSpinBox::textChanged, this, [this, box] { forget(box); });
+    connect(box, &QSpinBox::valueChanged, this, [this, box] { forget(box); });
 }
 
 void HeldFieldValues::watch(QLineEdit* edit)

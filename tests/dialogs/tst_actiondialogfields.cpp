@@ -256,9 +256,14 @@ private slots:
         retype(widget<QSpinBox>(dialog, "setTimerValue"), QStringLiteral("250"));
         QCOMPARE(dialog.getSetTimerValue(), 250u);
 
-        // Loading again holds again.
+        // Loading again holds again; a step with the arrow keys is an edit as well.
         dialog.loadTimer(&timer);
         QCOMPARE(dialog.getSetTimerValue(), 100000u);
+        auto* value = widget<QSpinBox>(dialog, "setTimerValue");
+        value->setFocus();
+        QTest::keyClick(value, Qt::Key_Down);
+        QCOMPARE(dialog.getSetTimerValue(), 65534u);
+        QVERIFY(value->toolTip().isEmpty());
     }
 };
 

@@ -125,11 +125,14 @@ private slots:
         QTest::newRow("not whole, changed and back") << 2 << 500500u << 500 << QList<int>{501, 500} << 500500u;
         QTest::newRow("not whole, changed") << 2 << 83333u << 83 << QList<int>{84} << 84000u;
         QTest::newRow("set to 100") << 1 << 500000u << 500 << QList<int>{100} << 100000u;
-        QTest::newRow("0 bit/s") << 1 << 0u << 1 << QList<int>{} << 1000u;
-        QTest::newRow("999 bit/s") << 2 << 999u << 1 << QList<int>{} << 1000u;
+        // Rates outside the box's range show clamped and stay until the box is edited.
+        QTest::newRow("0 bit/s") << 1 << 0u << 1 << QList<int>{} << 0u;
+        QTest::newRow("0 bit/s, set to 2") << 1 << 0u << 1 << QList<int>{2} << 2000u;
+        QTest::newRow("999 bit/s") << 2 << 999u << 1 << QList<int>{} << 999u;
         QTest::newRow("just below 1001 kbit/s") << 1 << 1000999u << 1000 << QList<int>{} << 1000999u;
-        QTest::newRow("1001 kbit/s") << 2 << 1001000u << 1000 << QList<int>{} << 1000000u;
-        QTest::newRow("largest rate") << 1 << 0xFFFFFFFFu << 1000 << QList<int>{} << 1000000u;
+        QTest::newRow("1001 kbit/s") << 2 << 1001000u << 1000 << QList<int>{} << 1001000u;
+        QTest::newRow("1001 kbit/s, set to 900") << 2 << 1001000u << 1000 << QList<int>{900} << 900000u;
+        QTest::newRow("largest rate") << 1 << 0xFFFFFFFFu << 1000 << QList<int>{} << 0xFFFFFFFFu;
     }
     void ratesShownAndStored()
     {

@@ -674,7 +674,8 @@ void TestTrelonClient::channelRatesBeyondTheBoxStayUntilEdited()
 {
     const QStringList loaded = {"CAN_1;Body;1;highspeed;2000000;01c0", "CAN_2;Chassis;1;lowspeed;500;0000",
                                 displayTextLine("A")};
-    for (const bool editCan2 : {false, true}) {
+    for (const QString edit : {"none", "typed", "arrow key"}) {
+        const bool editCan2 = edit != QLatin1String("none");
         Window window;
         window.load(loaded);
         window.data()->setModified(false);
@@ -686,8 +687,12 @@ void TestTrelonClient::channelRatesBeyondTheBoxStayUntilEdited()
             auto* can2 = dialog.findChild<QSpinBox*>("can2Baud");
             shown = {can1->value(), can2->value()};
             heldTip = can1->toolTip();
-            if (editCan2)
+            if (edit == QLatin1String("typed")) {
                 retype(can2, QStringLiteral("250"));
+            } else if (edit == QLatin1String("arrow key")) {
+                can2->setFocus();
+                QTest::keyClick(can2, Qt::Key_Up);
+            }
             QTest::mouseClick(dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok),
                               Qt::LeftButton);
             return dialog.result();
@@ -698,7 +703,8 @@ void TestTrelonClient::channelRatesBeyondTheBoxStayUntilEdited()
         QCOMPARE(shown, (QList<int>{1000, 1}));
         QVERIFY2(heldTip.contains(QLatin1String("2000")), qPrintable(heldTip));
         QCOMPARE(window.data()->getCANChannel(0).getBaudrate(), 2000000u);
-        QCOMPARE(window.data()->getCANChannel(1).getBaudrate(), editCan2 ? 250000u : 500u);
+        const uint can2Rate = edit == QLatin1String("typed") ? 250000u : edit == QLatin1String("arrow key") ? 2000u : 500u;
+        QCOMPARE(window.data()->getCANChannel(1).getBaudrate(), can2Rate);
         QCOMPARE(window.data()->isModified(), editCan2);
     }
 }
