@@ -30,12 +30,12 @@ void expectWholeTexts(QWidget& form, const QList<QWidget*>& valueFields = {})
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 text(s) cut").arg(cut.size())));
 }
 
-// An event with this many actions, so that the move controls offer two-digit positions.
+// An event with this many actions, so that the move controls offer three-digit positions.
 QStringList longEventLines()
 {
     QStringList lines;
     QStringList ids;
-    for (int index = 0; index < 12; ++index) {
+    for (int index = 0; index < 120; ++index) {
         ids << QStringLiteral("a%1").arg(index);
         lines << displayTextLine(ids.last());
     }
