@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSerialPort>
 
+#include <utility>
+
 namespace {
 
 constexpr int kUpdateModeSeconds = 25;
@@ -33,8 +35,7 @@ bool queryDeviceVersions(Flasher& flasher, ErrorLog& errors)
 // the job's thread.
 struct FirmwareFlasher::DeviceCheck
 {
-    int lateQuietMs = 0;
-    int lateLimitMs = 0;
+    LateBytesWait lateBytes;
     bool ran = false;
     bool inUpdateMode = false;
     bool versionsRead = false;
@@ -67,8 +68,7 @@ void FirmwareFlasher::setPort(QSerialPort* port)
 
 void FirmwareFlasher::setLateBytesWait(int quietMs, int limitMs)
 {
-    lateBytesQuietMs = qMax(quietMs, 0);
-    lateBytesLimitMs = qMax(limitMs, 0);
+    lateBytesWait = {qMax(quietMs, 0), qMax(limitMs, 0)};
 }
 
 int FirmwareFlasher::flash(QObject* progressTarget)
@@ -78,9 +78,7 @@ int FirmwareFlasher::flash(QObject* progressTarget)
         trace::line("flash: a download is running already");
         return -1;
     }
-    const int lateQuietMs = lateBytesQuietMs;
-    const int lateLimitMs = lateBytesLimitMs;
-    setLateBytesWait(0, 0);
+    const LateBytesWait lateBytes = std::exchange(lateBytesWait, LateBytesWait{});
     errors.clear();
     progressBar = progressTarget;
     if (!serialPort || !serialPort->isOpen()) {
@@ -96,8 +94,7 @@ int FirmwareFlasher::flash(QObject* progressTarget)
     connect(flasher.get(), &QThread::finished, this, &FirmwareFlasher::flashingIsDone);
 
     DeviceCheck check;
-    check.lateQuietMs = lateQuietMs;
-    check.lateLimitMs = lateLimitMs;
+    check.lateBytes = lateBytes;
     const QPointer<FirmwareFlasher> self(this);
     const bool ran = checkDevice(check, self);
     if (!self)
@@ -150,8 +147,8 @@ bool FirmwareFlasher::checkDevice(DeviceCheck& check, const QPointer<FirmwareFla
     const QString file = hexFileName;
     auto job = std::make_shared<PortBorrowingJob>(serialPort.data(), [worker, file, &check] {
         check.ran = true;
-        if (check.lateQuietMs > 0)
-            worker->dropLateBytes(check.lateQuietMs, check.lateLimitMs);
+        if (check.lateBytes.quietMs > 0)
+            worker->dropLateBytes(check.lateBytes.quietMs, check.lateBytes.limitMs);
         check.inUpdateMode = worker->IsInUpdateMode(kUpdateModeSeconds, true);
         if (!check.inUpdateMode)
             return;

@@ -72,6 +72,12 @@ signals:
 
 private:
     enum class Phase { Idle, Checking, Downloading };
+    // How long the next flash() waits for late bytes (see setLateBytesWait); none: 0.
+    struct LateBytesWait
+    {
+        int quietMs = 0;
+        int limitMs = 0;
+    };
     struct DeviceCheck;
 
     bool checkDevice(DeviceCheck& check, const QPointer<FirmwareFlasher>& self);
@@ -86,6 +92,5 @@ private:
     ErrorLog errors;
     Phase phase = Phase::Idle;
     quint8 state = 0;
-    int lateBytesQuietMs = 0;
-    int lateBytesLimitMs = 0;
+    LateBytesWait lateBytesWait;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/actiondialog.h"
 
 #include "dialogs/canbytestext.h"
+#include "dialogs/formfields.h"
 #include "dialogs/freetextvalidator.h"
 #include "dialogs/heldfieldvalues.h"
 #include "dialogs/namevalidator.h"
@@ -113,26 +114,14 @@ QList<QLineEdit*> EditActions::freeTextFields() const
     return {ui->setTextText, ui->showValueVarName, ui->copyCANSigVariable};
 }
 
-QStringList EditActions::textRefusals() const
-{
-    QStringList refusals;
-    const auto check = [&refusals](const QString& refusal) {
-        if (!refusal.isEmpty())
-            refusals << refusal;
-    };
-    check(nameValidator->refusal(tr("The action name"), getActionName()));
-    check(FreeTextValidator::of(ui->setTextText)->refusal(tr("The text"), getSetTextText()));
-    check(FreeTextValidator::of(ui->showValueVarName)->refusal(tr("The variable name"), getShowValueVarName()));
-    check(FreeTextValidator::of(ui->copyCANSigVariable)->refusal(tr("The variable name"), getCopyCANSigVariable()));
-    return refusals;
-}
-
 void EditActions::enableOk(bool filledIn)
 {
-    const QStringList refusals = textRefusals();
-    QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
-    ok->setEnabled(filledIn && refusals.isEmpty());
-    ok->setToolTip(refusals.join(QLatin1Char('\n')));
+    formfields::enableConfirm(
+        ui->buttonBox->button(QDialogButtonBox::Ok), filledIn,
+        {nameValidator->refusal(tr("The action name"), getActionName()),
+         FreeTextValidator::of(ui->setTextText)->refusal(tr("The text"), getSetTextText()),
+         FreeTextValidator::of(ui->showValueVarName)->refusal(tr("The variable name"), getShowValueVarName()),
+         FreeTextValidator::of(ui->copyCANSigVariable)->refusal(tr("The variable name"), getCopyCANSigVariable())});
 }
 
 void EditActions::updateOkButton()

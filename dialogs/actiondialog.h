@@ -217,11 +217,9 @@ private:
 
     // OK for a name that is not empty, while the name and the texts can go into the file.
     void updateOkButton();
-    // Enables OK when filledIn and the texts can go into the file; its tool tip gives the
-    // reasons when they cannot.
+    // Enables OK when filledIn and the name and the texts can go into the file; its tool tip
+    // gives the reasons when they cannot.
     void enableOk(bool filledIn);
-    // Why the name or a free text cannot go into the file, one sentence each.
-    QStringList textRefusals() const;
     QList<QLineEdit*> freeTextFields() const;
 
     // Field access shared by the pages; numbers and texts keep what a field cannot show.

@@ -2,14 +2,13 @@
 
 #include "common/byteorder.h"
 #include "common/trace.h"
+#include "dialogs/formfields.h"
 #include "dialogs/freetextvalidator.h"
 #include "dialogs/heldfieldvalues.h"
 
 #include "ui_channelconfiguration.h"
 
 #include <QPushButton>
-
-#include <utility>
 
 namespace {
 
@@ -104,20 +103,13 @@ void ChannelConfiguration::checkGui()
         w.warning->setVisible(w.baud->value() > LOWSPEED_LIMIT_KBIT && w.speed->currentIndex() == LOWSPEED_INDEX);
     }
 
-    QStringList refusals;
-    const std::pair<QLineEdit*, QString> names[] = {
-        {ui->configName, tr("The configuration name")},
-        {ui->can1Name, tr("The name of CAN 1")},
-        {ui->can2Name, tr("The name of CAN 2")},
+    const auto refusalOf = [](QLineEdit* edit, const QString& what) {
+        return FreeTextValidator::of(edit)->refusal(what, edit->text());
     };
-    for (const auto& [edit, what] : names) {
-        const QString refusal = FreeTextValidator::of(edit)->refusal(what, edit->text());
-        if (!refusal.isEmpty())
-            refusals << refusal;
-    }
-    QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
-    ok->setEnabled(refusals.isEmpty());
-    ok->setToolTip(refusals.join(QLatin1Char('\n')));
+    formfields::enableConfirm(ui->buttonBox->button(QDialogButtonBox::Ok), true,
+                              {refusalOf(ui->configName, tr("The configuration name")),
+                               refusalOf(ui->can1Name, tr("The name of CAN 1")),
+                               refusalOf(ui->can2Name, tr("The name of CAN 2"))});
 }
 
 void ChannelConfiguration::on_buttonBox_accepted()

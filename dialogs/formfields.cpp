@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
 namespace formfields {
 
@@ -30,6 +31,14 @@ void setChecked(QCheckBox* box, bool checked)
 QString canIdText(uint32_t id)
 {
     return QString::number(id, 16).toUpper();
+}
+
+void enableConfirm(QPushButton* ok, bool complete, const QStringList& refusals)
+{
+    QStringList reasons = refusals;
+    reasons.removeAll(QString());
+    ok->setEnabled(complete && reasons.isEmpty());
+    ok->setToolTip(reasons.join(QLatin1Char('\n')));
 }
 
 } // namespace formfields

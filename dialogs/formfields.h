@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 
-// Small rules the editing dialogs share for their combo boxes, check boxes and identifiers.
+// Small rules the editing dialogs share for their combo boxes, check boxes, identifiers and
+// OK buttons.
 namespace formfields {
 
 // Selects the entry at index, or nothing when the combo has no such entry.
@@ -24,5 +27,9 @@ void setChecked(QCheckBox* box, bool checked);
 // A CAN identifier as the dialogs show it: upper-case hexadecimal digits without prefix or
 // leading zeros (0x1AB gives "1AB", 0 gives "0").
 QString canIdText(uint32_t id);
+
+// Enables a dialog's OK button while its input is complete and no text is refused; the tool
+// tip gives the refusals, one a line. An empty refusal stands for a text that is fine.
+void enableConfirm(QPushButton* ok, bool complete, const QStringList& refusals);
 
 } // namespace formfields

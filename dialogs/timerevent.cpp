@@ -1,5 +1,6 @@
 #include "dialogs/timerevent.h"
 
+#include "dialogs/formfields.h"
 #include "dialogs/namevalidator.h"
 
 #include "ui_timerevent.h"
@@ -48,8 +49,6 @@ void TimerEvent::setFieldSeparator(QChar fieldSeparator)
 void TimerEvent::controlButtons()
 {
     const QString name = ui->timerNameEdit->text();
-    const QString refusal = nameValidator->refusal(tr("The timer name"), name);
-    QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok);
-    ok->setEnabled(!name.isEmpty() && refusal.isEmpty());
-    ok->setToolTip(refusal);
+    formfields::enableConfirm(ui->buttonBox->button(QDialogButtonBox::Ok), !name.isEmpty(),
+                              {nameValidator->refusal(tr("The timer name"), name)});
 }
