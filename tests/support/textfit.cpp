@@ -173,7 +173,10 @@ void checkLabel(const QLabel* label, QStringList& cut)
 }
 
 // The style draws a button's text centred in the button's contents rectangle (the button less
-// its frame).
+// its frame). A text as wide as that rectangle touches the frame: it needs a clear pixel on
+// either side.
+constexpr int PushButtonTextClearance = 1;
+
 void checkPushButton(const QPushButton* button, QStringList& cut)
 {
     if (button->text().isEmpty())
@@ -188,7 +191,8 @@ void checkPushButton(const QPushButton* button, QStringList& cut)
     if (button->isFlat())
         option.features |= QStyleOptionButton::Flat;
     const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
-    const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    const int needed =
+        button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 * PushButtonTextClearance;
     if (needed > room)
         cut << tooNarrow(button, button->text(), needed, room);
 }

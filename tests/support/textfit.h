@@ -11,8 +11,9 @@ class QWidget;
 // widget of the form that the user sees (shown, and not wholly under a sibling that lies above
 // it):
 // - labels, push buttons, check boxes and radio buttons: the text fits the widget (a
-//   word-wrapped label: its wrapped height fits), and the text does not run under a sibling
-//   nor out of the parent;
+//   word-wrapped label: its wrapped height fits; a push button: with a clear pixel between the
+//   text and the frame on either side), and the text does not run under a sibling nor out of
+//   the parent;
 // - group boxes: the title fits the box;
 // - tab bars: every tab fits the bar without scrolling, and the bar fits its tab widget;
 // - combo boxes: the longest entry fits the closed box beside its arrow;
