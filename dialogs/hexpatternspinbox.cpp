@@ -7,10 +7,20 @@ namespace {
 
 constexpr int MaxDigits = 8;
 
+// Shown before the digits, as engineers write hexadecimal numbers.
+const QString HexPrefix = QStringLiteral("0x");
+
 bool isHexDigit(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+// The digits of the field's text: without blanks and without the prefix.
+QString digitsOf(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(HexPrefix, Qt::CaseInsensitive) ? trimmed.mid(HexPrefix.size()) : trimmed;
 }
 
 } // namespace
@@ -19,11 +29,17 @@ HexPatternSpinBox::HexPatternSpinBox(QWidget* parent)
     : QSpinBox(parent)
 {
     setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    setPrefix(HexPrefix);
 }
 
-QValidator::State HexPatternSpinBox::validate(QString& input, int&) const
+QValidator::State HexPatternSpinBox::validate(QString& input, int& pos) const
 {
-    const QString digits = input.trimmed();
+    // A number pasted with its own prefix ("0x1F" over the digits) keeps one prefix.
+    if (input.startsWith(HexPrefix) && input.mid(HexPrefix.size()).startsWith(HexPrefix, Qt::CaseInsensitive)) {
+        input.remove(HexPrefix.size(), HexPrefix.size());
+        pos = std::max(int(HexPrefix.size()), pos - int(HexPrefix.size()));
+    }
+    const QString digits = digitsOf(input);
     if (digits.size() > MaxDigits || !std::all_of(digits.begin(), digits.end(), isHexDigit))
         return QValidator::Invalid;
     return digits.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
@@ -44,7 +60,7 @@ QString HexPatternSpinBox::textFromValue(int value) const
 int HexPatternSpinBox::valueFromText(const QString& text) const
 {
     bool ok = false;
-    const uint bits = text.trimmed().toUInt(&ok, 16);
+    const uint bits = digitsOf(text).toUInt(&ok, 16);
     return ok ? int(bits) : value();
 }
 

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// A spin box for a 32-bit pattern, shown and typed as up to eight hexadecimal digits: every
-// int is a value ("FFFFFFFF" is -1, "80000000" the smallest int). Stepping walks the patterns
-// as unsigned numbers from 0 to FFFFFFFF.
+// A spin box for a 32-bit pattern, shown and typed as up to eight hexadecimal digits behind
+// the prefix "0x", so that nobody takes them for decimal: every int is a value ("0xFFFFFFFF"
+// is -1, "0x80000000" the smallest int). A number typed or pasted with its own "0x" keeps one
+// prefix. Stepping walks the patterns as unsigned numbers from 0 to FFFFFFFF.
 class HexPatternSpinBox : public QSpinBox
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "common/widgets/formfont.h"
 #include "dialogs/actiondialog.h"
 #include "dialogs/channelconfiguration.h"
+#include "dialogs/hexpatternspinbox.h"
 #include "dialogs/interface.h"
 #include "dialogs/timerevent.h"
 #include "model/items/can.h"
@@ -41,6 +42,18 @@ QStringList longEventLines()
     }
     lines << QStringLiteral("KEY_PRESSED;F1;") + ids.join(QLatin1Char(':'));
     return lines;
+}
+
+// Eight times the widest hexadecimal digit in the given font.
+uint32_t widestPattern(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (int digit = 1; digit < 16; ++digit) {
+        if (metrics.horizontalAdvance(QString::number(digit, 16).toUpper())
+            > metrics.horizontalAdvance(QString::number(widest, 16).toUpper()))
+            widest = digit;
+    }
+    return uint32_t(widest) * 0x11111111u;
 }
 
 } // namespace
@@ -80,15 +93,22 @@ private slots:
         QFETCH(int, page);
         EditActions dialog(nullptr);
         // The widest identifier of an extended CAN message.
-        QList<QWidget*> identifiers;
+        QList<QWidget*> valueFields;
         for (const char* name : {"setCANId", "modifyCANId", "copyCANSigId", "sendCANId"}) {
             auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
             QVERIFY(field);
             field->setText(QStringLiteral("1FFFFFFF"));
-            identifiers << field;
+            valueFields << field;
+        }
+        // The widest 32-bit pattern of a modified signal.
+        for (const char* name : {"modifyCANValue", "modifyCANMin", "modifyCANMax"}) {
+            auto* box = dialog.findChild<HexPatternSpinBox*>(QLatin1String(name));
+            QVERIFY(box);
+            box->setPattern(widestPattern(box->fontMetrics()));
+            valueFields << box;
         }
         dialog.findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(page);
-        expectWholeTexts(dialog, identifiers);
+        expectWholeTexts(dialog, valueFields);
     }
 
     void channelSettings_data()

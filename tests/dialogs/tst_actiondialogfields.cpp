@@ -132,12 +132,15 @@ private slots:
         }
     }
 
-    // Value and limits of a modified signal: any 32-bit pattern, as hexadecimal digits.
+    // Value and limits of a modified signal: any 32-bit pattern, as hexadecimal digits shown
+    // behind "0x", so that typed digits are not taken for decimal.
     void hexPatterns_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("shown");
+        QTest::newRow("hundred is hexadecimal") << "100" << 0x100 << "100";
+        QTest::newRow("typed with its prefix") << "0x1f" << 0x1f << "1F";
         QTest::newRow("all ones") << "ffffffff" << -1 << "FFFFFFFF";
         QTest::newRow("smallest int") << "80000000" << int(0x80000000) << "80000000";
         QTest::newRow("largest int") << "7FFFFFFF" << 0x7fffffff << "7FFFFFFF";
@@ -157,11 +160,27 @@ private slots:
             retype(box, typed);
             box->clearFocus();
             QCOMPARE(box->value(), value);
-            QCOMPARE(box->text().toUpper(), shown);
+            QVERIFY(box->text().startsWith(QLatin1String("0x")));
+            QCOMPARE(box->cleanText().toUpper(), shown);
         }
         QCOMPARE(dialog.getModifyCANValue(), value);
         QCOMPARE(dialog.getModifyCANMin(), value);
         QCOMPARE(dialog.getModifyCANMax(), value);
+    }
+
+    // An engineer's number pasted over the digits, "0x" and all.
+    void hexPatternPastedWithPrefix()
+    {
+        HexPatternSpinBox box;
+        box.show();
+        box.setPattern(5);
+        box.setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("0x1F"));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        box.clearFocus();
+        QCOMPARE(box.pattern(), 0x1Fu);
+        QCOMPARE(box.text(), QStringLiteral("0x1F"));
     }
 
     void hexPatternSteps()

@@ -256,8 +256,9 @@ void checkComboBox(const QComboBox* combo, QStringList& cut)
     }
 }
 
-// The lowest and the highest value, each as the box shows it.
-void checkSpinBox(QAbstractSpinBox* box, QStringList& cut)
+// The lowest and the highest value, each as the box shows it, and the value it holds when the
+// caller named it.
+void checkSpinBox(QAbstractSpinBox* box, bool currentValue, QStringList& cut)
 {
     auto* spin = qobject_cast<QSpinBox*>(box);
     const QLineEdit* edit = box->findChild<QLineEdit*>();
@@ -265,6 +266,8 @@ void checkSpinBox(QAbstractSpinBox* box, QStringList& cut)
         return;
     const QSignalBlocker quiet(spin);
     const int kept = spin->value();
+    if (currentValue)
+        checkFieldText(spin, edit, spin->text(), cut);
     for (int value : {spin->minimum(), spin->maximum()}) {
         spin->setValue(value);
         checkFieldText(spin, edit, spin->text(), cut);
@@ -339,7 +342,7 @@ QStringList cutTexts(QWidget* form, const QList<QWidget*>& valueFields)
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
             checkComboBox(combo, cut);
         else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
-            checkSpinBox(spin, cut);
+            checkSpinBox(spin, valueFields.contains(spin), cut);
         else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             if (!edit->inputMask().isEmpty() || valueFields.contains(edit))
                 checkFieldText(edit, edit, edit->displayText(), cut);

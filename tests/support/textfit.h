@@ -17,7 +17,8 @@ class QWidget;
 // - group boxes: the title fits the box;
 // - tab bars: every tab fits the bar without scrolling, and the bar fits its tab widget;
 // - combo boxes: the longest entry fits the closed box beside its arrow;
-// - spin boxes: the lowest and the highest value fit the field;
+// - spin boxes: the lowest and the highest value fit the field, and the current one for those
+//   given in `valueFields`;
 // - line edits with an input mask, and those given in `valueFields`: the current text fits.
 // The hidden pages of a tab widget are not looked at: show each page in turn.
 QStringList cutTexts(QWidget* form, const QList<QWidget*>& valueFields = {});
