@@ -1,4 +1,4 @@
-#include "app/terminationsignals.h"
+#include "app/programsignals.h"
 #include "app/window/trelonclient.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
@@ -9,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    setUpProgramSignals();
     installWidgetDialogs();
     useFormFont();
 
@@ -16,7 +17,6 @@ int main(int argc, char* argv[])
     // the event loop.
     QPointer<TrelonClient> window = new TrelonClient(nullptr);
     window->move(100, 100);
-    quitOnTerminationSignals();
     const int result = application.exec();
 
     // Still here only when a termination signal ended the loop.

@@ -194,10 +194,12 @@ int BootloaderLink::discardPending(int limit)
 
 int BootloaderLink::drainUntilQuiet(int quietMs, int limitMs)
 {
-    const QDeadlineTimer limit(limitMs);
+    const QDeadlineTimer limit(limitMs, Qt::PreciseTimer);
     int count = 0;
     uint8_t byte;
-    while (!limit.hasExpired() && readByte(byte, quietMs))
+    // Each quiet wait is cut to what remains of the limit: a line that sends a byte just
+    // before every quiet time ends is given up at the limit, not one quiet wait after it.
+    while (!limit.hasExpired() && readByte(byte, int(std::min<qint64>(quietMs, limit.remainingTime()))))
         ++count;
     return count;
 }

@@ -46,7 +46,8 @@ public:
 
     // Drops what has arrived already (at most limit bytes); the number dropped.
     int discardPending(int limit);
-    // Drops bytes until none has come for quietMs, for at most limitMs; the number dropped.
+    // Drops bytes until none has come for quietMs, and ends by limitMs at the latest; the
+    // number dropped.
     int drainUntilQuiet(int quietMs, int limitMs);
 
 private:

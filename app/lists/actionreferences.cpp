@@ -149,9 +149,13 @@ void TrelonClient::removeActionReferenceItems(QList<QTreeWidgetItem*> items)
     }
 }
 
+// The tree makes a neighbour of a removed reference current and selected: the event controls
+// follow that item and what is left of its event (the move controls only with two references
+// or more).
 void TrelonClient::on_deleteActionFromEvent_clicked()
 {
     removeActionReferenceItems(filterKeyActionItems(eventBox->selectedItems()));
     removeActionReferenceItems(filterTimerActionItems(eventBox->selectedItems()));
     removeActionReferenceItems(filterInitActionItems(eventBox->selectedItems()));
+    updateEventControls();
 }

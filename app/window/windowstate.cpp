@@ -11,12 +11,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 
-namespace {
-
-const QString InitialEventText = QStringLiteral("Initial event");
-
-} // namespace
-
 bool TrelonClient::configurationHoldsData() const
 {
     const TrelonData* data = model->getData();
@@ -54,7 +48,8 @@ void TrelonClient::updateEventControls()
         if (!current->parent()) {
             references = current->childCount();
             eventSelected = true;
-            editableEvent = current->text(0) != InitialEventText;
+            const EventKind kind = eventKindOf(current);
+            editableEvent = kind == EventKind::Key || kind == EventKind::Timer;
         } else {
             references = current->parent()->childCount();
             referenceSelected = true;
@@ -136,7 +131,7 @@ void TrelonClient::updateCounters()
     const TrelonData* data = model->getData();
     const int actionCount = int(data->getActionMap().size());
     int eventCount = int(data->getKeyMap().size() + data->getTimerMap().size());
-    if (eventBox->topLevelItemCount() > 0 && eventBox->topLevelItem(0)->text(0) == InitialEventText)
+    if (eventBox->topLevelItemCount() > 0 && eventKindOf(eventBox->topLevelItem(0)) == EventKind::Init)
         ++eventCount;
 
     if (eventCount != lastEventCount) {

@@ -390,7 +390,7 @@ void TestCompiler::fullDiskLeavesTheBlockFile()
 
     TrelonData large;
     fillTexts(large, 200);
-    const auto result = filesizelimit::run(4096, [&] {
+    const auto result = filesizelimit::run(4096, filesizelimit::ignoreFileSizeSignal, [&] {
         Compiler compiler(large, datPath);
         return filesizelimit::outcome(compiler.getResult() == 0, compiler.errorText());
     });
@@ -419,7 +419,7 @@ void TestCompiler::fullDiskLeavesThePair()
     QVERIFY2(datSize * 3 / 2 < hexSize, qPrintable(QStringLiteral("%1 %2").arg(datSize).arg(hexSize)));
     QVERIFY(QFile::remove(work.filePath("probe.dat")) && QFile::remove(work.filePath("probe.hex")));
 
-    const auto result = filesizelimit::run(long(datSize + 16), [&] {
+    const auto result = filesizelimit::run(long(datSize + 16), filesizelimit::ignoreFileSizeSignal, [&] {
         Compiler compiler(large, datPath, hexPath);
         return filesizelimit::outcome(compiler.getResult() == 0, compiler.errorText());
     });

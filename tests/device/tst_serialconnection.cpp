@@ -6,10 +6,12 @@
 #include "device/qvzq5.h"
 #include "device/qvzq5responsetext.h"
 #include "device/serialconnection.h"
+#include "support/flasherrun.h"
 #include "support/ptypair.h"
 #include "support/scriptedqvtpdevice.h"
 #include "support/transferrun.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QtTest>
 
@@ -42,6 +44,9 @@ private slots:
     void requestRetriedOnceBeforeTheDownload_data();
     void requestRetriedOnceBeforeTheDownload();
     void lineThatNeverGoesQuiet();
+    void lateBytesDropEndsByItsLimit_data();
+    void lateBytesDropEndsByItsLimit();
+    void lateBytesAfterTheRequestDroppedWithinTheBound();
     void destroyedWhileTheDeviceIsAsked();
 };
 
@@ -300,6 +305,76 @@ void TestSerialConnection::lineThatNeverGoesQuiet()
     QCOMPARE(run.error, FLASHER_NOT_IN_UPDATE_MODE);
     QCOMPARE(run.flashingResults, QList<int>{});
     QVERIFY(!connection.isDownloadActive());
+}
+
+// The drop of late bytes waits for a quiet line, but never past its limit: a quiet wait longer
+// than what remains of the limit is cut to it. Here a quiet time far above the limit tells the
+// two apart: the drop ends after the limit (0.6 s), not after the quiet time (4 s).
+void TestSerialConnection::lateBytesDropEndsByItsLimit_data()
+{
+    QTest::addColumn<QByteArray>("waiting");   // bytes on the line before the drop
+    QTest::newRow("a silent line") << QByteArray();
+    QTest::newRow("bytes, then silence") << QByteArray("\x55\x55\x55");
+}
+
+void TestSerialConnection::lateBytesDropEndsByItsLimit()
+{
+    QFETCH(QByteArray, waiting);
+    constexpr int quietMs = 4000;
+    constexpr int limitMs = 600;
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QSerialPort port;
+    QVERIFY(openBootloaderPort(port, pty.slavePath()));
+    QVERIFY(pty.write(waiting));
+    Flasher flasher(&port);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(flasher.dropLateBytes(quietMs, limitMs), int(waiting.size()));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= limitMs - 50 && elapsed < quietMs / 2, qPrintable(QString::number(elapsed)));
+}
+
+// The running firmware does not answer request 0x40, and then sends a byte every 0.99 quiet
+// times: the line never goes quiet, and the boot loader is asked once the bound of ten answer
+// times (5 s) has passed, not one quiet wait (1 s) later. The device's side measures from the
+// end of the second request's wait to the boot loader's first frame.
+void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
+{
+    const int answerMs = qvtp::answerTimeout();
+    const int quietMs = 2 * answerMs;
+    const int boundMs = 10 * answerMs;
+    const int intervalMs = quietMs * 99 / 100;
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QByteArray requests;
+    qint64 dropMs = -1;
+    std::thread device([&] {
+        requests = pty.read(10, 30000);
+        QElapsedTimer sinceRequests;
+        sinceRequests.start();
+        // The drop starts when the second request's wait ends: one byte at every interval from
+        // then on, until the boot loader's first frame comes.
+        for (int byte = 1; byte < 20; ++byte) {
+            const qint64 due = answerMs + qint64(byte) * intervalMs;
+            if (!pty.read(1, int(qMax<qint64>(0, due - sinceRequests.elapsed()))).isEmpty()) {
+                dropMs = sinceRequests.elapsed() - answerMs;
+                return;
+            }
+            pty.write("\x55");
+        }
+    });
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(QStringLiteral("any.hex"));
+    const TransferRun run = runTransfer(connection, flasher, pty.slavePath(), nullptr);
+    device.join();
+
+    QCOMPARE(requests, QByteArray::fromHex("01000240010100024001"));
+    QCOMPARE(run.started, -1);
+    QCOMPARE(run.error, FLASHER_NOT_IN_UPDATE_MODE);
+    // The drop ends at its bound; one that waited out its last quiet time would end with the
+    // byte after it, nearly an interval later. Half an interval lies between.
+    QVERIFY2(dropMs >= boundMs * 9 / 10 && dropMs < boundMs + intervalMs / 2, qPrintable(QString::number(dropMs)));
 }
 
 // The connection goes while the boot loader is asked: transferFirmwareData returns -1 without

@@ -12,7 +12,7 @@
 
 namespace filesizelimit {
 
-Report run(long limitBytes, const std::function<Report()>& body)
+Report run(long limitBytes, const std::function<void()>& setUp, const std::function<Report()>& body)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -27,7 +27,9 @@ Report run(long limitBytes, const std::function<Report()>& body)
     }
     if (child == 0) {
         ::close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The child begins with the signal at its default, whatever the test program has.
+        std::signal(SIGXFSZ, SIG_DFL);
+        setUp();
         const struct rlimit limit = {rlim_t(limitBytes), rlim_t(limitBytes)};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             ::_exit(100);
@@ -58,12 +60,21 @@ Report run(long limitBytes, const std::function<Report()>& body)
     }
     ::close(channel[0]);
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (::waitpid(child, &status, 0) != child)
+        return {};
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ)
+        return {KilledByFileSizeSignal, QStringLiteral("ended by SIGXFSZ")};
+    if (!WIFEXITED(status))
         return {};
     const int code = WEXITSTATUS(status);
     if (code != Failed && code != Succeeded && code != FailedWithoutReason)
         return {};
     return {Outcome(code), QString::fromUtf8(reason)};
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Report outcome(bool ok, const QString& reason)

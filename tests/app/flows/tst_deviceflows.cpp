@@ -1,5 +1,6 @@
 // The window's transfer, firmware update and download results: the file names of a transfer,
 // each result's box and status text, and whole downloads into the simulated device.
+#include "app/programsignals.h"
 #include "app/flows/transferfiles.h"
 #include "app/window/trelonclient.h"
 #include "app/model/trelonclientmodel.h"
@@ -214,8 +215,9 @@ void TestDeviceFlows::nothingToCompile()
 void TestDeviceFlows::compileCutByAFileSizeLimitSaysWhy()
 {
     // The transfer compiles in a child process whose files may not grow past the block file
-    // of a small configuration, as on a disk that fills up; the box shows the system's reason
-    // and the block file and the HEX file of the earlier compile stay.
+    // of a small configuration, as on a disk that fills up, with the program's own signal
+    // set-up: the program lives on, the box shows the system's reason and the block file and
+    // the HEX file of the earlier compile stay.
     const QString csv = dir.filePath("limited.csv");
     QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
     ScriptedDialogs dialogs;
@@ -235,7 +237,7 @@ void TestDeviceFlows::compileCutByAFileSizeLimitSaysWhy()
         large << displayTextLine(QStringLiteral("L%1").arg(index));
     window.setConfiguration(large);
     dialogs.forget();
-    const auto result = filesizelimit::run(long(oldDat.size()), [&] {
+    const auto result = filesizelimit::run(long(oldDat.size()), setUpProgramSignals, [&] {
         dialogs.answer("Abort");
         window.window.transferCSV();
         return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));

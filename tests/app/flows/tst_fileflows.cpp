@@ -1,4 +1,5 @@
 // The window's load, save and check of CSV files, every question answered through the dialog seam.
+#include "app/programsignals.h"
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/window/trelonclient.h"
@@ -398,7 +399,8 @@ void TestFileFlows::failedSaveKeepsTheFileAndTheName()
 void TestFileFlows::saveCutByAFileSizeLimitSaysWhy()
 {
     // The save runs in a child process whose files may not grow past half the saved file, as
-    // on a disk that fills up; the box shows the system's reason.
+    // on a disk that fills up, with the program's own signal set-up: the program lives on and
+    // the box shows the system's reason.
     const QString file = dir.filePath("limited.csv");
     ScriptedDialogs dialogs;
     TrelonClient window;
@@ -416,7 +418,7 @@ void TestFileFlows::saveCutByAFileSizeLimitSaysWhy()
     window.getModel()->getData()->setModified(true);
     window.checkGui();
     dialogs.forget();
-    const auto result = filesizelimit::run(saved.size() / 2, [&] {
+    const auto result = filesizelimit::run(saved.size() / 2, setUpProgramSignals, [&] {
         dialogs.chooseFile(file);
         window.saveCSV();
         return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));

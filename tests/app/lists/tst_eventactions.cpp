@@ -27,6 +27,8 @@ private slots:
     void moveReference_data();
     void moveReference();
     void removeReferences();
+    void removingAReferenceUpdatesTheMoveControls_data();
+    void removingAReferenceUpdatesTheMoveControls();
     void renameReferences();
 };
 
@@ -185,6 +187,48 @@ void TestEventActions::removeReferences()
     window.selectInTree({window.event(F1)});
     window->on_deleteActionFromEvent_clicked();
     QCOMPARE(window.references(F1).size(), 3);
+    QVERIFY_TREE_MATCHES(window);
+}
+
+void TestEventActions::removingAReferenceUpdatesTheMoveControls_data()
+{
+    QTest::addColumn<QString>("references");  // of the key event F2
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<bool>("movable");
+    QTest::newRow("the second of two") << "a:x" << 1 << QStringList{"a"} << false;
+    QTest::newRow("the first of two") << "a:x" << 0 << QStringList{"x"} << false;
+    QTest::newRow("one of three") << "a:x:y" << 1 << QStringList{"a", "y"} << true;
+}
+
+// The user clicks a reference and then "Remove action from event": the move controls follow
+// the event's references that are left, as they do after every click in the tree.
+void TestEventActions::removingAReferenceUpdatesTheMoveControls()
+{
+    QFETCH(QString, references);
+    QFETCH(int, removed);
+    QFETCH(QStringList, left);
+    QFETCH(bool, movable);
+    TestWindow window(standardLines() << "KEY_RELEASED;F2;" + references);
+    const QString F2 = QStringLiteral("Key 'F2' released");
+    QTreeWidgetItem* reference = window.reference(F2, removed);
+    window.tree()->scrollToItem(reference);
+    QTest::mouseClick(window.tree()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      window.tree()->visualItemRect(reference).center());
+    QCOMPARE(window.tree()->selectedItems(), QList<QTreeWidgetItem*>{reference});
+    QVERIFY(window->findChild<QPushButton*>("move")->isEnabled());
+
+    QTest::mouseClick(window->findChild<QPushButton*>("deleteActionFromEvent"), Qt::LeftButton);
+    QCOMPARE(window.references(F2), left);
+    for (const char* name : {"moveUp", "moveDown", "move", "moveValue", "pos"})
+        QVERIFY2(window->findChild<QWidget*>(name)->isEnabled() == movable, name);
+    auto* position = window->findChild<QSpinBox*>("moveValue");
+    QCOMPARE(position->maximum(), movable ? int(left.size()) : position->minimum());
+    // What stays selected can be removed in turn.
+    const QList<QTreeWidgetItem*> selected = window.tree()->selectedItems();
+    QCOMPARE(window->findChild<QPushButton*>("deleteActionFromEvent")->isEnabled(), !selected.isEmpty());
+    if (!selected.isEmpty())
+        QCOMPARE(window.tree()->currentItem(), selected.first());
     QVERIFY_TREE_MATCHES(window);
 }
 

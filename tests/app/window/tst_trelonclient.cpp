@@ -9,6 +9,7 @@
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/treecheck.h"
 #include "support/typing.h"
 
 #include <QCheckBox>
@@ -55,10 +56,13 @@ struct Window
         return found;
     }
     TrelonData* data() const { return window->getModel()->getData(); }
+    // The configuration of these lines, shown in both lists as a load shows it.
     void load(const QStringList& lines)
     {
+        window->getActionBox()->clear();
+        window->getEventBox()->clear();
         window->getModel()->setData(configurationFromLines(lines));
-        window->checkGui();
+        fillLists(*window);
     }
     QStringList portNames() const
     {
@@ -89,14 +93,6 @@ struct Window
     QList<PortList::Port> ports{{"ttyS0", "/dev/ttyS0"}, {"ttyUSB0", "/dev/ttyUSB0"}};
 };
 
-QTreeWidgetItem* eventItem(EventBox* tree, const QString& label, const QStringList& references)
-{
-    auto* item = new QTreeWidgetItem(tree, QStringList{label});
-    for (const QString& id : references)
-        new QTreeWidgetItem(item, QStringList{id});
-    return item;
-}
-
 // Lets deferred deletions run; a window that deleted itself is gone afterwards.
 void settle()
 {
@@ -117,6 +113,7 @@ private slots:
     void controlsFollowTheSelection_data();
     void controlsFollowTheSelection();
     void counters();
+    void initialEventToldByItsKind();
     void portBox();
     void portBoxTellsPortsApart();
     void openingThePortBoxScansAtOnce_data();
@@ -235,10 +232,6 @@ void TestTrelonClient::controlsFollowTheSelection()
     window.load({displayTextLine("A"), displayTextLine("B"), "INITIALIZATION;A", "KEY_PRESSED;F1;A:B",
                  "TIMER;T1;;;1"});
     EventBox* tree = window->getEventBox();
-    eventItem(tree, "Initial event", {"A"});
-    eventItem(tree, "Key 'F1' pressed", {"A", "B"});
-    eventItem(tree, "Timer 'T1'", {});
-    window->getActionBox()->addItems({"A", "B"});
     if (actionSelected)
         window->getActionBox()->item(1)->setSelected(true);
     if (event >= 0) {
@@ -274,8 +267,6 @@ void TestTrelonClient::counters()
     for (int number = 1; number <= 12; ++number)
         lines << displayTextLine(QStringLiteral("A%1").arg(number));
     window.load(lines);
-    eventItem(window->getEventBox(), "Initial event", {"A1"});
-    window->checkGui();
 
     auto* events = window.widget<QLabel>("EventCount");
     QCOMPARE(events->text(), QStringLiteral(" Events (5) "));
@@ -283,10 +274,33 @@ void TestTrelonClient::counters()
     QCOMPARE(window.widget<QGroupBox>("ActionCount")->title(), QStringLiteral("Actions (12)"));
 
     window.load({});
-    window->getEventBox()->clear();
-    window->checkGui();
     QCOMPARE(events->text(), QStringLiteral(" Events "));
     QCOMPARE(window.widget<QGroupBox>("ActionCount")->title(), QStringLiteral("Actions"));
+}
+
+// The initial event is told by its item's kind, never by its label: its item allows no edit
+// and counts as an event whatever it reads, and an item that only reads "Initial event" (what
+// a drop inserts before the tree takes it in) is neither.
+void TestTrelonClient::initialEventToldByItsKind()
+{
+    Window window;
+    EventBox* tree = window->getEventBox();
+    auto* events = window.widget<QLabel>("EventCount");
+    window.load({displayTextLine("A"), "INITIALIZATION;A", "KEY_PRESSED;F1;A"});
+    QTreeWidgetItem* initial = tree->topLevelItem(0);
+    initial->setText(0, "Start");
+    tree->setCurrentItem(initial);
+    window->checkGui();
+    QVERIFY(!window.widget("editEvent")->isEnabled());
+    QCOMPARE(events->text(), QStringLiteral(" Events (2) "));
+
+    window.load({displayTextLine("A"), "KEY_PRESSED;F1;A"});
+    auto* lookalike = new QTreeWidgetItem(QStringList{"Initial event"});
+    tree->insertTopLevelItem(0, lookalike);
+    tree->setCurrentItem(lookalike);
+    window->checkGui();
+    QVERIFY(!window.widget("editEvent")->isEnabled());
+    QCOMPARE(events->text(), QStringLiteral(" Events (1) "));
 }
 
 void TestTrelonClient::portBox()
@@ -530,8 +544,6 @@ void TestTrelonClient::reset()
     Window window;
     dialogs.whenAsked = [&](const userdialogs::MessageBox&) { enabledWhileAsked = window->isEnabled(); };
     window.load({displayTextLine("A"), "KEY_PRESSED;F1;A"});
-    window->getActionBox()->addItem("A");
-    eventItem(window->getEventBox(), "Key 'F1' pressed", {"A"});
 
     dialogs.answer("No");
     window.widget<QPushButton>("reset")->click();

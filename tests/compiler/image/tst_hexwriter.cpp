@@ -167,7 +167,7 @@ void TestHexWriter::fullDiskLeavesTheFile()
     large.writeRegion(0x30000, QByteArray(8192, char(0x22)));
     large.writeEnd();
     QVERIFY(large.text().size() > 16384);
-    const auto result = filesizelimit::run(8192, [&] {
+    const auto result = filesizelimit::run(8192, filesizelimit::ignoreFileSizeSignal, [&] {
         QString error;
         const bool ok = saveHexFile(path, large.text(), &error) == 0;
         return filesizelimit::outcome(ok, error);

@@ -276,7 +276,7 @@ void TestCsvWriter::fullDiskLeavesTheFile()
     QVERIFY(old.size() > 128);
     data->insertAction("extra", std::make_unique<ActionDisplayText>("extra", "extra", true, 0, 0, 1, 1, "more"));
 
-    const auto result = filesizelimit::run(old.size() / 2, [&] {
+    const auto result = filesizelimit::run(old.size() / 2, filesizelimit::ignoreFileSizeSignal, [&] {
         QString error;
         const bool ok = save(data.get(), path, &error) == 0;
         return filesizelimit::outcome(ok, error);

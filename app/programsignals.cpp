@@ -1,4 +1,4 @@
-#include "app/terminationsignals.h"
+#include "app/programsignals.h"
 
 #include "common/trace.h"
 
@@ -20,8 +20,6 @@ void onSignal(int signalNumber)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
-} // namespace
-
 void quitOnTerminationSignals()
 {
     if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
@@ -40,4 +38,12 @@ void quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
+void setUpProgramSignals()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    quitOnTerminationSignals();
 }
