@@ -3,15 +3,25 @@
 #include <QHash>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 const QString LineBreaks = QStringLiteral("\r\n");
 
-QString shownCharacter(QChar c)
+// The character at the index as the user reads it: a pair of surrogates is one character.
+QString characterAt(const QString& text, qsizetype index)
 {
-    if (LineBreaks.contains(c))
+    const bool pair =
+        text.at(index).isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate();
+    return text.mid(index, pair ? 2 : 1);
+}
+
+QString shownCharacter(const QString& character)
+{
+    if (LineBreaks.contains(character))
         return FreeTextValidator::tr("a line break");
-    return QLatin1Char('\'') + c + QLatin1Char('\'');
+    return QLatin1Char('\'') + character + QLatin1Char('\'');
 }
 
 } // namespace
@@ -44,27 +54,29 @@ void FreeTextValidator::tolerate(const QStringList& texts)
     tolerated = texts;
 }
 
+bool FreeTextValidator::refuses(QChar c) const
+{
+    // The file is Latin-1: a character beyond it would be saved as another.
+    return c.unicode() > 0xFF || refused.contains(c);
+}
+
 bool FreeTextValidator::takes(QChar c) const
 {
-    return !refused.contains(c);
+    return !refuses(c);
 }
 
 bool FreeTextValidator::accepts(const QString& text) const
 {
-    for (const QChar c : text) {
-        if (refused.contains(c))
-            return false;
-    }
-    return true;
+    return std::none_of(text.cbegin(), text.cend(), [this](QChar c) { return refuses(c); });
 }
 
 QString FreeTextValidator::refusal(const QString& what, const QString& text) const
 {
-    for (const QChar c : text) {
-        if (refused.contains(c))
-            return tr("%1 holds %2, which the configuration file cannot hold there.").arg(what, shownCharacter(c));
-    }
-    return QString();
+    const auto found = std::find_if(text.cbegin(), text.cend(), [this](QChar c) { return refuses(c); });
+    if (found == text.cend())
+        return QString();
+    return tr("%1 holds %2, which the configuration file cannot hold there.")
+        .arg(what, shownCharacter(characterAt(text, found - text.cbegin())));
 }
 
 bool FreeTextValidator::addsUntaken(const QString& before, const QString& after) const

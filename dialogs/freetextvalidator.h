@@ -7,8 +7,8 @@
 class QLineEdit;
 
 // The validator of one line edit whose text goes into a CSV file: it refuses the characters
-// the file cannot hold in the text's place (the separators given, and line breaks) as they are
-// typed or pasted. Anything else may be typed.
+// the file cannot hold in the text's place (the separators given, line breaks, and every
+// character that Latin-1 cannot hold) as they are typed or pasted. Anything else may be typed.
 //
 // It judges what an edit adds, not the text the field already holds: a field given a text it
 // could not have been typed into (Latin-1 letters in a name, a separator the window took up
@@ -29,7 +29,8 @@ public:
     // The validator of this kind that the field was given; null when it has none.
     static FreeTextValidator* of(QLineEdit* field);
 
-    // The refused characters: those given, and line breaks. The field's text stays as it is.
+    // The refused characters: those given, line breaks and those beyond Latin-1. The field's
+    // text stays as it is.
     void setRefused(const QString& refused);
 
     // The field is about to be given this text: edits are judged against it from now on.
@@ -51,6 +52,7 @@ protected:
     virtual bool takes(QChar c) const;
 
 private:
+    bool refuses(QChar c) const;
     // Whether `after` holds more of some character the field does not take than `before`.
     bool addsUntaken(const QString& before, const QString& after) const;
 

@@ -1,7 +1,7 @@
-// Every field that refuses the CSV separators and line breaks, opened with a text from a file
-// as the window presets it: Latin-1 letters the field cannot type, or a separator the window
-// took up after the load. Whatever it opened with, each typed or pasted separator and line
-// break is refused, and a text that still holds one cannot be confirmed.
+// Every field that refuses the CSV separators, line breaks and characters beyond Latin-1,
+// opened with a text from a file as the window presets it: Latin-1 letters the field cannot
+// type, or a separator the window took up after the load. Whatever it opened with, each typed
+// or pasted refused character is refused, and a text that still holds one cannot be confirmed.
 
 #include "support/actiondialogtesting.h"
 
@@ -191,6 +191,47 @@ private slots:
         QTest::mouseClick(field.ok, Qt::LeftButton);
         QCOMPARE(field.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(field.confirmedText(), confirmed);
+    }
+
+    // Characters beyond Latin-1, typed with key events that carry them or pasted, enter no
+    // field; Latin-1 letters still enter the free texts.
+    void beyondLatin1IsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");  // after "Aé€→ok" is typed at the end of "x"
+        QTest::newRow("action name") << "action name" << "xAok";
+        QTest::newRow("timer name") << "timer name" << "xAok";
+        QTest::newRow("display text") << "display text" << "xAéok";
+        QTest::newRow("shown variable") << "shown variable" << "xAéok";
+        QTest::newRow("copied variable") << "copied variable" << "xAéok";
+        QTest::newRow("configuration name") << "configName" << "xAéok";
+        QTest::newRow("CAN 1 name") << "can1Name" << "xAéok";
+        QTest::newRow("CAN 2 name") << "can2Name" << "xAéok";
+    }
+    void beyondLatin1IsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        const QString keys = QStringLiteral("Aé€→ok");
+        // The same keys put every character into a line edit that refuses nothing.
+        QLineEdit plain;
+        typeCharacters(&plain, keys);
+        QCOMPARE(plain.text(), keys);
+
+        OpenField field = open(kind, QStringLiteral("x"));
+        field.dialog->show();
+        QLineEdit* edit = field.edit;
+        edit->setFocus();
+        edit->end(false);
+        typeCharacters(edit, keys);
+        QCOMPARE(edit->text(), typed);
+        for (const QString& refused : {QStringLiteral("€"), QStringLiteral("a→b"), QStringLiteral("\U0001F600")})
+            paste(edit, refused);
+        QCOMPARE(edit->text(), typed);
+
+        QVERIFY(field.ok->isEnabled());
+        QTest::mouseClick(field.ok, Qt::LeftButton);
+        QCOMPARE(field.confirmedText(), typed);
     }
 
     // A preset the field takes whole is given back whole by an unedited OK.
