@@ -1,6 +1,5 @@
 #include "dialogs/freetextvalidator.h"
 
-#include <QHash>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -24,14 +23,31 @@ QString shownCharacter(const QString& character)
     return QLatin1Char('\'') + character + QLatin1Char('\'');
 }
 
+// What an edit that turned `before` into `after` put in: the part of `after` between the
+// longest start and the longest end the two share.
+QStringView putIn(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before.at(start) == after.at(start))
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+        ++end;
+    return QStringView(after).mid(start, after.size() - start - end);
+}
+
 } // namespace
 
 FreeTextValidator::FreeTextValidator(QLineEdit* field, const QString& refused)
-    : QValidator(field), refused(refused + LineBreaks), fieldText(field->text())
+    : QValidator(field), refused(refused + LineBreaks), fieldText(field->text()), heldTexts{field->text()}
 {
     field->setValidator(this);
     // Every change the field takes, typed or set, is the text the next edit is judged against.
-    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { fieldText = text; });
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        fieldText = text;
+        heldTexts.insert(text);
+    });
 }
 
 FreeTextValidator* FreeTextValidator::of(QLineEdit* field)
@@ -47,6 +63,7 @@ void FreeTextValidator::setRefused(const QString& characters)
 void FreeTextValidator::expect(const QString& text)
 {
     fieldText = text;
+    heldTexts = {text};
 }
 
 void FreeTextValidator::tolerate(const QStringList& texts)
@@ -79,23 +96,11 @@ QString FreeTextValidator::refusal(const QString& what, const QString& text) con
         .arg(what, shownCharacter(characterAt(text, found - text.cbegin())));
 }
 
-bool FreeTextValidator::addsUntaken(const QString& before, const QString& after) const
-{
-    QHash<QChar, int> room;
-    for (const QChar c : before) {
-        if (!takes(c))
-            ++room[c];
-    }
-    for (const QChar c : after) {
-        if (!takes(c) && --room[c] < 0)
-            return true;
-    }
-    return false;
-}
-
 QValidator::State FreeTextValidator::validate(QString& input, int&) const
 {
-    if (addsUntaken(fieldText, input) && !(tolerated.contains(input) && accepts(input)))
+    const QStringView added = putIn(fieldText, input);
+    const bool addsUntaken = std::any_of(added.cbegin(), added.cend(), [this](QChar c) { return !takes(c); });
+    if (addsUntaken && !heldTexts.contains(input) && !tolerated.contains(input))
         return Invalid;
     return accepts(input) ? Acceptable : Intermediate;
 }
