@@ -1,27 +1,53 @@
 #include "dialogs/freetextvalidator.h"
 
-#include <QHash>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
 const QString LineBreaks = QStringLiteral("\r\n");
 
-QString shownCharacter(QChar c)
+// The character at the index as the user reads it: a pair of surrogates is one character.
+QString characterAt(const QString& text, qsizetype index)
 {
-    if (LineBreaks.contains(c))
+    const bool pair =
+        text.at(index).isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate();
+    return text.mid(index, pair ? 2 : 1);
+}
+
+QString shownCharacter(const QString& character)
+{
+    if (LineBreaks.contains(character))
         return FreeTextValidator::tr("a line break");
-    return QLatin1Char('\'') + c + QLatin1Char('\'');
+    return QLatin1Char('\'') + character + QLatin1Char('\'');
+}
+
+// What an edit that turned `before` into `after` put in: the part of `after` between the
+// longest start and the longest end the two share.
+QStringView putIn(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before.at(start) == after.at(start))
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+        ++end;
+    return QStringView(after).mid(start, after.size() - start - end);
 }
 
 } // namespace
 
 FreeTextValidator::FreeTextValidator(QLineEdit* field, const QString& refused)
-    : QValidator(field), refused(refused + LineBreaks), fieldText(field->text())
+    : QValidator(field), refused(refused + LineBreaks), fieldText(field->text()), heldTexts{field->text()}
 {
     field->setValidator(this);
     // Every change the field takes, typed or set, is the text the next edit is judged against.
-    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { fieldText = text; });
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        fieldText = text;
+        heldTexts.insert(text);
+    });
 }
 
 FreeTextValidator* FreeTextValidator::of(QLineEdit* field)
@@ -37,6 +63,7 @@ void FreeTextValidator::setRefused(const QString& characters)
 void FreeTextValidator::expect(const QString& text)
 {
     fieldText = text;
+    heldTexts = {text};
 }
 
 void FreeTextValidator::tolerate(const QStringList& texts)
@@ -44,46 +71,36 @@ void FreeTextValidator::tolerate(const QStringList& texts)
     tolerated = texts;
 }
 
+bool FreeTextValidator::refuses(QChar c) const
+{
+    // The file is Latin-1: a character beyond it would be saved as another.
+    return c.unicode() > 0xFF || refused.contains(c);
+}
+
 bool FreeTextValidator::takes(QChar c) const
 {
-    return !refused.contains(c);
+    return !refuses(c);
 }
 
 bool FreeTextValidator::accepts(const QString& text) const
 {
-    for (const QChar c : text) {
-        if (refused.contains(c))
-            return false;
-    }
-    return true;
+    return std::none_of(text.cbegin(), text.cend(), [this](QChar c) { return refuses(c); });
 }
 
 QString FreeTextValidator::refusal(const QString& what, const QString& text) const
 {
-    for (const QChar c : text) {
-        if (refused.contains(c))
-            return tr("%1 holds %2, which the configuration file cannot hold there.").arg(what, shownCharacter(c));
-    }
-    return QString();
-}
-
-bool FreeTextValidator::addsUntaken(const QString& before, const QString& after) const
-{
-    QHash<QChar, int> room;
-    for (const QChar c : before) {
-        if (!takes(c))
-            ++room[c];
-    }
-    for (const QChar c : after) {
-        if (!takes(c) && --room[c] < 0)
-            return true;
-    }
-    return false;
+    const auto found = std::find_if(text.cbegin(), text.cend(), [this](QChar c) { return refuses(c); });
+    if (found == text.cend())
+        return QString();
+    return tr("%1 holds %2, which the configuration file cannot hold there.")
+        .arg(what, shownCharacter(characterAt(text, found - text.cbegin())));
 }
 
 QValidator::State FreeTextValidator::validate(QString& input, int&) const
 {
-    if (addsUntaken(fieldText, input) && !(tolerated.contains(input) && accepts(input)))
+    const QStringView added = putIn(fieldText, input);
+    const bool addsUntaken = std::any_of(added.cbegin(), added.cend(), [this](QChar c) { return !takes(c); });
+    if (addsUntaken && !heldTexts.contains(input) && !tolerated.contains(input))
         return Invalid;
     return accepts(input) ? Acceptable : Intermediate;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QValidator>
@@ -7,14 +8,19 @@
 class QLineEdit;
 
 // The validator of one line edit whose text goes into a CSV file: it refuses the characters
-// the file cannot hold in the text's place (the separators given, and line breaks) as they are
-// typed or pasted. Anything else may be typed.
+// the file cannot hold in the text's place (the separators given, line breaks, and every
+// character that Latin-1 cannot hold) as they are typed or pasted. Anything else may be typed.
 //
-// It judges what an edit adds, not the text the field already holds: a field given a text it
-// could not have been typed into (Latin-1 letters in a name, a separator the window took up
-// after the file was loaded) keeps that text, and every later keystroke or paste that adds a
-// character the field does not take is still refused, as a whole. A text that holds a refused
-// character is Intermediate: the field shows it, and the dialog does not confirm it.
+// It judges what an edit puts in: the part of the new text between the longest start and the
+// longest end it shares with the text before, so that typing or pasting over a selection is
+// judged by what replaces it. An edit that puts in a character the field does not take is
+// refused as a whole. A text the field has held since it was given its text is never refused:
+// an undo or a redo brings back only such a text, and the line edit does not revert an undo or
+// redo it is told is invalid (and then takes the next edits unjudged). So a field given a text
+// it could not have been typed into (Latin-1 letters in a name, a separator the window took up
+// after the file was loaded) keeps that text, and no typing, pasting, undo or redo adds to it
+// a character the field does not take. A text that holds a refused character is Intermediate:
+// the field shows it, and the dialog does not confirm it.
 //
 // A text the program gives the field goes through expect() first, so that its characters count
 // as the field's own; texts a completer puts in whole are named to tolerate().
@@ -29,13 +35,15 @@ public:
     // The validator of this kind that the field was given; null when it has none.
     static FreeTextValidator* of(QLineEdit* field);
 
-    // The refused characters: those given, and line breaks. The field's text stays as it is.
+    // The refused characters: those given, line breaks and those beyond Latin-1. The field's
+    // text stays as it is.
     void setRefused(const QString& refused);
 
     // The field is about to be given this text: edits are judged against it from now on.
     void expect(const QString& text);
-    // Whole texts the field may be given by its completer (names that exist); those that hold
-    // no refused character are taken as they come.
+    // Whole texts the field may be given by its completer (names that exist). The field takes
+    // them as they come, since the line edit cannot revert a completion either; one that holds
+    // a refused character cannot be confirmed.
     void tolerate(const QStringList& texts);
 
     State validate(QString& input, int& pos) const override;
@@ -47,15 +55,16 @@ public:
     QString refusal(const QString& what, const QString& text) const;
 
 protected:
-    // Whether an edit may add the character; never a refused one.
+    // Whether an edit may put the character in; never a refused one.
     virtual bool takes(QChar c) const;
 
 private:
-    // Whether `after` holds more of some character the field does not take than `before`.
-    bool addsUntaken(const QString& before, const QString& after) const;
+    bool refuses(QChar c) const;
 
     QString refused;
     // The field's text before the edit being judged.
     QString fieldText;
+    // Every text the field has held since it was given its text.
+    QSet<QString> heldTexts;
     QStringList tolerated;
 };

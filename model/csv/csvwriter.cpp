@@ -24,15 +24,21 @@ QString actionLine(const Action& action, QChar sep)
     return line;
 }
 
-QString nameLine(const TrelonData& data, QChar sep)
+// The first character of the line that Latin-1 cannot hold (a pair of surrogates whole), or
+// an empty text.
+QString firstBeyondLatin1(const QString& line)
 {
-    // A character above U+00FF in the name is written as "?".
-    return QString::fromLatin1(data.getConfigName().getCSVLine(sep).toLatin1());
+    for (qsizetype index = 0; index < line.size(); ++index) {
+        if (line.at(index).unicode() > 0xFF)
+            return line.mid(index, line.at(index).isHighSurrogate() ? 2 : 1);
+    }
+    return QString();
 }
 
 // Finds the problems of one line. The line is made twice, once with the field separator and
 // once with a stand-in character that occurs nowhere in the first: the counts of separators
-// differ exactly when one of the item's texts holds the field separator.
+// differ exactly when one of the item's texts holds the field separator. A character that
+// Latin-1 cannot hold would be written as another.
 class LineProbe
 {
 public:
@@ -47,6 +53,10 @@ public:
         const QString line = makeLine(fieldSep);
         if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
             problems.append(item + QLatin1String(" holds a line break in one of its texts"));
+        const QString unwritable = firstBeyondLatin1(line);
+        if (!unwritable.isEmpty())
+            problems.append(item + QLatin1String(" holds \"") + unwritable
+                            + QLatin1String("\", which a configuration file cannot hold"));
         const QChar standIn = standInFor(line);
         if (line.count(fieldSep) != makeLine(standIn).count(standIn))
             problems.append(item + QLatin1String(" holds the field separator ") + csvformat::quoted(fieldSep)
@@ -93,7 +103,8 @@ QStringList CsvWriter::problems(const TrelonData& data) const
     QStringList found;
     LineProbe probe(fieldSep, actionSep, found);
 
-    probe.check(QStringLiteral("The configuration name"), [&](QChar sep) { return nameLine(data, sep); });
+    probe.check(QStringLiteral("The configuration name"),
+                [&](QChar sep) { return data.getConfigName().getCSVLine(sep); });
     for (int index = 0; index < 2; ++index) {
         const CAN channel = data.getCANChannel(index);
         probe.check(QLatin1String("CAN channel ") + QString::number(index),
@@ -149,7 +160,7 @@ QStringList CsvWriter::lines(const TrelonData& data, const std::function<void(co
     const auto& keys = data.getKeyMap();
     out.reserve(actions.size() + timers.size() + keys.size() + 5);
 
-    out.append(nameLine(data, fieldSep));
+    out.append(data.getConfigName().getCSVLine(fieldSep));
     out.append(data.getConfigVersion().getCSVLine(fieldSep));
     out.append(data.getCANChannel(0).getCSVLine(fieldSep));
     out.append(data.getCANChannel(1).getCSVLine(fieldSep));

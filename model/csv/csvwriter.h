@@ -18,9 +18,10 @@ public:
     // The separators must have passed csvformat::saveSeparatorProblem.
     CsvWriter(QChar fieldSep, QChar actionSep);
 
-    // What would not read back as written: a text or identifier holding the field separator
-    // or a line break, an action identifier holding the action separator. One text per
-    // problem, naming the item; empty when the configuration can be written.
+    // What would not read back as written: a text or identifier holding the field separator,
+    // a line break or a character that Latin-1 cannot hold, an action identifier holding the
+    // action separator. One text per problem, naming the item; empty when the configuration
+    // can be written.
     QStringList problems(const TrelonData& data) const;
 
     // The file's lines in order. Each key of an action-map entry that holds no action is

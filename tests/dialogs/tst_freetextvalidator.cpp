@@ -21,6 +21,8 @@ private slots:
         QTest::newRow("line feed") << ";" << "a\nb" << false;
         QTest::newRow("carriage return") << ";" << "a\rb" << false;
         QTest::newRow("Latin-1 letters") << ";" << QString::fromUtf8("Grün") << true;
+        QTest::newRow("beyond Latin-1") << ";" << QStringLiteral("a€b") << false;
+        QTest::newRow("beyond the basic plane") << ";" << QStringLiteral("a\U0001F600") << false;
     }
     void validate()
     {

@@ -1,7 +1,8 @@
-// Every field that refuses the CSV separators and line breaks, opened with a text from a file
-// as the window presets it: Latin-1 letters the field cannot type, or a separator the window
-// took up after the load. Whatever it opened with, each typed or pasted separator and line
-// break is refused, and a text that still holds one cannot be confirmed.
+// Every field that refuses the CSV separators, line breaks and characters beyond Latin-1,
+// opened with a text from a file as the window presets it: Latin-1 letters the field cannot
+// type, or a separator the window took up after the load. Whatever it opened with, each typed
+// or pasted refused character is refused, through undo and redo as well, and a text that
+// still holds one cannot be confirmed.
 
 #include "support/actiondialogtesting.h"
 
@@ -13,7 +14,9 @@
 #include "model/items/actionshowvalue.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <functional>
@@ -113,6 +116,34 @@ OpenField open(const QString& kind, const QString& preset)
     return channelField(kind, preset);
 }
 
+// Plays the steps on the field with the keyboard: "type:" and "paste:" (Ctrl+V) followed by
+// their text, or one of the keys Home, End, Left, Delete, Backspace, SelectAll, Undo, Redo.
+void play(QLineEdit* edit, const QStringList& steps)
+{
+    edit->setFocus();
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("type:"))) {
+            typeCharacters(edit, step.mid(5));
+        } else if (step.startsWith(QLatin1String("paste:"))) {
+            QGuiApplication::clipboard()->setText(step.mid(6));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == QLatin1String("Undo")) {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == QLatin1String("Redo")) {
+            QTest::keySequence(edit, QKeySequence::Redo);
+        } else if (step == QLatin1String("SelectAll")) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            const QHash<QString, Qt::Key> keys{{"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+                                               {"Left", Qt::Key_Left},     {"Delete", Qt::Key_Delete},
+                                               {"Backspace", Qt::Key_Backspace}};
+            if (!keys.contains(step))
+                qFatal("unknown step %s", qPrintable(step));
+            QTest::keyClick(edit, keys.value(step));
+        }
+    }
+}
+
 } // namespace
 
 class RefusedCharactersTest : public QObject
@@ -193,6 +224,106 @@ private slots:
         QCOMPARE(field.confirmedText(), confirmed);
     }
 
+    // Characters beyond Latin-1, typed with key events that carry them or pasted, enter no
+    // field; Latin-1 letters still enter the free texts.
+    void beyondLatin1IsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");  // after "Aé€→ok" is typed at the end of "x"
+        QTest::newRow("action name") << "action name" << "xAok";
+        QTest::newRow("timer name") << "timer name" << "xAok";
+        QTest::newRow("display text") << "display text" << "xAéok";
+        QTest::newRow("shown variable") << "shown variable" << "xAéok";
+        QTest::newRow("copied variable") << "copied variable" << "xAéok";
+        QTest::newRow("configuration name") << "configName" << "xAéok";
+        QTest::newRow("CAN 1 name") << "can1Name" << "xAéok";
+        QTest::newRow("CAN 2 name") << "can2Name" << "xAéok";
+    }
+    void beyondLatin1IsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        const QString keys = QStringLiteral("Aé€→ok");
+        // The same keys put every character into a line edit that refuses nothing.
+        QLineEdit plain;
+        typeCharacters(&plain, keys);
+        QCOMPARE(plain.text(), keys);
+
+        OpenField field = open(kind, QStringLiteral("x"));
+        field.dialog->show();
+        QLineEdit* edit = field.edit;
+        edit->setFocus();
+        edit->end(false);
+        typeCharacters(edit, keys);
+        QCOMPARE(edit->text(), typed);
+        for (const QString& refused : {QStringLiteral("€"), QStringLiteral("a→b"), QStringLiteral("\U0001F600")})
+            paste(edit, refused);
+        QCOMPARE(edit->text(), typed);
+
+        QVERIFY(field.ok->isEnabled());
+        QTest::mouseClick(field.ok, Qt::LeftButton);
+        QCOMPARE(field.confirmedText(), typed);
+    }
+
+    // Undo and redo bring back only texts the field has held, and after them every edit is
+    // judged again by what it puts in: no sequence adds a refused character, and a text keeps
+    // what it opened with.
+    void noEditSequenceAddsARefusedCharacter_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("action name, deletion undone") << "action name" << "Öl"
+                                                      << QStringList{"Home", "Delete", "Undo", "End", "type: .ä"}
+                                                      << "Öl";
+        QTest::newRow("timer name, deletion undone") << "timer name" << "NwØ"
+                                                     << QStringList{"End", "Backspace", "Undo", "type:.. "} << "NwØ";
+        QTest::newRow("display text, deleted separator undone")
+            << "display text" << "a;b" << QStringList{"End", "Left", "Backspace", "Undo", "type:;;"} << "a;b";
+        QTest::newRow("display text, separator typed over all")
+            << "display text" << "a;b" << QStringList{"SelectAll", "type:;"} << "a;b";
+        QTest::newRow("display text, separator pasted over all")
+            << "display text" << "a;b" << QStringList{"SelectAll", "paste:;"} << "a;b";
+        QTest::newRow("display text, undone, redone, undone")
+            << "display text" << "a;b"
+            << QStringList{"End", "Left", "Backspace", "Undo", "Redo", "Undo", "End", "type:;x", "paste:;"} << "a;bx";
+        QTest::newRow("action name, typing undone and redone")
+            << "action name" << "Öl" << QStringList{"End", "type:x", "Undo", "Redo", "type: .", "Undo", "type:.y"}
+            << "Öly";
+        QTest::newRow("action name, separators after an undo")
+            << "action name" << "a:b" << QStringList{"End", "Left", "Backspace", "Undo", "type:;:", "paste::"}
+            << "a:b";
+        QTest::newRow("shown variable, line break after an undo")
+            << "shown variable" << "v;1"
+            << QStringList{"SelectAll", "Backspace", "Undo", "paste:\n", "Home", "type:é"} << "év;1";
+        QTest::newRow("configuration name, paste over all undone")
+            << "configName" << "Prüf;stand" << QStringList{"SelectAll", "paste:x", "Undo", "paste:;", "type:;"}
+            << "Prüf;stand";
+        QTest::newRow("CAN 2 name, beyond Latin-1 after an undo")
+            << "can2Name" << "Kör;per" << QStringList{"SelectAll", "Delete", "Undo", "paste:€", "type:;"} << "Kör;per";
+    }
+    void noEditSequenceAddsARefusedCharacter()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, result);
+        OpenField field = open(kind, preset);
+        field.dialog->show();
+        play(field.edit, steps);
+        QCOMPARE(field.edit->text(), result);
+
+        const bool holdsSeparator = result.contains(QLatin1Char(';'))
+            || (kind == QLatin1String("action name") && result.contains(QLatin1Char(':')));
+        QCOMPARE(field.ok->isEnabled(), !holdsSeparator);
+        if (!holdsSeparator) {
+            QTest::mouseClick(field.ok, Qt::LeftButton);
+            QCOMPARE(field.confirmedText(), result);
+        }
+    }
+
     // A preset the field takes whole is given back whole by an unedited OK.
     void uneditedPresetComesBack_data()
     {
@@ -228,11 +359,21 @@ private slots:
         QCOMPARE(field.confirmedText(), QStringLiteral("1234567890123456789"));
     }
 
-    // A name put in whole by the completer may hold letters that cannot be typed; what is
-    // typed after it is still judged.
+    // A name put in whole by the completer may hold letters that cannot be typed, or a
+    // separator the window took up after the load, which keeps OK disabled; what is typed
+    // after it is still judged.
+    void completedNameStillRefuses_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("confirmable");
+        QTest::newRow("Latin-1 letter") << "NwØ" << true;
+        QTest::newRow("separator") << "n;1" << false;
+    }
     void completedNameStillRefuses()
     {
-        TimerEvent dialog({QStringLiteral("NwØ"), QStringLiteral("Other")});
+        QFETCH(QString, existing);
+        QFETCH(bool, confirmable);
+        TimerEvent dialog({existing, QStringLiteral("Other")});
         dialog.setFieldSeparator(QLatin1Char(';'));
         dialog.show();
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("timerNameEdit"));
@@ -241,9 +382,10 @@ private slots:
         QVERIFY(popup->isVisible());
         QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
-        QCOMPARE(edit->text(), QStringLiteral("NwØ"));
-        QTest::keyClicks(edit, QStringLiteral(";x"));
-        QCOMPARE(edit->text(), QStringLiteral("NwØx"));
+        QCOMPARE(edit->text(), existing);
+        QTest::keyClicks(edit, QStringLiteral(";x."));
+        QCOMPARE(edit->text(), existing + QLatin1Char('x'));
+        QCOMPARE(okOf(dialog)->isEnabled(), confirmable);
     }
 };
 

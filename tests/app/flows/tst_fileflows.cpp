@@ -2,6 +2,7 @@
 #include "app/programsignals.h"
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
+#include "app/window/dialogrunner.h"
 #include "app/window/trelonclient.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
@@ -12,8 +13,12 @@
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/typing.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,6 +93,8 @@ private slots:
     void failedSaveKeepsTheFileAndTheName_data();
     void failedSaveKeepsTheFileAndTheName();
     void saveCutByAFileSizeLimitSaysWhy();
+    void textsBeyondLatin1NeverReachTheFile();
+    void saveOfATextBeyondLatin1IsRefused();
     void check();
 
 private:
@@ -429,6 +436,83 @@ void TestFileFlows::saveCutByAFileSizeLimitSaysWhy()
     QVERIFY2(result.reason.endsWith(filesizelimit::limitReason()), qPrintable(result.reason));
     QCOMPARE(testfiles::read(file), saved);
     QCOMPARE(QDir(dir.path()).entryList({"limited*"}, QDir::Files | QDir::Hidden), QStringList{"limited.csv"});
+}
+
+// Characters beyond Latin-1 typed and pasted into the window's editing dialogs stay out of the
+// saved file; the Latin-1 letters typed with them are saved as they were typed.
+void TestFileFlows::textsBeyondLatin1NeverReachTheFile()
+{
+    const QString file = dir.filePath("typed.csv");
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({"CAN_1;Body;1;highspeed;500000;0000"}));
+    window.checkGui();
+
+    // For each dialog the window opens, in order: what is typed into which field (after its
+    // text), and then "€→" and an emoji pasted there; then OK.
+    using Typing = QList<std::pair<const char*, QString>>;
+    QList<Typing> script = {
+        {{"actionName", "t€1"}, {"setTextText", "Aé€→ok"}},
+        {{"actionName", "s→1"}, {"showValueVarName", "v€é"}},
+        {{"actionName", "c1"}, {"copyCANSigVariable", "v→é"}, {"copyCANSigId", "1a"}},
+        {{"configName", "Prüf€ 1"}, {"can1Name", "→Bus"}},
+    };
+    const dialogrunner::Runner previous = dialogrunner::setRunner([&](QDialog& dialog) {
+        dialog.show();
+        for (const auto& [name, keys] : script.takeFirst()) {
+            auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
+            field->setFocus();
+            field->end(false);
+            typeCharacters(field, keys);
+            paste(field, QStringLiteral("€→\U0001F600"));
+        }
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    });
+    window.on_addActionSetDisplayText_clicked();
+    window.on_addActionShowValue_clicked();
+    window.on_addActionCopyCAN_clicked();
+    window.on_channelConfiguration_clicked();
+    dialogrunner::setRunner(previous);
+    QVERIFY(script.isEmpty());
+
+    dialogs.chooseFile(file);
+    window.saveCSV();
+    QCOMPARE(dialogs.boxTexts(), QStringList());
+    const QByteArray saved = testfiles::read(file);
+    QVERIFY(!saved.contains('?'));
+    // The fields of the line that starts with the keywords.
+    const auto fieldsOf = [&saved](const QByteArray& start) {
+        for (const QByteArray& line : saved.split('\n')) {
+            if (line.startsWith(start))
+                return line.split(';');
+        }
+        return QList<QByteArray>();
+    };
+    QCOMPARE(fieldsOf("TrelonClientConfiguration").value(1), QByteArray("Pr\xfc" "f 1"));
+    QCOMPARE(fieldsOf("CAN_1").value(1), QByteArray("BodyBus"));
+    QCOMPARE(fieldsOf("ACTION;SET_TEXT").mid(2), (QList<QByteArray>{"t1", "", "0", "0", "1", "1", "A\xe9ok"}));
+    QCOMPARE(fieldsOf("ACTION;SHOW_VALUE").value(2), QByteArray("s1"));
+    QCOMPARE(fieldsOf("ACTION;SHOW_VALUE").value(8), QByteArray("v\xe9"));
+    QCOMPARE(fieldsOf("ACTION;COPY_CAN_SIGNAL").value(2), QByteArray("c1"));
+    QCOMPARE(fieldsOf("ACTION;COPY_CAN_SIGNAL").value(11), QByteArray("v\xe9"));
+}
+
+// A configuration that holds such a character anyway is not saved: the box names the item.
+void TestFileFlows::saveOfATextBeyondLatin1IsRefused()
+{
+    const QString file = write("beyond.csv", {displayTextLine("old")});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({displayTextLine("S", QStringLiteral("a→b"))}));
+    window.checkGui();
+    dialogs.chooseFile(file);
+    window.saveCSV();
+    QCOMPARE(dialogs.boxes.size(), 1);
+    const QString box = dialogs.boxes[0].text;
+    QVERIFY2(box.contains(QStringLiteral("Action \"S\" holds \"→\"")), qPrintable(box));
+    QVERIFY(testfiles::read(file).contains("ACTION;SET_TEXT;old;"));
+    QVERIFY(window.getSavedFileName().isEmpty());
 }
 
 void TestFileFlows::check()

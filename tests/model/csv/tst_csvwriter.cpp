@@ -98,8 +98,8 @@ private slots:
     void clearedContainerWritesFourLines();
     void readWriteReadIsByteIdentical();
     void orderAndKindsOfLines();
-    void refusesTextsThatWouldComeBackSplit_data();
-    void refusesTextsThatWouldComeBackSplit();
+    void refusesTextsThatWouldNotReadBack_data();
+    void refusesTextsThatWouldNotReadBack();
     void failedSaveLeavesTheFile();
     void fullDiskLeavesTheFile();
     void everySeparatorRefusedOrReadBack_data();
@@ -149,7 +149,7 @@ void TestCsvWriter::orderAndKindsOfLines()
 {
     TrelonData data;
     ConfigName name;
-    name.setName(QString::fromUtf8("Euro € name"));
+    name.setName(QStringLiteral("Euro name"));
     data.setConfigName(name);
     add(data, new ActionTimer("b", "n", true, 0, "t", 0, ActionTimer::START, 1));
     add(data, new ActionTimer("A", "n", true, 0, "t", 0, ActionTimer::START, 1));
@@ -165,7 +165,7 @@ void TestCsvWriter::orderAndKindsOfLines()
     const QString path = dir.filePath("order.csv");
     QCOMPARE(save(&data, path), 0);
     const QList<QByteArray> lines = testfiles::read(path).split('\n');
-    QCOMPARE(lines.at(0), QByteArray("TrelonClientConfiguration;Euro ? name"));
+    QCOMPARE(lines.at(0), QByteArray("TrelonClientConfiguration;Euro name"));
     QCOMPARE(lines.at(4), QByteArray("ACTION;SET_TIMER;A;n;0;t;start;1"));
     QCOMPARE(lines.at(5), QByteArray("ACTION;SET_TIMER;a;n;0;t;start;1"));
     QCOMPARE(lines.at(6), QByteArray("ACTION;SET_TIMER;b;n;0;t;start;1"));
@@ -176,7 +176,7 @@ void TestCsvWriter::orderAndKindsOfLines()
     QCOMPARE(lines.at(9), QByteArray());
 }
 
-void TestCsvWriter::refusesTextsThatWouldComeBackSplit_data()
+void TestCsvWriter::refusesTextsThatWouldNotReadBack_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("problem");
@@ -193,9 +193,20 @@ void TestCsvWriter::refusesTextsThatWouldComeBackSplit_data()
     QTest::newRow("listed identifier, field separator")
         << 7 << "Key event \"F1:KEY_PRESSED\" holds the field separator \";\" in one of its texts";
     QTest::newRow("timer name") << 8 << "Timer event \"blink\" holds the field separator \";\" in one of its texts";
+    // Latin-1 cannot hold them: written, they would read back as "?".
+    QTest::newRow("configuration name, beyond Latin-1")
+        << 9 << "The configuration name holds \"€\", which a configuration file cannot hold";
+    QTest::newRow("display text, beyond Latin-1")
+        << 10 << "Action \"text1\" holds \"→\", which a configuration file cannot hold";
+    QTest::newRow("variable, beyond the basic plane")
+        << 11 << "Action \"show1\" holds \"\U0001F600\", which a configuration file cannot hold";
+    QTest::newRow("channel name, beyond Latin-1")
+        << 12 << "CAN channel 0 holds \"€\", which a configuration file cannot hold";
+    QTest::newRow("timer name, beyond Latin-1")
+        << 13 << "Timer event \"t€\" holds \"€\", which a configuration file cannot hold";
 }
 
-void TestCsvWriter::refusesTextsThatWouldComeBackSplit()
+void TestCsvWriter::refusesTextsThatWouldNotReadBack()
 {
     QFETCH(int, fault);
     QFETCH(QString, problem);
@@ -226,6 +237,24 @@ void TestCsvWriter::refusesTextsThatWouldComeBackSplit()
         data->insertTimer("blink", std::unique_ptr<Timer>(timer));
         break;
     }
+    case 9: {
+        ConfigName name;
+        name.setName(QStringLiteral("Euro €"));
+        data->setConfigName(name);
+        break;
+    }
+    case 10: text->setText(QStringLiteral("a→b")); break;
+    case 11:
+        add(*data, new ActionShowValue("show1", "Speed", true, 0, 1, 2, 3, QStringLiteral("v\U0001F600"), -5, 10, 5,
+                                       ActionShowValue::UNSIGNED, ActionShowValue::RIGHT));
+        break;
+    case 12: {
+        CAN channel = data->getCANChannel(0);
+        channel.setName(QStringLiteral("Bus€"));
+        data->setCANChannel(channel);
+        break;
+    }
+    case 13: data->insertTimer(QStringLiteral("t€"), std::make_unique<Timer>(3, QStringLiteral("t€"))); break;
     }
 
     QTemporaryDir dir;
