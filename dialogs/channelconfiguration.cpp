@@ -42,6 +42,7 @@ ChannelConfiguration::ChannelConfiguration(QChar fieldSeparator, QWidget* parent
     for (QComboBox* box : {ui->can1Speed, ui->can2Speed})
         connect(box, &QComboBox::currentIndexChanged, this, &ChannelConfiguration::checkGui);
 
+    formfields::enterConfirms(this, ui->buttonBox->button(QDialogButtonBox::Ok));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     checkGui();
 }

@@ -24,7 +24,8 @@ class Ui_ChannelConfiguration;
 // getConfigName(), getCAN1() and getCAN2(). A low-speed channel above 125 kbit/s is warned
 // about, never refused. The name fields refuse the CSV field separator given at construction
 // and line breaks as they are typed or pasted, since the file could not hold them; while a
-// name still holds one (it was loaded so), OK is disabled and its tool tip says why.
+// name still holds one (it was loaded so), OK is disabled and its tool tip says why. Enter
+// clicks OK while it is enabled and never cancels.
 class ChannelConfiguration : public QDialog
 {
     Q_OBJECT

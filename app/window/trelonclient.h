@@ -209,9 +209,13 @@ public:
 
 private:
     enum class OverwriteAnswer { Yes, No, Abort };
+    // Where the editor's keyboard focus starts: in the first field of the action's page, or in
+    // the name field when the editor opens again because the name was taken.
+    enum class EditorFocus { Page, Name };
     // The editor preset from preset: the confirmed copy when it differs from original, else
     // null (cancelled, unchanged, or a kind without a page).
-    std::unique_ptr<Action> changedCopy(const Action& preset, const Action& original);
+    std::unique_ptr<Action> changedCopy(const Action& preset, const Action& original,
+                                        EditorFocus focus = EditorFocus::Page);
     // The add flow of every action kind, from its template.
     void addNewAction(std::unique_ptr<Action> templateAction, bool clearsStatusBar);
     // Stores a new action under its identifier, which is free, and appends its list item.

@@ -61,6 +61,8 @@ private slots:
     void initTestCase();
     void buttonRoles_data();
     void buttonRoles();
+    void enterAnswersWithTheDefaultButton_data();
+    void enterAnswersWithTheDefaultButton();
 };
 
 void TestWidgetDialogs::initTestCase()
@@ -120,6 +122,50 @@ void TestWidgetDialogs::buttonRoles()
     QCOMPARE(shown.size(), buttons.size());
     for (int index = 0; index < buttons.size(); ++index)
         QCOMPARE(int(roleOf(shown, buttons[index])), shownRoles[index]);
+}
+
+// The program's questions: the default button has the keyboard focus when the box opens, and
+// Enter answers with it, the accepting button.
+void TestWidgetDialogs::enterAnswersWithTheDefaultButton_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QList<ButtonRole>>("roles");
+
+    QTest::newRow("one OK") << QStringList{} << QList<ButtonRole>{};
+    QTest::newRow("change name, abort") << QStringList{"Change name", "Abort"} << QList<ButtonRole>{ButtonRole::Accept};
+    QTest::newRow("proceed, abort") << QStringList{"Proceed", "Abort"} << QList<ButtonRole>{ButtonRole::Accept};
+    QTest::newRow("append, replace, abort")
+        << QStringList{"Append", "Replace", "Abort"} << QList<ButtonRole>{ButtonRole::Accept, ButtonRole::Destructive};
+    QTest::newRow("yes, no, abort") << QStringList{"Yes", "No", "Abort"} << QList<ButtonRole>{};
+    QTest::newRow("yes, cancel") << QStringList{"Yes", "Cancel"} << QList<ButtonRole>{};
+}
+
+void TestWidgetDialogs::enterAnswersWithTheDefaultButton()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QList<ButtonRole>, roles);
+
+    userdialogs::MessageBox box;
+    box.icon = userdialogs::Icon::Question;
+    box.text = QStringLiteral("Go on?");
+    box.buttons = buttons;
+    box.roles = roles;
+    box.escapeButton = -1;
+    QString focused;
+    QTimer::singleShot(0, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!message || !QTest::qWaitForWindowActive(message)) {
+            if (message)
+                message->reject();
+            return;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        focused = button ? button->text().remove(QLatin1Char('&')) : QStringLiteral("(no button)");
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    QCOMPARE(userdialogs::ask(box), 0);
+    QCOMPARE(focused, buttons.value(0, QStringLiteral("OK")));
 }
 
 QTEST_MAIN(TestWidgetDialogs)
