@@ -322,6 +322,8 @@ void EditActions::showText(QLineEdit* edit, const QString& text)
     if (FreeTextValidator* validator = FreeTextValidator::of(edit))
         validator->expect(text);
     heldValues->showText(edit, text, text, plainText);
+    // The field judged OK when its text changed, before the part it cannot show was held.
+    updateOkButton();
 }
 
 void EditActions::keepUnshownOperation(QComboBox* combo, int code)
