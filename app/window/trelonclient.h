@@ -270,7 +270,10 @@ private:
     void on_flash_clicked();
     // The download of the loaded HEX file; 0 when it started, else the model's result.
     int startDownload();
+    // Ends the download's state and closes the boxes that wait for it.
     void endDownload();
+    // The dismissKey of the boxes that say a download is still running: they close when it ends.
+    static QString downloadWaitKey();
     QString compileMessage(int result) const;
     // Fills the action list and the event tree from the model's configuration; the events of
     // eventStarts get their references from that position on highlighted, the actions of

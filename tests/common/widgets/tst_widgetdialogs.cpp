@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -63,6 +64,7 @@ private slots:
     void buttonRoles();
     void enterAnswersWithTheDefaultButton_data();
     void enterAnswersWithTheDefaultButton();
+    void dismissClosesTheWaitingBox();
 };
 
 void TestWidgetDialogs::initTestCase()
@@ -166,6 +168,50 @@ void TestWidgetDialogs::enterAnswersWithTheDefaultButton()
     });
     QCOMPARE(userdialogs::ask(box), 0);
     QCOMPARE(focused, buttons.value(0, QStringLiteral("OK")));
+}
+
+// A box that stands for a wait closes when the wait ends, with its escape answer, and the box
+// asked right after it (the result) is the one on screen; a dismissal under another key leaves
+// it open.
+void TestWidgetDialogs::dismissClosesTheWaitingBox()
+{
+    userdialogs::MessageBox wait;
+    wait.text = QStringLiteral("Please wait");
+    wait.buttons = QStringList{"OK", "Cancel"};
+    wait.escapeButton = 1;
+    wait.dismissKey = QStringLiteral("download");
+
+    bool openAfterOtherKey = false;
+    bool hiddenUnderResult = false;
+    QString onScreenAfter;
+    QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> waiting = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!waiting)
+            return;
+        userdialogs::dismiss(QStringLiteral("other"));
+        openAfterOtherKey = waiting->isVisible();
+
+        // The wait ends: its box goes, and the result is shown.
+        userdialogs::dismiss(QStringLiteral("download"));
+        QTimer::singleShot(0, [&] {
+            hiddenUnderResult = waiting && !waiting->isVisible();
+            auto* result = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            onScreenAfter = result ? result->text() : QString();
+            if (result)
+                result->buttons().first()->click();
+        });
+        userdialogs::information(nullptr, QStringLiteral("Done"), QStringLiteral("Finished"));
+        // A box that stayed is answered with its first button, which the test tells from the
+        // escape answer.
+        if (waiting && waiting->isVisible())
+            waiting->buttons().first()->click();
+    });
+    QCOMPARE(userdialogs::ask(wait), 1);
+    QVERIFY(openAfterOtherKey);
+    QVERIFY(hiddenUnderResult);
+    QCOMPARE(onScreenAfter, QStringLiteral("Finished"));
+    // Nothing is open under the key any more.
+    userdialogs::dismiss(QStringLiteral("download"));
 }
 
 QTEST_MAIN(TestWidgetDialogs)
