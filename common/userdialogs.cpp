@@ -17,6 +17,12 @@ FileHandler& fileHandler()
     return handler;
 }
 
+DismissHandler& dismissHandler()
+{
+    static DismissHandler handler;
+    return handler;
+}
+
 int clampedIndex(const MessageBox& box, int index)
 {
     const int count = buttonCount(box);
@@ -98,6 +104,12 @@ void critical(QObject* parent, const QString& title, const QString& text)
     oneButtonBox(parent, Icon::Critical, title, text);
 }
 
+void dismiss(const QString& key)
+{
+    if (dismissHandler())
+        dismissHandler()(key);
+}
+
 BoxHandler setBoxHandler(BoxHandler handler)
 {
     BoxHandler previous = std::move(boxHandler());
@@ -109,6 +121,13 @@ FileHandler setFileHandler(FileHandler handler)
 {
     FileHandler previous = std::move(fileHandler());
     fileHandler() = std::move(handler);
+    return previous;
+}
+
+DismissHandler setDismissHandler(DismissHandler handler)
+{
+    DismissHandler previous = std::move(dismissHandler());
+    dismissHandler() = std::move(handler);
     return previous;
 }
 

@@ -41,6 +41,9 @@ struct MessageBox
     bool plainText = true;
     // The window the box belongs to (a QWidget), or null.
     QObject* parent = nullptr;
+    // A box that stands for a wait names it here: dismiss() with the same key closes the box
+    // while it is open, once what it waits for has ended. Empty: only a button closes it.
+    QString dismissKey;
 };
 
 enum class FileMode { Open, Save };
@@ -68,13 +71,19 @@ void information(QObject* parent, const QString& title, const QString& text);
 void warning(QObject* parent, const QString& title, const QString& text);
 void critical(QObject* parent, const QString& title, const QString& text);
 
+// Closes every open box whose dismissKey is key, as if with its escape answer; nothing
+// happens when none is open. A box asked later is not affected.
+void dismiss(const QString& key);
+
 using BoxHandler = std::function<int(const MessageBox&)>;
 using FileHandler = std::function<QString(const FileDialog&)>;
+using DismissHandler = std::function<void(const QString& key)>;
 
 // Each installs a handler and returns the one it replaces; an empty handler restores the
-// default (trace only).
+// default (trace only; no box is open to be dismissed).
 BoxHandler setBoxHandler(BoxHandler handler);
 FileHandler setFileHandler(FileHandler handler);
+DismissHandler setDismissHandler(DismissHandler handler);
 
 // The number of buttons of a box as shown ("OK" alone when it lists none).
 int buttonCount(const MessageBox& box);

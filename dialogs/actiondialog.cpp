@@ -66,6 +66,7 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
     ui->copyCANSigLength->setValue(1);
 
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    formfields::enterConfirms(this, ui->buttonBox->button(QDialogButtonBox::Ok));
 
     heldValues = new HeldFieldValues(this);
     nameValidator = new NameValidator(ui->actionName, QString());
@@ -158,6 +159,27 @@ void EditActions::setActionTab(int code)
     }
     // Disabling the current page moves the tab widget elsewhere: put it where it belongs.
     ui->tabWidget->setCurrentIndex(match >= 0 ? match : current);
+    if (match < 0)
+        return;
+    // Without a focus of its own the dialog would open with it on the first button that takes
+    // it, Cancel (OK is disabled while the name is empty): what the user types first goes into
+    // the page instead.
+    if (QWidget* field = firstFieldOf(ui->tabWidget->widget(match)))
+        field->setFocus();
+}
+
+void EditActions::focusActionName()
+{
+    ui->actionName->setFocus();
+}
+
+QWidget* EditActions::firstFieldOf(const QWidget* page) const
+{
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page))
+            return w;
+    }
+    return nullptr;
 }
 
 QString EditActions::getActionName() const
@@ -300,6 +322,8 @@ void EditActions::showText(QLineEdit* edit, const QString& text)
     if (FreeTextValidator* validator = FreeTextValidator::of(edit))
         validator->expect(text);
     heldValues->showText(edit, text, text, plainText);
+    // The field judged OK when its text changed, before the part it cannot show was held.
+    updateOkButton();
 }
 
 void EditActions::keepUnshownOperation(QComboBox* combo, int code)

@@ -44,7 +44,7 @@ class Ui_EditActions;
 // show (see dialogs/heldfieldvalues.h): confirming without an edit changes nothing. The name and
 // the free texts refuse, as they are typed or pasted, what the CSV file could not hold in them;
 // while one still holds such a character (it was loaded so), OK is disabled and its tool tip
-// says why.
+// says why. Enter confirms while OK is enabled and does nothing otherwise; it never cancels.
 class EditActions : public QDialog
 {
     Q_OBJECT
@@ -71,9 +71,11 @@ public:
 
     // The page code of an action type (Action::FunctionType), -1 for a type without a page.
     static int actionTabFor(int actionType);
-    // Leaves only the page of the code enabled and makes it current; an unknown code disables
-    // every page. Disabled pages stay disabled.
+    // Leaves only the page of the code enabled and makes it current, with the keyboard focus in
+    // its first field; an unknown code disables every page. Disabled pages stay disabled.
     void setActionTab(int code);
+    // Puts the keyboard focus in the name field, for a dialog opened again for a new name.
+    void focusActionName();
 
     // --- whole actions
     // Name, page fields and page from the action. False, with nothing
@@ -214,6 +216,8 @@ private:
     // Whether the action was loaded (its kind has a page and the object is of its class).
     bool loadAny(const Action& action);
     void fillTimerNames();
+    // The page's first field in the order of the Tab key.
+    QWidget* firstFieldOf(const QWidget* page) const;
 
     // OK for a name that is not empty, while the name and the texts can go into the file.
     void updateOkButton();

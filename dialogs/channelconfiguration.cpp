@@ -17,6 +17,12 @@ constexpr int HIGHSPEED_INDEX = 1;
 // The highest rate a low-speed transceiver carries, in kbit/s.
 constexpr int LOWSPEED_LIMIT_KBIT = 125;
 
+// Why the field's text cannot go into the file; empty when it can.
+QString refusalOf(QLineEdit* field, const QString& what)
+{
+    return FreeTextValidator::of(field)->refusal(what, field->text());
+}
+
 } // namespace
 
 ChannelConfiguration::ChannelConfiguration(QChar fieldSeparator, QWidget* parent)
@@ -42,6 +48,7 @@ ChannelConfiguration::ChannelConfiguration(QChar fieldSeparator, QWidget* parent
     for (QComboBox* box : {ui->can1Speed, ui->can2Speed})
         connect(box, &QComboBox::currentIndexChanged, this, &ChannelConfiguration::checkGui);
 
+    formfields::enterConfirms(this, ui->buttonBox->button(QDialogButtonBox::Ok));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     checkGui();
 }
@@ -51,8 +58,10 @@ ChannelConfiguration::~ChannelConfiguration() = default;
 ChannelConfiguration::ChannelWidgets ChannelConfiguration::channelWidgets(int index) const
 {
     if (index == 0)
-        return {ui->can1Active, ui->CAN1Group, ui->can1Name, ui->can1Speed, ui->can1Baud, ui->can1SpeedWarning};
-    return {ui->can2Active, ui->CAN2Group, ui->can2Name, ui->can2Speed, ui->can2Baud, ui->can2SpeedWarning};
+        return {ui->can1Active, ui->CAN1Group, ui->can1Name, ui->label_5, ui->can1Speed,
+                ui->label_6, ui->can1Baud, ui->can1SpeedWarning};
+    return {ui->can2Active, ui->CAN2Group, ui->can2Name, ui->label_7, ui->can2Speed,
+            ui->label_9, ui->can2Baud, ui->can2SpeedWarning};
 }
 
 void ChannelConfiguration::setConfigName(const ConfigName& item)
@@ -95,21 +104,29 @@ void ChannelConfiguration::showChannel(CAN& copy, const CAN& item, int index)
                 + QString::number(copy.getBaudrate()) + QLatin1Char('/') + QLatin1Char(copy.isActive() ? '1' : '0'));
 }
 
+QString ChannelConfiguration::nameRefusal(int index) const
+{
+    return refusalOf(channelWidgets(index).name, index == 0 ? tr("The name of CAN 1") : tr("The name of CAN 2"));
+}
+
 void ChannelConfiguration::checkGui()
 {
     for (int index = 0; index < 2; ++index) {
         const ChannelWidgets w = channelWidgets(index);
-        w.group->setEnabled(w.active->isChecked());
+        const bool active = w.active->isChecked();
+        // A name OK refuses must not wait for the channel to be switched on; once open, the
+        // field stays so while the user mends it, also when the name is fine again.
+        if (!active && !nameRefusal(index).isEmpty())
+            mendingName[index] = true;
+        w.group->setEnabled(active || mendingName[index]);
+        for (QWidget* setting : QList<QWidget*>{w.speedLabel, w.speed, w.baudLabel, w.baud})
+            setting->setEnabled(active);
         w.warning->setVisible(w.baud->value() > LOWSPEED_LIMIT_KBIT && w.speed->currentIndex() == LOWSPEED_INDEX);
     }
 
-    const auto refusalOf = [](QLineEdit* edit, const QString& what) {
-        return FreeTextValidator::of(edit)->refusal(what, edit->text());
-    };
     formfields::enableConfirm(ui->buttonBox->button(QDialogButtonBox::Ok), true,
-                              {refusalOf(ui->configName, tr("The configuration name")),
-                               refusalOf(ui->can1Name, tr("The name of CAN 1")),
-                               refusalOf(ui->can2Name, tr("The name of CAN 2"))});
+                              {refusalOf(ui->configName, tr("The configuration name")), nameRefusal(0),
+                               nameRefusal(1)});
 }
 
 void ChannelConfiguration::on_buttonBox_accepted()

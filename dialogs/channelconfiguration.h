@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 class HeldFieldValues;
@@ -24,7 +25,12 @@ class Ui_ChannelConfiguration;
 // getConfigName(), getCAN1() and getCAN2(). A low-speed channel above 125 kbit/s is warned
 // about, never refused. The name fields refuse the CSV field separator given at construction
 // and line breaks as they are typed or pasted, since the file could not hold them; while a
-// name still holds one (it was loaded so), OK is disabled and its tool tip says why.
+// name still holds one (it was loaded so), OK is disabled and its tool tip says why. Enter
+// clicks OK while it is enabled and never cancels.
+//
+// A channel's settings can be edited while it is active. The name of an inactive channel that
+// holds a refused character (the separator changed after the load) can be mended all the same:
+// its name field stays editable, without the channel becoming active, until the dialog closes.
 class ChannelConfiguration : public QDialog
 {
     Q_OBJECT
@@ -47,8 +53,9 @@ public:
     int getResult() const { return buttonResult; }
 
 public slots:
-    // Enables each channel's group with its check box; shows each speed warning; enables OK
-    // while every name can go into the file.
+    // Enables each channel's settings with its check box, and the name of an inactive channel
+    // while it is to be mended; shows each speed warning; enables OK while every name can go
+    // into the file.
     void checkGui();
 
 private slots:
@@ -61,7 +68,9 @@ private:
         QCheckBox* active;
         QGroupBox* group;
         QLineEdit* name;
+        QLabel* speedLabel;
         QComboBox* speed;
+        QLabel* baudLabel;
         QSpinBox* baud;
         QLabel* warning;
     };
@@ -70,6 +79,7 @@ private:
     void showChannel(CAN& copy, const CAN& item, int index);
     void applyChannel(CAN& channel, int index) const;
     void applyData();
+    QString nameRefusal(int index) const;
 
     std::unique_ptr<Ui_ChannelConfiguration> ui;
     // A stored rate the baud box cannot show stays until the box is edited.
@@ -78,6 +88,8 @@ private:
     ConfigVersion configVersionItem;
     CAN can1;
     CAN can2;
+    // By channel index: the name of the inactive channel is open for mending.
+    std::array<bool, 2> mendingName{};
     // 1 after OK, 0 otherwise; not named result, which would hide QDialog::result().
     int buttonResult = 0;
 };

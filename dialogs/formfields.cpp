@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 
 namespace formfields {
@@ -39,6 +40,15 @@ void enableConfirm(QPushButton* ok, bool complete, const QStringList& refusals)
     reasons.removeAll(QString());
     ok->setEnabled(complete && reasons.isEmpty());
     ok->setToolTip(reasons.join(QLatin1Char('\n')));
+}
+
+void enterConfirms(QDialog* dialog, QPushButton* ok)
+{
+    // A dialog's push buttons are auto-default: the one with the focus would become the
+    // default button, so that Enter on a focused Cancel would throw the input away.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        button->setAutoDefault(button == ok);
+    ok->setDefault(true);
 }
 
 } // namespace formfields

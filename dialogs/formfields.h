@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QPushButton;
 
 // Small rules the editing dialogs share for their combo boxes, check boxes, identifiers and
@@ -31,5 +32,11 @@ QString canIdText(uint32_t id);
 // Enables a dialog's OK button while its input is complete and no text is refused; the tool
 // tip gives the refusals, one a line. An empty refusal stands for a text that is fine.
 void enableConfirm(QPushButton* ok, bool complete, const QStringList& refusals);
+
+// Enter in the dialog clicks ok while it is enabled and does nothing while it is disabled,
+// wherever the keyboard focus is: ok becomes the default button, and no other push button of
+// the dialog takes Enter over when it gets the focus (Cancel included; Space still presses a
+// focused button).
+void enterConfirms(QDialog* dialog, QPushButton* ok);
 
 } // namespace formfields

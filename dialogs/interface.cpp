@@ -1,6 +1,7 @@
 #include "dialogs/interface.h"
 
 #include "common/trace.h"
+#include "dialogs/formfields.h"
 #include "model/items/key.h"
 
 #include "ui_interface.h"
@@ -64,6 +65,8 @@ void Interface::init()
     }
 
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    // The hot spots are push buttons too: the focused one must not take Enter from OK.
+    formfields::enterConfirms(this, ui->buttonBox->button(QDialogButtonBox::Ok));
     ui->buttonHalo->setText(QString());
 
     connect(ui->keyPressed, &QRadioButton::toggled, this, &Interface::setPressEvent);

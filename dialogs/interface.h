@@ -11,7 +11,8 @@ class Ui_Interface;
 // The key event dialog: a picture of the device's front panel with a transparent hot spot over
 // each of its 24 keys, the chosen key's name in large letters and three buttons for the key
 // state. Run it with exec(); when it returns Accepted, read getKeyName(), getKeyState() and
-// getKeyStateText(). OK is enabled only while both a key and a state are chosen.
+// getKeyStateText(). OK is enabled only while both a key and a state are chosen; Enter clicks
+// OK, also from a focused hot spot or Cancel (Space clicks the focused button).
 class Interface : public QDialog
 {
     Q_OBJECT

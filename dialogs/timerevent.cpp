@@ -14,6 +14,7 @@ TimerEvent::TimerEvent(const QStringList& names, QWidget* parent)
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    formfields::enterConfirms(this, ui->buttonBox->button(QDialogButtonBox::Ok));
 
     nameValidator = new NameValidator(ui->timerNameEdit, QString());
     // A completion puts in a whole name that exists.

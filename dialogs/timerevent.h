@@ -14,7 +14,8 @@ class Ui_TimerEvent;
 // existing timer names. Preset the current name with setTimerName when renaming, run exec()
 // and, when it returns Accepted, read getTimerName(). OK is enabled while the name is not empty
 // and holds no character the CSV file cannot hold in it (a name loaded from a file may hold
-// other characters than those that can be typed; see dialogs/namevalidator.h).
+// other characters than those that can be typed; see dialogs/namevalidator.h). The name field
+// has the keyboard focus; Enter clicks OK while it is enabled and never cancels.
 class TimerEvent : public QDialog
 {
     Q_OBJECT

@@ -13,10 +13,17 @@ const int StatusMs = 10000;
 
 } // namespace
 
+QString TrelonClient::downloadWaitKey()
+{
+    return QStringLiteral("download running");
+}
+
 void TrelonClient::endDownload()
 {
     ui->loadCSV->setEnabled(true);
     setDownloadRunning(false);
+    // A box asked while the download ran would otherwise stay, stale, under its result.
+    userdialogs::dismiss(downloadWaitKey());
 }
 
 void TrelonClient::checkFlashingResult(FlasherErrorCodes error)

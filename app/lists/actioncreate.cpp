@@ -64,7 +64,7 @@ QChar firstCharacter(const QString& text, QChar fallback)
 
 } // namespace
 
-std::unique_ptr<Action> TrelonClient::changedCopy(const Action& preset, const Action& original)
+std::unique_ptr<Action> TrelonClient::changedCopy(const Action& preset, const Action& original, EditorFocus focus)
 {
     EditActions dialog(model->getData());
     // Free texts and the name must not hold the separators the next save uses.
@@ -74,6 +74,8 @@ std::unique_ptr<Action> TrelonClient::changedCopy(const Action& preset, const Ac
         trace::line("createAction: can't convert object");
         return nullptr;
     }
+    if (focus == EditorFocus::Name)
+        dialog.focusActionName();
     const int result = dialogrunner::run(dialog);
     trace::line(QStringLiteral("createAction: dialog returned %1").arg(result != 0 ? 1 : 0));
     if (result != QDialog::Accepted)

@@ -35,9 +35,9 @@ void TrelonClient::editAction()
 }
 
 // The container holds the stored action unchanged until a pass ends in a store. "No" to the
-// overwrite question opens the dialog again on the values just entered, with the old name;
-// what is confirmed then is compared with the stored action, so those values are kept even
-// when the second confirmation changes nothing more.
+// overwrite question opens the dialog again on the values just entered, with the old name in
+// the keyboard focus; what is confirmed then is compared with the stored action, so those
+// values are kept even when the second confirmation changes nothing more.
 void TrelonClient::editActionDoubleClicked(QListWidgetItem* item)
 {
     if (!item)
@@ -50,7 +50,8 @@ void TrelonClient::editActionDoubleClicked(QListWidgetItem* item)
 
     std::unique_ptr<Action> entered;
     for (;;) {
-        std::unique_ptr<Action> edited = changedCopy(entered ? *entered : *stored, *stored);
+        std::unique_ptr<Action> edited =
+            changedCopy(entered ? *entered : *stored, *stored, entered ? EditorFocus::Name : EditorFocus::Page);
         if (!edited)
             return;
         const QString newId = edited->getId();

@@ -69,14 +69,14 @@ void TrelonClient::on_addActionSetTimer_clicked()
 
 // Nothing is stored before the dialog is confirmed with a free identifier: Cancel and Abort
 // leave the configuration as it was. "Change name" opens the dialog again on the values just
-// entered, with an empty name.
+// entered, with an empty name that has the keyboard focus.
 void TrelonClient::addNewAction(std::unique_ptr<Action> templateAction, bool clearsStatusBar)
 {
     if (clearsStatusBar)
         ui->statusBar->showMessage(QString());
     setEnabled(false);
-    for (;;) {
-        std::unique_ptr<Action> result = createAction(*templateAction);
+    for (EditorFocus focus = EditorFocus::Page;; focus = EditorFocus::Name) {
+        std::unique_ptr<Action> result = changedCopy(*templateAction, *templateAction, focus);
         if (!result)
             break;
         const QString id = result->getId();

@@ -209,9 +209,13 @@ public:
 
 private:
     enum class OverwriteAnswer { Yes, No, Abort };
+    // Where the editor's keyboard focus starts: in the first field of the action's page, or in
+    // the name field when the editor opens again because the name was taken.
+    enum class EditorFocus { Page, Name };
     // The editor preset from preset: the confirmed copy when it differs from original, else
     // null (cancelled, unchanged, or a kind without a page).
-    std::unique_ptr<Action> changedCopy(const Action& preset, const Action& original);
+    std::unique_ptr<Action> changedCopy(const Action& preset, const Action& original,
+                                        EditorFocus focus = EditorFocus::Page);
     // The add flow of every action kind, from its template.
     void addNewAction(std::unique_ptr<Action> templateAction, bool clearsStatusBar);
     // Stores a new action under its identifier, which is free, and appends its list item.
@@ -266,7 +270,10 @@ private:
     void on_flash_clicked();
     // The download of the loaded HEX file; 0 when it started, else the model's result.
     int startDownload();
+    // Ends the download's state and closes the boxes that wait for it.
     void endDownload();
+    // The dismissKey of the boxes that say a download is still running: they close when it ends.
+    static QString downloadWaitKey();
     QString compileMessage(int result) const;
     // Fills the action list and the event tree from the model's configuration; the events of
     // eventStarts get their references from that position on highlighted, the actions of

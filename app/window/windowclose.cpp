@@ -27,9 +27,14 @@ bool TrelonClient::mayClose(const char* caller)
     trace::line(name + QStringLiteral(": sbc=") + address(model.get()));
 
     if (isDownloadRunning()) {
-        userdialogs::information(this, tr("Download running"),
-                                 tr("A download to the Trelon is still running. Please wait until it has "
-                                    "finished before you close the window."));
+        userdialogs::MessageBox box;
+        box.title = tr("Download running");
+        box.text = tr("A download to the Trelon is still running. Please wait until it has finished before you "
+                      "close the window.");
+        box.parent = this;
+        // The box goes when the download ends, before its result is shown.
+        box.dismissKey = downloadWaitKey();
+        userdialogs::ask(box);
         return false;
     }
     if (!model || !model->getData() || !model->getData()->isModified())

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QMultiHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -45,6 +47,23 @@ QMessageBox::ButtonRole toolkitRole(userdialogs::ButtonRole role)
     return QMessageBox::ActionRole;
 }
 
+// The boxes on screen that a dismissal may close, by their key. Boxes open inside each
+// other's modal loops, so that several may be open at a time.
+QMultiHash<QString, QPointer<QMessageBox>>& dismissableBoxes()
+{
+    static QMultiHash<QString, QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+void dismissBoxes(const QString& key)
+{
+    for (const QPointer<QMessageBox>& message : dismissableBoxes().values(key)) {
+        // Without a clicked button the box answers with its escape button.
+        if (message)
+            message->reject();
+    }
+}
+
 int showBox(const userdialogs::MessageBox& box)
 {
     QMessageBox message(toolkitIcon(box.icon), box.title, box.text, QMessageBox::NoButton,
@@ -64,7 +83,10 @@ int showBox(const userdialogs::MessageBox& box)
     }
     message.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(box.defaultButton)));
     message.setEscapeButton(buttons.value(userdialogs::escapeIndex(box)));
+    if (!box.dismissKey.isEmpty())
+        dismissableBoxes().insert(box.dismissKey, &message);
     message.exec();
+    dismissableBoxes().remove(box.dismissKey, &message);
     const int chosen = int(buttons.indexOf(message.clickedButton()));
     return chosen >= 0 ? chosen : userdialogs::escapeIndex(box);
 }
@@ -83,4 +105,5 @@ void installWidgetDialogs()
 {
     userdialogs::setBoxHandler(showBox);
     userdialogs::setFileHandler(showFileDialog);
+    userdialogs::setDismissHandler(dismissBoxes);
 }

@@ -1,5 +1,7 @@
 #include "dialogs/channelconfiguration.h"
 
+#include "support/typing.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -221,6 +223,53 @@ private slots:
         QCOMPARE(can1.getSpeedType(), CAN::HIGHSPEED);
         QCOMPARE(can1.getBaudrate(), 250000u);
         QVERIFY(dialog.getCAN2().isActive());
+    }
+
+    // An inactive channel whose name holds the separator (taken up after the load): its name
+    // and the name's label can be mended without switching the channel on, and stay editable
+    // while the user mends them; its other settings stay disabled, and OK stores it inactive.
+    // Unticking an active channel with such a name leaves its name editable too.
+    void inactiveChannelsNameCanBeMended_data()
+    {
+        QTest::addColumn<bool>("loadedActive");
+        QTest::newRow("loaded inactive") << false;
+        QTest::newRow("unticked") << true;
+    }
+    void inactiveChannelsNameCanBeMended()
+    {
+        QFETCH(bool, loadedActive);
+        ChannelConfiguration dialog(QLatin1Char(';'));
+        dialog.setCAN1(channel("CAN_1", "Body", false, CAN::HIGHSPEED, 250000));
+        dialog.setCAN2(channel("CAN_2", "Chas;sis", loadedActive, CAN::LOWSPEED, 125000));
+        const ChannelWidgets w = channelWidgets(dialog, 2);
+        w.active->setChecked(false);
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(ok->toolTip().contains(QLatin1String("CAN 2")));
+
+        const QLabel* nameLabel = dialog.findChild<QLabel*>(QStringLiteral("label_8"));
+        const auto onlyTheNameIsOpen = [&] {
+            return w.name->isEnabled() && nameLabel->isEnabled() && !w.speed->isEnabled() && !w.baud->isEnabled()
+                && !w.active->isChecked();
+        };
+        QVERIFY(onlyTheNameIsOpen());
+        // A channel whose name is fine stays closed while inactive.
+        QVERIFY(!channelWidgets(dialog, 1).group->isEnabled());
+
+        dialog.show();
+        retype(w.name, QStringLiteral("Chassis"));
+        QCOMPARE(w.name->text(), QStringLiteral("Chassis"));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(onlyTheNameIsOpen());
+        retype(lineEdit(dialog, "configName"), QStringLiteral("Bench"));
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.getConfigName().getName(), QStringLiteral("Bench"));
+        const CAN can2 = dialog.getCAN2();
+        QCOMPARE(can2.getName(), QStringLiteral("Chassis"));
+        QVERIFY(!can2.isActive());
+        QCOMPARE(can2.getBaudrate(), 125000u);
     }
 
     // Edits reach the copies on OK; each copy keeps the channel index of its place, whatever

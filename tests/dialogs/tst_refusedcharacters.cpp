@@ -359,6 +359,26 @@ private slots:
         QCOMPARE(field.confirmedText(), QStringLiteral("1234567890123456789"));
     }
 
+    // "Fill in existing data" with such a text: OK is judged on the whole text it holds, not on
+    // what the field shows of it.
+    void separatorInAFilledInText()
+    {
+        TrelonData data;
+        data.insertAction(QStringLiteral("long"),
+                          std::make_unique<ActionDisplayText>(
+                              QStringLiteral("ACTION|SET_TEXT|long||0|0|1|1|12345678901234567890;x"), QLatin1Char('|')));
+        EditActions dialog(&data);
+        dialog.setSeparators(QLatin1Char(';'), QLatin1Char(':'));
+        dialog.setActionTab(EditActions::SetDisplayTextTab);
+        dialog.show();
+        QTest::keyClicks(widget<QLineEdit>(dialog, "actionName"), QStringLiteral("long"));
+        QVERIFY(okButton(dialog)->isEnabled());
+        QTest::mouseClick(widget<QPushButton>(dialog, "autoFillButton"), Qt::LeftButton);
+        QCOMPARE(widget<QLineEdit>(dialog, "setTextText")->text(), QStringLiteral("12345678901234567890"));
+        QVERIFY(!okButton(dialog)->isEnabled());
+        QVERIFY(okButton(dialog)->toolTip().contains(QLatin1String("cannot hold")));
+    }
+
     // A name put in whole by the completer may hold letters that cannot be typed, or a
     // separator the window took up after the load, which keeps OK disabled; what is typed
     // after it is still judged.

@@ -1,8 +1,8 @@
 #pragma once
 
 // Test helper: answers the questions of common/userdialogs.h from a script and records each
-// box and file dialog, so that nothing waits for a person. A box without a scripted answer
-// gets its escape answer; a file dialog without one is cancelled (empty path).
+// box, file dialog and dismissal, so that nothing waits for a person. A box without a scripted
+// answer gets its escape answer; a file dialog without one is cancelled (empty path).
 
 #include "common/userdialogs.h"
 
@@ -23,11 +23,15 @@ public:
             fileDialogs.append(dialog);
             return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
         });
+        previousDismiss = userdialogs::setDismissHandler([this](const QString& key) {
+            dismissals.append({key, int(boxes.size())});
+        });
     }
     ~ScriptedDialogs()
     {
         userdialogs::setBoxHandler(previousBox);
         userdialogs::setFileHandler(previousFile);
+        userdialogs::setDismissHandler(previousDismiss);
     }
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
@@ -48,10 +52,19 @@ public:
     {
         boxes.clear();
         fileDialogs.clear();
+        dismissals.clear();
     }
+
+    struct Dismissal
+    {
+        QString key;
+        // How many boxes had been asked when it came.
+        int afterBoxes;
+    };
 
     QList<userdialogs::MessageBox> boxes;
     QList<userdialogs::FileDialog> fileDialogs;
+    QList<Dismissal> dismissals;
     // Texts of the buttons that were chosen, one per box.
     QStringList chosen;
     // Runs while each box is open, before it is answered.
@@ -79,4 +92,5 @@ private:
     QQueue<QString> fileAnswers;
     userdialogs::BoxHandler previousBox;
     userdialogs::FileHandler previousFile;
+    userdialogs::DismissHandler previousDismiss;
 };

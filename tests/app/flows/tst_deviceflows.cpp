@@ -346,6 +346,10 @@ void TestDeviceFlows::configurationDownload()
 
     QCOMPARE(dialogs.boxTexts().count(Success), 1);
     QCOMPARE(dialogs.boxTexts().size(), 3);   // prepare, download running, success
+    // The box that asked to wait was dismissed when the download ended, before its result.
+    QCOMPARE(dialogs.dismissals.size(), 1);
+    QCOMPARE(dialogs.dismissals.first().key, dialogs.boxes[1].dismissKey);
+    QCOMPARE(dialogs.dismissals.first().afterBoxes, 2);
     QVERIFY(maximumAtSuccess > 0);
     QCOMPARE(valueAtSuccess, maximumAtSuccess);
     QCOMPARE(window.status(), Success);

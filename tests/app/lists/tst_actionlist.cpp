@@ -14,6 +14,7 @@
 #include "model/items/actionmodifycansignal.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/keyboardfocus.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/typing.h"
@@ -99,6 +100,18 @@ public:
             if (before)
                 before(dialog);
             return int(QDialog::Rejected);
+        });
+    }
+    // Shows the dialog as exec() does and runs keys on it while it is active; a dialog that
+    // they leave open is cancelled.
+    void keys(std::function<void(EditActions&)> keys)
+    {
+        steps.enqueue([keys](EditActions& dialog) {
+            if (showActive(dialog))
+                keys(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
+            return dialog.result();
         });
     }
 
@@ -233,8 +246,11 @@ private slots:
     void addEachKind_data();
     void addEachKind();
     void newActionPages();
+    void newActionTakesTheKeyboard_data();
+    void newActionTakesTheKeyboard();
     void addUnderTakenName_data();
     void addUnderTakenName();
+    void changeNameTakesTheKeyboardToTheName();
     void namesDifferingInCaseAreTwoActions();
     void editWithoutChange_data();
     void editWithoutChange();
@@ -242,6 +258,7 @@ private slots:
     void renameToFreeName();
     void renameToTakenName_data();
     void renameToTakenName();
+    void keepingTheOldNameTakesTheKeyboardToIt();
     void editNeedsOneSelectedAction();
     void itemWithoutAction();
     void deleteActions_data();
@@ -384,6 +401,48 @@ void TestActionList::newActionPages()
     QCOMPARE(modify->getOptype(), int(ActionModifyCANSignal::SET));
 }
 
+void TestActionList::newActionTakesTheKeyboard_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("firstField");
+
+    QTest::newRow("set CAN") << QByteArray("on_addActionSetCAN_clicked") << "setCANChannel";
+    QTest::newRow("modify CAN") << QByteArray("on_addActionModifyCAN_clicked") << "modifyCANChannel";
+    QTest::newRow("copy CAN") << QByteArray("on_addActionCopyCAN_clicked") << "copyCANSigChannel";
+    QTest::newRow("send CAN") << QByteArray("on_addActionSendCAN_clicked") << "sendCANChannel";
+    QTest::newRow("display text") << QByteArray("on_addActionSetDisplayText_clicked") << "setTextText";
+    QTest::newRow("show value") << QByteArray("on_addActionShowValue_clicked") << "showValueVarName";
+    QTest::newRow("set timer") << QByteArray("on_addActionSetTimer_clicked") << "setTimerName";
+}
+
+// A new action's editor opens with the focus in the first field of its page. Enter does
+// nothing while the name is empty; once a name is typed, Enter adds the action.
+void TestActionList::newActionTakesTheKeyboard()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, firstField);
+    Window window;
+    ScriptedDialogs boxes;
+    EditorScript editor;
+    QString focusAtOpen;
+    bool openAfterEnter = false;
+    editor.keys([&](EditActions& dialog) {
+        focusAtOpen = focusName();
+        pressAtFocus(Qt::Key_Return);
+        openAfterEnter = dialog.isVisible();
+        QTest::mouseClick(child<QLineEdit>(dialog, "actionName"), Qt::LeftButton);
+        typeAtFocus(QStringLiteral("typed"));
+        pressAtFocus(Qt::Key_Return);
+    });
+    QVERIFY(QMetaObject::invokeMethod(window.window, slot.constData()));
+    QCOMPARE(focusAtOpen, firstField);
+    QVERIFY(openAfterEnter);
+    QCOMPARE(editor.opened, 1);
+    QCOMPARE(window.listIds(), ListAsLoaded + QStringList{"typed"});
+    QVERIFY(window.data()->containsAction(QStringLiteral("typed")));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
 void TestActionList::addUnderTakenName_data()
 {
     QTest::addColumn<QString>("answer");
@@ -431,6 +490,38 @@ void TestActionList::addUnderTakenName()
     QCOMPARE(textAgain, QStringLiteral("typed"));
     QVERIFY(!okAgain);
     QCOMPARE(window.textOf(QStringLiteral("B")), QStringLiteral("typed"));
+    QCOMPARE(window.listIds(), ListAsLoaded + QStringList{"B"});
+}
+
+// Typed as a user types: a text and the taken name A, Enter, "Change name"; the editor opens
+// again with the focus in the empty name, so that the name typed next and its Enter add the
+// action with the text.
+void TestActionList::changeNameTakesTheKeyboardToTheName()
+{
+    Window window;
+    ScriptedDialogs boxes;
+    boxes.answer(QStringLiteral("Change name"));
+    EditorScript editor;
+    editor.keys([](EditActions& dialog) {
+        typeAtFocus(QStringLiteral("typed"));
+        QTest::mouseClick(child<QLineEdit>(dialog, "actionName"), Qt::LeftButton);
+        typeAtFocus(QStringLiteral("A"));
+        pressAtFocus(Qt::Key_Return);
+    });
+    QString focusAgain;
+    editor.keys([&](EditActions&) {
+        focusAgain = focusName();
+        typeAtFocus(QStringLiteral("B"));
+        pressAtFocus(Qt::Key_Return);
+    });
+
+    window->on_addActionSetDisplayText_clicked();
+
+    QCOMPARE(editor.opened, 2);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(focusAgain, QStringLiteral("actionName"));
+    QCOMPARE(window.textOf(QStringLiteral("B")), QStringLiteral("typed"));
+    QCOMPARE(window.textOf(QStringLiteral("A")), QStringLiteral("Hello"));
     QCOMPARE(window.listIds(), ListAsLoaded + QStringList{"B"});
 }
 
@@ -583,6 +674,29 @@ void TestActionList::renameToTakenName()
     QCOMPARE(textAgain, QStringLiteral("Bye"));
     // Confirming the values entered under the old name keeps them.
     QCOMPARE(window.textOf(QStringLiteral("A")), confirmAgain ? QStringLiteral("Bye") : QStringLiteral("Hello"));
+}
+
+// "No" to overwriting D opens the editor again with the old name A in the focus: a name
+// typed over it renames A to that name.
+void TestActionList::keepingTheOldNameTakesTheKeyboardToIt()
+{
+    Window window;
+    ScriptedDialogs boxes;
+    boxes.answer(QStringLiteral("No"));
+    EditorScript editor;
+    editor.confirm(QStringLiteral("D"));
+    QString focusAgain;
+    editor.keys([&](EditActions&) {
+        focusAgain = focusName();
+        pressAtFocus(Qt::Key_A, Qt::ControlModifier);
+        typeAtFocus(QStringLiteral("E"));
+        pressAtFocus(Qt::Key_Return);
+    });
+    window->editActionDoubleClicked(window.listItem(QStringLiteral("A")));
+    QCOMPARE(editor.opened, 2);
+    QCOMPARE(focusAgain, QStringLiteral("actionName"));
+    QCOMPARE(window.textOf(QStringLiteral("E")), QStringLiteral("Hello"));
+    QVERIFY(!window.data()->containsAction(QStringLiteral("A")));
 }
 
 void TestActionList::editNeedsOneSelectedAction()

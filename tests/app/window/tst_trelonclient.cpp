@@ -124,6 +124,7 @@ private slots:
     void close();
     void noQuestionWithoutChanges();
     void downloadKeepsTransfersDisabledAndTheWindowOpen();
+    void downloadEndClosesItsWaitBox();
     void reset();
     void channelDialog_data();
     void channelDialog();
@@ -535,6 +536,33 @@ void TestTrelonClient::downloadKeepsTransfersDisabledAndTheWindowOpen()
     window->close();
     settle();
     QVERIFY(window.window.isNull());
+}
+
+// Closing during a download asks the user to wait. When the download ends while that box is
+// open, the box goes before the download's result is shown.
+void TestTrelonClient::downloadEndClosesItsWaitBox()
+{
+    ScriptedDialogs dialogs;
+    Window window;
+    window->setDownloadRunning(true);
+    dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
+        if (box.title == QLatin1String("Download running"))
+            window->checkFlashingResult(FLASHER_OK);
+    };
+    window->close();
+    settle();
+    QVERIFY(!window.window.isNull());
+    QCOMPARE(dialogs.boxTexts(),
+             QStringList({"A download to the Trelon is still running. Please wait until it has finished before you "
+                          "close the window.",
+                          "Flashing Trelon was successful!"}));
+    const QString key = dialogs.boxes.first().dismissKey;
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(dialogs.dismissals.size(), 1);
+    QCOMPARE(dialogs.dismissals.first().key, key);
+    QCOMPARE(dialogs.dismissals.first().afterBoxes, 1);
+    // No other box waits for a download.
+    QCOMPARE(dialogs.boxes.last().dismissKey, QString());
 }
 
 void TestTrelonClient::reset()

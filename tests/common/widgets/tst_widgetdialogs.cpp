@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -61,6 +62,9 @@ private slots:
     void initTestCase();
     void buttonRoles_data();
     void buttonRoles();
+    void enterAnswersWithTheDefaultButton_data();
+    void enterAnswersWithTheDefaultButton();
+    void dismissClosesTheWaitingBox();
 };
 
 void TestWidgetDialogs::initTestCase()
@@ -120,6 +124,94 @@ void TestWidgetDialogs::buttonRoles()
     QCOMPARE(shown.size(), buttons.size());
     for (int index = 0; index < buttons.size(); ++index)
         QCOMPARE(int(roleOf(shown, buttons[index])), shownRoles[index]);
+}
+
+// The program's questions: the default button has the keyboard focus when the box opens, and
+// Enter answers with it, the accepting button.
+void TestWidgetDialogs::enterAnswersWithTheDefaultButton_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QList<ButtonRole>>("roles");
+
+    QTest::newRow("one OK") << QStringList{} << QList<ButtonRole>{};
+    QTest::newRow("change name, abort") << QStringList{"Change name", "Abort"} << QList<ButtonRole>{ButtonRole::Accept};
+    QTest::newRow("proceed, abort") << QStringList{"Proceed", "Abort"} << QList<ButtonRole>{ButtonRole::Accept};
+    QTest::newRow("append, replace, abort")
+        << QStringList{"Append", "Replace", "Abort"} << QList<ButtonRole>{ButtonRole::Accept, ButtonRole::Destructive};
+    QTest::newRow("yes, no, abort") << QStringList{"Yes", "No", "Abort"} << QList<ButtonRole>{};
+    QTest::newRow("yes, cancel") << QStringList{"Yes", "Cancel"} << QList<ButtonRole>{};
+}
+
+void TestWidgetDialogs::enterAnswersWithTheDefaultButton()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QList<ButtonRole>, roles);
+
+    userdialogs::MessageBox box;
+    box.icon = userdialogs::Icon::Question;
+    box.text = QStringLiteral("Go on?");
+    box.buttons = buttons;
+    box.roles = roles;
+    box.escapeButton = -1;
+    QString focused;
+    QTimer::singleShot(0, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!message || !QTest::qWaitForWindowActive(message)) {
+            if (message)
+                message->reject();
+            return;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        focused = button ? button->text().remove(QLatin1Char('&')) : QStringLiteral("(no button)");
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    QCOMPARE(userdialogs::ask(box), 0);
+    QCOMPARE(focused, buttons.value(0, QStringLiteral("OK")));
+}
+
+// A box that stands for a wait closes when the wait ends, with its escape answer, and the box
+// asked right after it (the result) is the one on screen; a dismissal under another key leaves
+// it open.
+void TestWidgetDialogs::dismissClosesTheWaitingBox()
+{
+    userdialogs::MessageBox wait;
+    wait.text = QStringLiteral("Please wait");
+    wait.buttons = QStringList{"OK", "Cancel"};
+    wait.escapeButton = 1;
+    wait.dismissKey = QStringLiteral("download");
+
+    bool openAfterOtherKey = false;
+    bool hiddenUnderResult = false;
+    QString onScreenAfter;
+    QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> waiting = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!waiting)
+            return;
+        userdialogs::dismiss(QStringLiteral("other"));
+        openAfterOtherKey = waiting->isVisible();
+
+        // The wait ends: its box goes, and the result is shown.
+        userdialogs::dismiss(QStringLiteral("download"));
+        QTimer::singleShot(0, [&] {
+            hiddenUnderResult = waiting && !waiting->isVisible();
+            auto* result = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            onScreenAfter = result ? result->text() : QString();
+            if (result)
+                result->buttons().first()->click();
+        });
+        userdialogs::information(nullptr, QStringLiteral("Done"), QStringLiteral("Finished"));
+        // A box that stayed is answered with its first button, which the test tells from the
+        // escape answer.
+        if (waiting && waiting->isVisible())
+            waiting->buttons().first()->click();
+    });
+    QCOMPARE(userdialogs::ask(wait), 1);
+    QVERIFY(openAfterOtherKey);
+    QVERIFY(hiddenUnderResult);
+    QCOMPARE(onScreenAfter, QStringLiteral("Finished"));
+    // Nothing is open under the key any more.
+    userdialogs::dismiss(QStringLiteral("download"));
 }
 
 QTEST_MAIN(TestWidgetDialogs)
