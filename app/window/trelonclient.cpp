@@ -4,6 +4,7 @@
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
+#include "dialogs/freetextvalidator.h"
 #include "device/serialconnection.h"
 #include "model/parser/configguiparser.h"
 
@@ -40,6 +41,10 @@ TrelonClient::TrelonClient(QWidget* parent)
         frame.moveCenter(display->availableGeometry().center());
     frame.moveTop(100);
     setGeometry(frame);
+
+    // The separators are characters of the file: they refuse what it cannot hold.
+    new FreeTextValidator(ui->fieldSeparator, QString());
+    new FreeTextValidator(ui->actionSeparator, QString());
 
     parser = std::make_unique<configGUIparser>();
     ui->progressBar->reset();

@@ -120,6 +120,7 @@ private slots:
     void openingThePortBoxScansAtOnce();
     void portListIsNotScannedOnEveryRefresh();
     void separatorWarnings();
+    void separatorsRefuseWhatTheFileCannotHold();
     void close_data();
     void close();
     void noQuestionWithoutChanges();
@@ -422,6 +423,33 @@ void TestTrelonClient::separatorWarnings()
         QCOMPARE(box.parent, window.window.data());
     }
     QCOMPARE(window.widget<QLineEdit>("actionSeparator")->text(), QStringLiteral("|"));
+}
+
+// The separators are characters of the file: one that Latin-1 cannot hold, or a line break,
+// is refused as it is typed or pasted, before any warning.
+void TestTrelonClient::separatorsRefuseWhatTheFileCannotHold()
+{
+    ScriptedDialogs dialogs;
+    Window window;
+    for (const char* name : {"fieldSeparator", "actionSeparator"}) {
+        auto* field = window.widget<QLineEdit>(name);
+        const QString before = field->text();
+        field->setFocus();
+        field->selectAll();
+        typeCharacters(field, QStringLiteral("€→"));
+        field->selectAll();
+        paste(field, QStringLiteral("→"));
+        paste(field, QStringLiteral("\n"));
+        QCOMPARE(field->text(), before);
+        QVERIFY(dialogs.boxes.isEmpty());
+
+        // The same keys type a character the file can hold.
+        field->selectAll();
+        typeCharacters(field, QStringLiteral("§"));
+        QCOMPARE(field->text(), QStringLiteral("§"));
+        QCOMPARE(dialogs.boxes.size(), 1);
+        dialogs.boxes.clear();
+    }
 }
 
 void TestTrelonClient::close_data()
