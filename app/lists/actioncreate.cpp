@@ -91,7 +91,7 @@ std::unique_ptr<Action> TrelonClient::changedCopy(const Action& preset, const Ac
     return edited;
 }
 
-std::unique_ptr<Action> TrelonClient::createAction(const Action& action)
+std::unique_ptr<Action> TrelonClient::createAction(const Action& action, EditorFocus focus)
 {
-    return changedCopy(action, action);
+    return changedCopy(action, action, focus);
 }

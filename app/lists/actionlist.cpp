@@ -76,7 +76,7 @@ void TrelonClient::addNewAction(std::unique_ptr<Action> templateAction, bool cle
         ui->statusBar->showMessage(QString());
     setEnabled(false);
     for (EditorFocus focus = EditorFocus::Page;; focus = EditorFocus::Name) {
-        std::unique_ptr<Action> result = changedCopy(*templateAction, *templateAction, focus);
+        std::unique_ptr<Action> result = createAction(*templateAction, focus);
         if (!result)
             break;
         const QString id = result->getId();

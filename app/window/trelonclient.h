@@ -199,19 +199,19 @@ protected:
     // --- the action list: adding, editing and deleting actions (actionlist.cpp,
     // actioncreate.cpp, actionedit.cpp, actiondelete.cpp)
 public:
+    // Where the editor's keyboard focus starts: in the first field of the action's page, or in
+    // the name field when the editor opens again because the name was taken.
+    enum class EditorFocus { Page, Name };
     // Runs the action editor on a copy of the action. The edited copy, the caller's, or null
     // when the dialog was cancelled, confirmed without a change, or the action's kind has no
     // page. The action given is never changed.
-    std::unique_ptr<Action> createAction(const Action& action);
+    std::unique_ptr<Action> createAction(const Action& action, EditorFocus focus = EditorFocus::Page);
     // Asks what to do with a new action whose identifier is taken: true for "Change name",
     // false for "Abort".
     bool askChangeActionName(const QString& id);
 
 private:
     enum class OverwriteAnswer { Yes, No, Abort };
-    // Where the editor's keyboard focus starts: in the first field of the action's page, or in
-    // the name field when the editor opens again because the name was taken.
-    enum class EditorFocus { Page, Name };
     // The editor preset from preset: the confirmed copy when it differs from original, else
     // null (cancelled, unchanged, or a kind without a page).
     std::unique_ptr<Action> changedCopy(const Action& preset, const Action& original,
