@@ -63,6 +63,11 @@ int escapeIndex(const MessageBox& box)
     return clampedIndex(box, box.escapeButton);
 }
 
+int defaultIndex(const MessageBox& box)
+{
+    return box.defaultButton < 0 ? escapeIndex(box) : clampedIndex(box, box.defaultButton);
+}
+
 int ask(const MessageBox& box)
 {
     if (boxHandler())

@@ -34,7 +34,10 @@ struct MessageBox
     // an entry has the action role; a standard text without an entry is the standard button
     // with its standard role, and with an entry a button of its own with that role.
     QList<ButtonRole> roles;
-    int defaultButton = 0;
+    // The button that Return answers with; -1: the escape answer, so that a Return pressed by
+    // reflex does no more than Escape. A question whose first answer keeps the user's work
+    // (save first, append) names it here.
+    int defaultButton = -1;
     // The answer when the box is closed without a button; -1: the last button.
     int escapeButton = -1;
     // Texts that come from files or the device are shown as plain text, never as markup.
@@ -89,5 +92,7 @@ DismissHandler setDismissHandler(DismissHandler handler);
 int buttonCount(const MessageBox& box);
 // The escape answer as an index.
 int escapeIndex(const MessageBox& box);
+// The default answer (the one Return gives) as an index.
+int defaultIndex(const MessageBox& box);
 
 } // namespace userdialogs

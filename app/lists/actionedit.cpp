@@ -79,6 +79,9 @@ TrelonClient::OverwriteAnswer TrelonClient::askOverwriteAction(const QString& id
     box.icon = userdialogs::Icon::None;
     box.text = QStringLiteral("Action \"") + id + QStringLiteral("\" already exists\nOverwrite?");
     box.buttons = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Abort")};
+    // No opens the editor again on what was entered, so a Return pressed by reflex neither
+    // overwrites the other action nor throws the edit away.
+    box.defaultButton = 1;
     box.escapeButton = 2;
     const int answer = userdialogs::ask(box);
     const QMessageBox::StandardButton buttons[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Abort};

@@ -101,6 +101,8 @@ bool TrelonClient::askChangeActionName(const QString& id)
         + QStringLiteral("' already exists. Do you want to change the name or abort?");
     box.buttons = QStringList{QStringLiteral("Change name"), QStringLiteral("Abort")};
     box.roles = {userdialogs::ButtonRole::Accept};
+    // Changing the name opens the editor again on what was entered: Return loses nothing.
+    box.defaultButton = 0;
     box.escapeButton = 1;
     return userdialogs::ask(box) == 0;
 }

@@ -21,14 +21,17 @@
 
 namespace {
 
-// A question without parent or icon; true when the first button was chosen.
-bool confirmed(const QString& text, const QStringList& buttons, const QList<userdialogs::ButtonRole>& roles = {})
+// A question without parent or icon; true when the first button was chosen. Return gives the
+// last button, which changes nothing, unless the question names another default.
+bool confirmed(const QString& text, const QStringList& buttons, const QList<userdialogs::ButtonRole>& roles = {},
+               int defaultButton = -1)
 {
     userdialogs::MessageBox box;
     box.icon = userdialogs::Icon::None;
     box.text = text;
     box.buttons = buttons;
     box.roles = roles;
+    box.defaultButton = defaultButton;
     return userdialogs::ask(box) == 0;
 }
 
@@ -260,8 +263,9 @@ void TrelonClient::editTimerEvent(QTreeWidgetItem* item)
     item->setText(0, QStringLiteral("Timer '") + newName + QLatin1Char('\''));
     item->setData(0, Qt::UserRole, newName);
 
+    // Renaming keeps the set-timer actions on the timer they named: Return answers with it.
     if (!confirmed(tr("Do you want to change timer names in actions?"), {tr("Rename"), tr("No")},
-                   {userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Action}))
+                   {userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Action}, 0))
         return;
     bool renamed = false;
     for (Action* action : data->getActionMap()) {

@@ -81,7 +81,7 @@ int showBox(const userdialogs::MessageBox& box)
             buttons.append(message.addButton(
                 texts[index], toolkitRole(box.roles.value(index, userdialogs::ButtonRole::Action))));
     }
-    message.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(box.defaultButton)));
+    message.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(userdialogs::defaultIndex(box))));
     message.setEscapeButton(buttons.value(userdialogs::escapeIndex(box)));
     if (!box.dismissKey.isEmpty())
         dismissableBoxes().insert(box.dismissKey, &message);

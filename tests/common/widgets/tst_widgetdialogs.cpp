@@ -127,32 +127,48 @@ void TestWidgetDialogs::buttonRoles()
 }
 
 // The program's questions: the default button has the keyboard focus when the box opens, and
-// Enter answers with it, the accepting button.
+// Return answers with it: the escape answer unless the question names its own default.
 void TestWidgetDialogs::enterAnswersWithTheDefaultButton_data()
 {
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QList<ButtonRole>>("roles");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("escapeButton");
+    QTest::addColumn<int>("answer");
 
-    QTest::newRow("one OK") << QStringList{} << QList<ButtonRole>{};
-    QTest::newRow("change name, abort") << QStringList{"Change name", "Abort"} << QList<ButtonRole>{ButtonRole::Accept};
-    QTest::newRow("proceed, abort") << QStringList{"Proceed", "Abort"} << QList<ButtonRole>{ButtonRole::Accept};
+    // Without a default of its own, Return gives what Escape gives.
+    QTest::newRow("one OK") << QStringList{} << QList<ButtonRole>{} << -1 << -1 << 0;
+    QTest::newRow("yes, no") << QStringList{"Yes", "No"} << QList<ButtonRole>{} << -1 << -1 << 1;
+    QTest::newRow("yes, cancel") << QStringList{"Yes", "Cancel"} << QList<ButtonRole>{} << -1 << -1 << 1;
+    QTest::newRow("yes, no, abort: escape abort") << QStringList{"Yes", "No", "Abort"} << QList<ButtonRole>{} << -1
+                                                  << 2 << 2;
+    // A question that names its default.
+    QTest::newRow("yes, no, abort: default no") << QStringList{"Yes", "No", "Abort"} << QList<ButtonRole>{} << 1 << 2
+                                                << 1;
+    QTest::newRow("change name, abort")
+        << QStringList{"Change name", "Abort"} << QList<ButtonRole>{ButtonRole::Accept} << 0 << 1 << 0;
+    QTest::newRow("proceed, abort") << QStringList{"Proceed", "Abort"} << QList<ButtonRole>{ButtonRole::Accept} << 0
+                                    << 1 << 0;
     QTest::newRow("append, replace, abort")
-        << QStringList{"Append", "Replace", "Abort"} << QList<ButtonRole>{ButtonRole::Accept, ButtonRole::Destructive};
-    QTest::newRow("yes, no, abort") << QStringList{"Yes", "No", "Abort"} << QList<ButtonRole>{};
-    QTest::newRow("yes, cancel") << QStringList{"Yes", "Cancel"} << QList<ButtonRole>{};
+        << QStringList{"Append", "Replace", "Abort"} << QList<ButtonRole>{ButtonRole::Accept, ButtonRole::Destructive}
+        << 0 << 2 << 0;
 }
 
 void TestWidgetDialogs::enterAnswersWithTheDefaultButton()
 {
     QFETCH(QStringList, buttons);
     QFETCH(QList<ButtonRole>, roles);
+    QFETCH(int, defaultButton);
+    QFETCH(int, escapeButton);
+    QFETCH(int, answer);
 
     userdialogs::MessageBox box;
     box.icon = userdialogs::Icon::Question;
     box.text = QStringLiteral("Go on?");
     box.buttons = buttons;
     box.roles = roles;
-    box.escapeButton = -1;
+    box.defaultButton = defaultButton;
+    box.escapeButton = escapeButton;
     QString focused;
     QTimer::singleShot(0, [&] {
         auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -166,8 +182,8 @@ void TestWidgetDialogs::enterAnswersWithTheDefaultButton()
         focused = button ? button->text().remove(QLatin1Char('&')) : QStringLiteral("(no button)");
         QTest::keyClick(focus, Qt::Key_Return);
     });
-    QCOMPARE(userdialogs::ask(box), 0);
-    QCOMPARE(focused, buttons.value(0, QStringLiteral("OK")));
+    QCOMPARE(userdialogs::ask(box), answer);
+    QCOMPARE(focused, buttons.value(answer, QStringLiteral("OK")));
 }
 
 // A box that stands for a wait closes when the wait ends, with its escape answer, and the box

@@ -1,0 +1,96 @@
+#pragma once
+
+// Test helper: what a person does in each modal window the program opens, one step per
+// window, in the order they come up. A step runs once its window is active, so that keys go
+// where its keyboard focus is. A window that comes up when no step is left, or that a step
+// left open for a long time, is closed with Escape's answer and recorded, so that nothing
+// waits for a person.
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include <functional>
+
+class ModalSteps : public QObject
+{
+public:
+    using Step = std::function<void(QWidget& window)>;
+
+    ModalSteps()
+    {
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, &ModalSteps::takeNextStep);
+        poll.start();
+    }
+
+    // The step for the next modal window that comes up.
+    void then(Step step) { steps.enqueue(std::move(step)); }
+    bool allTaken() const { return steps.isEmpty(); }
+
+    // The class name of each modal window a step ran in, in order.
+    QStringList windows;
+    // The class names of windows that came up with no step left for them, or that stayed open
+    // after their step.
+    QStringList unexpected;
+
+private:
+    void takeNextStep()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || running)
+            return;
+        if (modal == current) {
+            if (sinceStep.elapsed() > StuckMs) {
+                unexpected.append(QLatin1String("stuck: ") + QLatin1String(modal->metaObject()->className()));
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+            return;
+        }
+        running = true;
+        current = modal;
+        sinceStep.start();
+        // The window's own focus widget takes the keyboard once the window is active.
+        const bool active = QTest::qWaitForWindowActive(modal)
+            && QTest::qWaitFor([modal] { return !modal->focusWidget() || QApplication::focusWidget(); }, 1000);
+        if (active) {
+            if (steps.isEmpty()) {
+                unexpected.append(QLatin1String(modal->metaObject()->className()));
+                QTest::keyClick(modal, Qt::Key_Escape);
+            } else {
+                windows.append(QLatin1String(modal->metaObject()->className()));
+                steps.dequeue()(*modal);
+            }
+        }
+        running = false;
+    }
+
+    // Far longer than any step takes; only a step that missed its window waits this long.
+    static constexpr qint64 StuckMs = 20000;
+
+    QTimer poll;
+    QElapsedTimer sinceStep;
+    QQueue<Step> steps;
+    QPointer<QWidget> current;
+    bool running = false;
+};
+
+// Presses a key where the keyboard focus is, as a step.
+inline ModalSteps::Step pressing(Qt::Key key)
+{
+    return [key](QWidget&) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeModalWidget(), key);
+    };
+}
