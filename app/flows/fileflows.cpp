@@ -37,6 +37,21 @@ bool canWriteTo(const QString& fileName)
     return folder.isDir() && folder.isWritable();
 }
 
+LoadAnswer askAppendOrReplace()
+{
+    userdialogs::MessageBox box;
+    box.icon = userdialogs::Icon::Question;
+    box.text = QObject::tr("Do you wish to append or replace the old configuration? If you wish to append the new "
+                           "configuration, different actions with equal name will be appended '_new'; events, that "
+                           "are already defined, will be appended the new list of actions. CAN configuration will "
+                           "not be overwritten!");
+    box.buttons = QStringList{QObject::tr("Append"), QObject::tr("Replace"), QStringLiteral("Abort")};
+    box.roles = {userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Destructive};
+    box.defaultButton = LoadAppend;
+    box.escapeButton = LoadAbort;
+    return LoadAnswer(userdialogs::ask(box));
+}
+
 } // namespace
 
 // The first character of each separator field; an empty field gives the character 0.
@@ -120,21 +135,19 @@ bool TrelonClient::readCSV(const QString& file)
         return false;
     }
 
+    // Held here from now on: a save asked for before replacing lends the parser the model's
+    // configuration.
+    std::unique_ptr<TrelonData> read(parser->takeData());
     LoadAnswer answer = LoadReplace;
     if (!mayReplaceWithoutAsking()) {
-        userdialogs::MessageBox box;
-        box.icon = userdialogs::Icon::Question;
-        box.text = tr("Do you wish to append or replace the old configuration? If you wish to append the new "
-                      "configuration, different actions with equal name will be appended '_new'; events, that are "
-                      "already defined, will be appended the new list of actions. CAN configuration will not be "
-                      "overwritten!");
-        box.buttons = QStringList{tr("Append"), tr("Replace"), QStringLiteral("Abort")};
-        box.roles = {userdialogs::ButtonRole::Accept, userdialogs::ButtonRole::Destructive};
-        box.defaultButton = LoadAppend;
-        box.escapeButton = LoadAbort;
-        answer = LoadAnswer(userdialogs::ask(box));
+        answer = askAppendOrReplace();
         if (answer != LoadAppend && answer != LoadReplace) {
             trace::line("readCSV: load aborted");
+            return false;
+        }
+        if (answer == LoadReplace
+            && !mayDropUnsavedChanges(tr("Configuration data has changed, do you want to save data before loading?"))) {
+            trace::line("readCSV: load aborted, the changes are kept");
             return false;
         }
         // Replace empties both lists and the configuration first, so nothing old survives.
@@ -142,7 +155,6 @@ bool TrelonClient::readCSV(const QString& file)
             clearConfiguration();
     }
 
-    std::unique_ptr<TrelonData> read(parser->takeData());
     read->setModified(false);
     if (answer == LoadReplace) {
         rememberFileName(file);

@@ -31,7 +31,8 @@ class configGUIparser;
 //   window/   the window and its state
 //     trelonclient.cpp        construction, destruction, title, small accessors
 //     windowstate.cpp         checkGui: enabled controls, counters, port box
-//     windowclose.cpp         close and exit, saving first when asked to
+//     windowclose.cpp         close and exit
+//     unsavedchanges.cpp      the question to save changes before they would be dropped
 //     configurationreset.cpp  reset and clearConfiguration
 //     channelsettings.cpp     the CAN channel settings dialog
 //     separatorwarnings.cpp   the warnings when a CSV separator is edited
@@ -239,10 +240,15 @@ private:
     // The system location of the port chosen in the port box, which a download opens.
     QString portLocation() const;
     void updateCounters();
-    // windowclose.cpp: asks whether to save the changed configuration. True when the window
-    // may go (saved, or not to be saved), false when it stays open.
+    // windowclose.cpp: true when the window may go: no download runs, and the changed
+    // configuration was saved or is not to be saved. False when it stays open.
     bool mayClose(const char* caller);
-    bool saveBeforeClose();
+    // unsavedchanges.cpp: whether the configuration holds changes not yet saved.
+    bool hasUnsavedChanges() const;
+    // Asks the question (Yes, No, Abort) when there are unsaved changes: Yes saves through the
+    // save flow. True when the step may go on (nothing unsaved, saved, or No); false on Abort,
+    // Escape or a save that was cancelled or failed.
+    bool mayDropUnsavedChanges(const QString& question);
     // fileflows.cpp: the save-file dialog, then the save; true when the file was written.
     bool saveToChosenFile();
     // fileflows.cpp

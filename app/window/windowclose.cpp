@@ -1,11 +1,10 @@
-// Closing the window and the exit button: the question whether to save a changed
-// configuration first, and the save it asks for.
+// Closing the window and the exit button: not while a download runs, and not before a changed
+// configuration has been saved or the user has chosen to drop it.
 #include "app/window/trelonclient.h"
 
 #include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
-#include "model/trelondata.h"
 
 #include <QCloseEvent>
 
@@ -15,8 +14,6 @@ QString address(const void* object)
 {
     return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(object), 16);
 }
-
-enum SaveAnswer { SaveYes, SaveNo, SaveAbort };
 
 } // namespace
 
@@ -37,30 +34,7 @@ bool TrelonClient::mayClose(const char* caller)
         userdialogs::ask(box);
         return false;
     }
-    if (!model || !model->getData() || !model->getData()->isModified())
-        return true;
-
-    userdialogs::MessageBox box;
-    box.icon = userdialogs::Icon::None;
-    box.text = tr("Configuration data has changed, do you want to save data before exit?");
-    box.buttons = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Abort")};
-    box.defaultButton = SaveYes;
-    box.escapeButton = SaveAbort;
-    switch (userdialogs::ask(box)) {
-    case SaveYes: return saveBeforeClose();
-    case SaveNo: return true;
-    default: return false;
-    }
-}
-
-// The save flow of the window. A save that is cancelled or fails keeps the window open with
-// its data.
-bool TrelonClient::saveBeforeClose()
-{
-    if (saveToChosenFile())
-        return true;
-    trace::line("saveBeforeClose: not saved, the window stays open");
-    return false;
+    return mayDropUnsavedChanges(tr("Configuration data has changed, do you want to save data before exit?"));
 }
 
 void TrelonClient::closeEvent(QCloseEvent* event)

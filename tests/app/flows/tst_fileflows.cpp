@@ -84,6 +84,8 @@ private slots:
     void appendHighlightsATimerNamedInitializationAlone();
     void appendOfTheLoadedFileSaysLoaded();
     void replaceLeavesNothingOld();
+    void replaceAsksToSaveUnsavedChanges_data();
+    void replaceAsksToSaveUnsavedChanges();
     void abortChangesNothing();
     void loadOfAFileWithFindings();
     void unreadableFile();
@@ -250,6 +252,8 @@ void TestFileFlows::replaceLeavesNothingOld()
     dialogs.answer("Replace");
     window.loadCSV();
 
+    // Nothing unsaved: nothing more is asked.
+    QCOMPARE(dialogs.boxes.size(), 1);
     QCOMPARE(status(window), "Loaded " + second);
     QCOMPARE(window.getCurrentFileName(), second);
     QCOMPARE(actionTexts(window.getActionBox()), QStringList{"NEW"});
@@ -257,6 +261,79 @@ void TestFileFlows::replaceLeavesNothingOld()
     QCOMPARE(referencesOf(window.getEventBox()->topLevelItem(0)), QStringList{"NEW"});
     QVERIFY(!window.getModel()->getData()->containsAction("OLD"));
     QVERIFY(!window.getModel()->getData()->isModified());
+}
+
+void TestFileFlows::replaceAsksToSaveUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("answer");   // to the save question; empty: Escape
+    QTest::addColumn<bool>("chooseSaveFile");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("yes saves, then replaces") << "Yes" << true << true << true;
+    QTest::newRow("yes, save cancelled") << "Yes" << false << false << false;
+    QTest::newRow("no replaces") << "No" << false << true << false;
+    QTest::newRow("abort") << "Abort" << false << false << false;
+    QTest::newRow("escape") << "" << false << false << false;
+}
+
+// Unsaved changes are not dropped by a Replace unasked: the question the exit asks comes first.
+void TestFileFlows::replaceAsksToSaveUnsavedChanges()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, chooseSaveFile);
+    QFETCH(bool, replaced);
+    QFETCH(bool, saved);
+
+    const QString first = write("edited.csv", {displayTextLine("OLD"), "INITIALIZATION;OLD"});
+    const QString second = write("replacing.csv", {displayTextLine("NEW")});
+    const QString saveAs = dir.filePath(QStringLiteral("saved-%1.csv").arg(QTest::currentDataTag()).replace(' ', '-'));
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    ConfigName name = window.getModel()->getData()->getConfigName();
+    name.setName("edited");
+    window.getModel()->getData()->setConfigName(name);
+
+    dialogs.forget();
+    dialogs.chooseFile(second);
+    dialogs.answer("Replace");
+    if (!answer.isEmpty())
+        dialogs.answer(answer);
+    if (chooseSaveFile)
+        dialogs.chooseFile(saveAs);
+    window.loadCSV();
+
+    QCOMPARE(dialogs.boxes.size(), 2);
+    QCOMPARE(dialogs.boxes[1].text,
+             QStringLiteral("Configuration data has changed, do you want to save data before loading?"));
+    QCOMPARE(dialogs.boxes[1].buttons, (QStringList{"Yes", "No", "Abort"}));
+    QCOMPARE(userdialogs::defaultIndex(dialogs.boxes[1]), 0);
+    QCOMPARE(QFileInfo::exists(saveAs), saved);
+    if (saved)
+        QVERIFY(testfiles::read(saveAs).contains("edited"));
+    if (replaced) {
+        QCOMPARE(status(window), "Loaded " + second);
+        QCOMPARE(actionTexts(window.getActionBox()), QStringList{"NEW"});
+        QVERIFY(!window.getModel()->getData()->isModified());
+    } else {
+        QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+        QCOMPARE(actionTexts(window.getActionBox()), QStringList{"OLD"});
+        QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QStringLiteral("edited"));
+        QVERIFY(window.getModel()->getData()->isModified());
+        QCOMPARE(window.getCurrentFileName(), first);
+    }
+    QVERIFY(window.isEnabled());
+
+    // Append loses nothing and asks nothing new.
+    if (!replaced) {
+        dialogs.forget();
+        dialogs.chooseFile(second);
+        dialogs.answer("Append");
+        window.loadCSV();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(actionTexts(window.getActionBox()), (QStringList{"NEW", "OLD"}));
+    }
 }
 
 void TestFileFlows::abortChangesNothing()

@@ -6,11 +6,14 @@
 #include "support/modalsteps.h"
 #include "support/windowfixture.h"
 
+#include "common/userdialogs.h"
 #include "common/widgets/widgetdialogs.h"
+#include "support/testfiles.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -157,6 +160,45 @@ private slots:
         QCOMPARE(window.data()->getAction(QStringLiteral("a"))->getCSVLine(QLatin1Char(';')), storedA);
         QCOMPARE(window.data()->getAction(QStringLiteral("b"))->getCSVLine(QLatin1Char(';')), storedB);
         QCOMPARE(window.references(QStringLiteral("Key 'F1' pressed")), (QStringList{"a", "b"}));
+    }
+
+    // A load that replaces a changed configuration: Return on the question that follows
+    // "Replace" saves first, as it does before the exit.
+    void returnBeforeAReplaceSavesFirst()
+    {
+        QTemporaryDir dir;
+        const QString loaded = dir.filePath(QStringLiteral("next.csv"));
+        const QString savedTo = dir.filePath(QStringLiteral("saved.csv"));
+        QVERIFY(testfiles::write(loaded, displayTextLine("NEW").toLatin1() + '\n'));
+        QStringList files{loaded, savedTo};
+        const userdialogs::FileHandler previous = userdialogs::setFileHandler(
+            [&files](const userdialogs::FileDialog&) { return files.isEmpty() ? QString() : files.takeFirst(); });
+
+        TestWindow window;
+        window.data()->setModified(true);
+        QVERIFY(showActive(*window.window));
+        ModalSteps steps;
+        QString asked;
+        steps.then([](QWidget& box) {
+            auto* message = qobject_cast<QMessageBox*>(&box);
+            for (QAbstractButton* button : message->buttons()) {
+                if (button->text() == QLatin1String("Replace"))
+                    button->click();
+            }
+        });
+        steps.then([&asked](QWidget& box) {
+            asked = qobject_cast<QMessageBox*>(&box)->text();
+            pressing(Qt::Key_Return)(box);
+        });
+        clickButton(window.window.get(), "loadCSV");
+        userdialogs::setFileHandler(previous);
+
+        QCOMPARE(steps.unexpected, QStringList());
+        QVERIFY(steps.allTaken());
+        QCOMPARE(asked, QStringLiteral("Configuration data has changed, do you want to save data before loading?"));
+        QVERIFY(testfiles::read(savedTo).contains("KEY_PRESSED;F1;a:b:c"));
+        QCOMPARE(window.data()->getActionMap().keys(), QStringList{"NEW"});
+        QVERIFY(!window.data()->isModified());
     }
 };
 
