@@ -171,9 +171,7 @@ int Compiler::numberItems(TrelonData& data)
         if (key)
             key->setActionIndexList(toActionIndexList(key->getActionList()));
     }
-    InitEvent init = data.getInitEvent();
-    init.setActionIndexList(toActionIndexList(init.getActionList()));
-    data.setInitEvent(init);
+    data.setInitEventActionIndexList(toActionIndexList(data.getInitEvent().getActionList()));
     return std::max({int(actionIds.size()), int(timerIds.size()), variableCounter});
 }
 

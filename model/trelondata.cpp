@@ -157,6 +157,11 @@ void TrelonData::setInitEvent(const InitEvent& event)
     initEvent = event;
 }
 
+void TrelonData::setInitEventActionIndexList(const QList<int>& numbers)
+{
+    initEvent.setActionIndexList(numbers);
+}
+
 void TrelonData::setConfigName(const ConfigName& name)
 {
     modified = true;

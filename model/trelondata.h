@@ -87,6 +87,9 @@ public:
     // --- value members
     InitEvent getInitEvent() const { return initEvent; }
     void setInitEvent(const InitEvent& event);
+    // The compiler's numbers of the initial event's actions. Every compile derives them from
+    // the event's list again, so storing them is no change of the configuration: no flag is set.
+    void setInitEventActionIndexList(const QList<int>& numbers);
     ConfigName getConfigName() const { return configName; }
     void setConfigName(const ConfigName& name);
     ConfigVersion getConfigVersion() const { return configVersion; }

@@ -57,9 +57,13 @@ void TrelonClient::compileCSV()
         setEnabled(true);
         return;
     }
-    if (compileTo(file) < 0)
+    const int result = compileTo(file);
+    if (result < 0) {
+        // As the transfer does: the status says the compile failed, the box says why.
         ui->statusBar->showMessage(tr("Compiler failed"));
-    else
+        userdialogs::critical(nullptr, tr("Error"), compileMessage(result));
+    } else {
         ui->statusBar->showMessage(tr("Compiled csv to ") + file);
+    }
     setEnabled(true);
 }

@@ -166,8 +166,9 @@ void TestCompiler::goldenConfiguration()
     QCOMPARE(testfiles::read(hexPath), testfiles::read(TRELON_TEST_DATA "/golden.hex"));
     QCOMPARE(compiler.getBlockFile(), testfiles::read(datPath));
 
-    // The numbers are written into the items, and the configuration counts as modified.
-    QVERIFY(data.isModified());
+    // The numbers are written into the items; they are derived, not edited, so the
+    // configuration's saved state stays as it was.
+    QVERIFY(!data.isModified());
     QCOMPARE(data.getAction("copy")->getIdNumber(), 1);
     QCOMPARE(data.getAction("show")->getIdNumber(), 2);
     QCOMPARE(data.getAction("tick")->getIdNumber(), 3);

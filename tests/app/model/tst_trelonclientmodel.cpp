@@ -70,7 +70,11 @@ void TestTrelonClientModel::compile()
     QVERIFY(model.getCompiler());
     QVERIFY(QFileInfo(base + ".dat").size() > 0);
     QVERIFY(QFileInfo(base + ".hex").size() > 0);
-    // The numbers the compile writes into the items count as a change.
+    // The numbers the compile writes into the items are no change of the user's; a change
+    // that was there stays.
+    QVERIFY(!model.getData()->isModified());
+    model.getData()->setModified(true);
+    QCOMPARE(model.compile(*model.getData(), base + ".dat", base + ".hex"), 0);
     QVERIFY(model.getData()->isModified());
 }
 
