@@ -16,11 +16,14 @@ bool isHexDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-// The digits of the field's text: without blanks and without the prefix.
+// The digits of the field's text: without blanks and without the field's prefix, nor one that
+// came with a pasted number (" 0x1F" pasted behind the field's "0x").
 QString digitsOf(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    return trimmed.startsWith(HexPrefix, Qt::CaseInsensitive) ? trimmed.mid(HexPrefix.size()) : trimmed;
+    QString rest = text.trimmed();
+    for (int prefixes = 0; prefixes < 2 && rest.startsWith(HexPrefix, Qt::CaseInsensitive); ++prefixes)
+        rest = rest.mid(HexPrefix.size()).trimmed();
+    return rest;
 }
 
 } // namespace
@@ -34,14 +37,16 @@ HexPatternSpinBox::HexPatternSpinBox(QWidget* parent)
 
 QValidator::State HexPatternSpinBox::validate(QString& input, int& pos) const
 {
-    // A number pasted with its own prefix ("0x1F" over the digits) keeps one prefix.
-    if (input.startsWith(HexPrefix) && input.mid(HexPrefix.size()).startsWith(HexPrefix, Qt::CaseInsensitive)) {
-        input.remove(HexPrefix.size(), HexPrefix.size());
-        pos = std::max(int(HexPrefix.size()), pos - int(HexPrefix.size()));
-    }
     const QString digits = digitsOf(input);
     if (digits.size() > MaxDigits || !std::all_of(digits.begin(), digits.end(), isHexDigit))
         return QValidator::Invalid;
+    // A number pasted with blanks or its own prefix over the digits: the field keeps its one
+    // prefix and the digits, the cursor where it stood among them.
+    const QString shown = HexPrefix + digits;
+    if (input != shown) {
+        pos = std::clamp(pos - int(input.size() - shown.size()), int(HexPrefix.size()), int(shown.size()));
+        input = shown;
+    }
     return digits.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
 }
 

@@ -168,19 +168,33 @@ private slots:
         QCOMPARE(dialog.getModifyCANMax(), value);
     }
 
-    // An engineer's number pasted over the digits, "0x" and all.
-    void hexPatternPastedWithPrefix()
+    // An engineer's number pasted over the digits, "0x", blanks and all.
+    void hexPatternPasted_data()
     {
-        HexPatternSpinBox box;
-        box.show();
-        box.setPattern(5);
-        box.setFocus();
-        QGuiApplication::clipboard()->setText(QStringLiteral("0x1F"));
-        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        box.clearFocus();
-        QCOMPARE(box.pattern(), 0x1Fu);
-        QCOMPARE(box.text(), QStringLiteral("0x1F"));
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("with its prefix") << "0x1F";
+        QTest::newRow("upper-case prefix") << "0X1f";
+        QTest::newRow("a blank before") << " 1F";
+        QTest::newRow("a blank after") << "1F ";
+        QTest::newRow("blanks and a prefix") << " 0x1F ";
+    }
+    void hexPatternPasted()
+    {
+        QFETCH(QString, pasted);
+        EditActions dialog(nullptr);
+        dialog.show();
+        QGuiApplication::clipboard()->setText(pasted);
+        for (const char* name : {"modifyCANValue", "modifyCANMin", "modifyCANMax"}) {
+            auto* box = widget<HexPatternSpinBox>(dialog, name);
+            box->setPattern(5);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            box->clearFocus();
+            QCOMPARE(box->pattern(), 0x1Fu);
+            QCOMPARE(box->text().toUpper(), QStringLiteral("0X1F"));
+        }
+        QCOMPARE(dialog.getModifyCANValue(), 0x1F);
     }
 
     void hexPatternSteps()
