@@ -1,5 +1,7 @@
 #include "dialogs/freetextvalidator.h"
 
+#include "common/latin1.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -73,8 +75,7 @@ void FreeTextValidator::tolerate(const QStringList& texts)
 
 bool FreeTextValidator::refuses(QChar c) const
 {
-    // The file is Latin-1: a character beyond it would be saved as another.
-    return c.unicode() > 0xFF || refused.contains(c);
+    return !latin1::holds(c) || refused.contains(c);
 }
 
 bool FreeTextValidator::takes(QChar c) const

@@ -13,14 +13,19 @@ class QLineEdit;
 //
 // It judges what an edit puts in: the part of the new text between the longest start and the
 // longest end it shares with the text before, so that typing or pasting over a selection is
-// judged by what replaces it. An edit that puts in a character the field does not take is
+// judged by what replaces it. An edit whose part holds a character the field does not take is
 // refused as a whole. A text the field has held since it was given its text is never refused:
 // an undo or a redo brings back only such a text, and the line edit does not revert an undo or
-// redo it is told is invalid (and then takes the next edits unjudged). So a field given a text
-// it could not have been typed into (Latin-1 letters in a name, a separator the window took up
-// after the file was loaded) keeps that text, and no typing, pasting, undo or redo adds to it
-// a character the field does not take. A text that holds a refused character is Intermediate:
-// the field shows it, and the dialog does not confirm it.
+// redo it is told is invalid (and then takes the next edits unjudged).
+//
+// So a field given a text it could not have been typed into (Latin-1 letters in a name, a
+// separator the window took up after the file was loaded) keeps that text, and an edit can
+// leave a refused character in the field only where the text before it, or a text the field
+// has held, had one. Two edits do that while typing a refused character: typed over a
+// selection that ends in that same character (the shared end takes it in, so the part judged
+// does not hold it), and typed back where it was just deleted (the text is one the field has
+// held). Neither brings a refused character the field did not have. A text that holds a
+// refused character is Intermediate: the field shows it, and the dialog does not confirm it.
 //
 // A text the program gives the field goes through expect() first, so that its characters count
 // as the field's own; texts a completer puts in whole are named to tolerate().

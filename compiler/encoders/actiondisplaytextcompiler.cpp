@@ -15,7 +15,7 @@ ActionDisplayTextCompiler::ActionDisplayTextCompiler(const ActionDisplayText& ac
 {
     trace::line("ActionDisplayTextCompiler::ActionDisplayTextCompiler");
     setTextCode(action.getText());
-    trace::line(QString::fromUtf8("text code länge ist %1").arg(textCode.size()));
+    trace::line(QString::fromUtf8("text code länge ist %1").arg(textCode ? textCode->size() : 0));
     setActionDisplayTextCode();
 }
 
@@ -30,7 +30,7 @@ void ActionDisplayTextCompiler::setActionDisplayTextCode()
     // Built anew from the fields each time.
     code.clear();
     result = 0;
-    if (!display::isOnDisplay(x, y)) {
+    if (!display::isOnDisplay(x, y) || !textCode) {
         fail(result::ActionFailed);
         return;
     }
@@ -38,6 +38,6 @@ void ActionDisplayTextCompiler::setActionDisplayTextCode()
     payload.append(char(display::screenCode(screen)));
     payload.append(char(x - 1));
     payload.append(char(y - 1));
-    payload.append(textCode);
+    payload.append(*textCode);
     assemble(block::ActionSetText, payload);
 }

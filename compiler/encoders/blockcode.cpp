@@ -2,17 +2,15 @@
 
 #include "compiler/blockformat.h"
 #include "common/byteorder.h"
+#include "common/latin1.h"
 
 namespace blockcode {
 
-QByteArray text(const QString& text)
+std::optional<QByteArray> text(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size() + 1);
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        bytes.append(unit > 0xFF ? '?' : char(unit));
-    }
+    if (latin1::firstUnheld(text) >= 0)
+        return std::nullopt;
+    QByteArray bytes = text.toLatin1();
     bytes.append('\0');
     return bytes;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The payload pieces that every block encoder shares: numbers high byte first, texts with
 // their 0x00 terminator, lists of action numbers and the assembled block.
@@ -13,8 +14,9 @@ namespace blockcode {
 // An encoder that cannot encode its item fails with a code of common/resultcodes.h
 // (result::ActionFailed and the like); its block is then empty.
 
-// One byte per UTF-16 unit (Latin-1; a unit above U+00FF becomes '?'), then 0x00.
-QByteArray text(const QString& text);
+// One Latin-1 byte per character, then 0x00. Nothing for a text that holds a character
+// Latin-1 cannot hold: written as another, it would show something else on the device.
+std::optional<QByteArray> text(const QString& text);
 
 // The low 16 bits of a number, high byte first.
 QByteArray number16(int value);

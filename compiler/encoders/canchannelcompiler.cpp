@@ -63,15 +63,15 @@ void CANChannelCompiler::setIdCode(uint16_t channelParameter)
 
 void CANChannelCompiler::setLengthCode()
 {
-    const qsizetype length = FixedPayload + nameCode.size();
-    result = blockcode::fitsPayload(length) ? 0 : result::ChannelFailed;
+    const qsizetype length = FixedPayload + (nameCode ? nameCode->size() : 0);
+    result = nameCode && blockcode::fitsPayload(length) ? 0 : result::ChannelFailed;
     lengthCode = blockcode::number16(int(length));
 }
 
 void CANChannelCompiler::generate()
 {
     code.clear();
-    if (result != 0)
+    if (result != 0 || !nameCode)
         return;
     code.append(char(typeCode));
     code.append(lengthCode);
@@ -80,6 +80,6 @@ void CANChannelCompiler::generate()
     code.append(char(speedCode));
     code.append(baudrateCode);
     code.append(idCode);
-    code.append(nameCode);
+    code.append(*nameCode);
     trace::line(QString::fromUtf8("Länge des channelcodes ist %1").arg(code.size()));
 }

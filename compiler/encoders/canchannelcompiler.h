@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class CAN;
 
@@ -13,7 +14,8 @@ class CAN;
 //
 // The constructor runs the steps below in this order. A step called afterwards changes its
 // field only: setLengthCode and generate rebuild the block. getResult() is 0, or a negative
-// result code when the name does not fit a block; the block is then empty.
+// result code when the name does not fit a block or holds a character Latin-1 cannot hold;
+// the block is then empty.
 class CANChannelCompiler
 {
 public:
@@ -38,7 +40,8 @@ private:
     uint8_t speedCode = 0;
     QByteArray baudrateCode;
     QByteArray idCode;
-    QByteArray nameCode;
+    // Empty when the name cannot be encoded.
+    std::optional<QByteArray> nameCode;
     QByteArray lengthCode;
     QByteArray code;
     int result = 0;

@@ -8,10 +8,10 @@ ConfigNameCompiler::ConfigNameCompiler(const QString& name)
 {
     if (name.isEmpty())
         return;
-    const QByteArray payload = blockcode::text(name);
-    if (!blockcode::fitsPayload(payload.size())) {
+    const std::optional<QByteArray> payload = blockcode::text(name);
+    if (!payload || !blockcode::fitsPayload(payload->size())) {
         result = result::ConfigNameFailed;
         return;
     }
-    code = blockcode::block(block::ConfigName, payload);
+    code = blockcode::block(block::ConfigName, *payload);
 }

@@ -1,5 +1,6 @@
 #include "model/csv/csvformat.h"
 
+#include "common/latin1.h"
 #include "common/resultcodes.h"
 
 namespace csvformat {
@@ -50,7 +51,7 @@ QString oneSeparatorProblem(QChar c, const char* which)
         return QStringLiteral("The %1 separator is not set").arg(name);
     if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
         return QStringLiteral("The %1 separator cannot be a line break").arg(name);
-    if (c.unicode() > 0xFF)
+    if (!latin1::holds(c))
         return QStringLiteral("The %1 separator %2 cannot be stored in a configuration file").arg(name, quoted(c));
     return QString();
 }

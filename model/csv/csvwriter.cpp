@@ -8,6 +8,7 @@
 #include "model/items/initevent.h"
 #include "model/items/key.h"
 #include "model/items/timer.h"
+#include "common/latin1.h"
 #include "common/savefile.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
@@ -22,17 +23,6 @@ QString actionLine(const Action& action, QChar sep)
     QString line;
     actionkind::visit(action, [&](const auto& item) { line = item.getCSVLine(sep); }, actionkind::Written{});
     return line;
-}
-
-// The first character of the line that Latin-1 cannot hold (a pair of surrogates whole), or
-// an empty text.
-QString firstBeyondLatin1(const QString& line)
-{
-    for (qsizetype index = 0; index < line.size(); ++index) {
-        if (line.at(index).unicode() > 0xFF)
-            return line.mid(index, line.at(index).isHighSurrogate() ? 2 : 1);
-    }
-    return QString();
 }
 
 // Finds the problems of one line. The line is made twice, once with the field separator and
@@ -53,7 +43,7 @@ public:
         const QString line = makeLine(fieldSep);
         if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
             problems.append(item + QLatin1String(" holds a line break in one of its texts"));
-        const QString unwritable = firstBeyondLatin1(line);
+        const QString unwritable = latin1::firstUnheldCharacter(line);
         if (!unwritable.isEmpty())
             problems.append(item + QLatin1String(" holds \"") + unwritable
                             + QLatin1String("\", which a configuration file cannot hold"));
@@ -107,7 +97,8 @@ QStringList CsvWriter::problems(const TrelonData& data) const
                 [&](QChar sep) { return data.getConfigName().getCSVLine(sep); });
     for (int index = 0; index < 2; ++index) {
         const CAN channel = data.getCANChannel(index);
-        probe.check(QLatin1String("CAN channel ") + QString::number(index),
+        // Named as the window names them: CAN 1 and CAN 2.
+        probe.check(QLatin1String("CAN ") + QString::number(index + 1),
                     [&](QChar sep) { return channel.getCSVLine(sep); });
     }
 

@@ -1,3 +1,4 @@
+#include "common/resultcodes.h"
 #include "compiler/compiler.h"
 #include "compiler/image/imagecompiler.h"
 
@@ -34,6 +35,8 @@ private slots:
     void failedCompileKeepsEarlierFiles();
     void unwritableBlockFileStopsTheCompile();
     void encoderFailureStopsTheCompile();
+    void textsBeyondLatin1AreRefused_data();
+    void textsBeyondLatin1AreRefused();
     void blockFileOnly();
     void defaultHexName();
     void fullDiskLeavesTheBlockFile();
@@ -355,6 +358,44 @@ void TestCompiler::encoderFailureStopsTheCompile()
     }).split('\n');
     QCOMPARE(rc, -2000);
     QVERIFY2(trace.contains("setActionCodeList: cannot encode t%1 - -2000"), qPrintable(trace.filter("encode").join(" / ")));
+}
+
+void TestCompiler::textsBeyondLatin1AreRefused_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("code");
+    QTest::newRow("configuration name") << "name" << int(result::ConfigNameFailed);
+    QTest::newRow("channel name") << "channel" << int(result::ChannelFailed);
+    QTest::newRow("display text") << "text" << int(result::ActionFailed);
+}
+
+// A text the device would show as another ("?" for "€") fails the compile with the item's
+// result code, and no file is written.
+void TestCompiler::textsBeyondLatin1AreRefused()
+{
+    QFETCH(QString, item);
+    QFETCH(int, code);
+    TrelonData data;
+    fillGolden(data);
+    const QString unheld = QStringLiteral("Bus €");
+    if (item == QLatin1String("name")) {
+        ConfigName name;
+        name.setName(unheld);
+        data.setConfigName(name);
+    } else if (item == QLatin1String("channel")) {
+        CAN channel = data.getCANChannel(1);
+        channel.setName(unheld);
+        QCOMPARE(data.setCANChannel(channel), 0);
+    } else {
+        add(data, displayText("shown", unheld));
+    }
+    const QString datPath = dir.filePath(QStringLiteral("latin1-%1.dat").arg(item));
+    const QString hexPath = dir.filePath(QStringLiteral("latin1-%1.hex").arg(item));
+    Compiler compiler(data, datPath, hexPath);
+    QCOMPARE(compiler.getResult(), code);
+    QVERIFY(compiler.errorText().contains(QString::number(code)));
+    QVERIFY(!QFile::exists(datPath));
+    QVERIFY(!QFile::exists(hexPath));
 }
 
 void TestCompiler::blockFileOnly()

@@ -1,8 +1,10 @@
 // Every field that refuses the CSV separators, line breaks and characters beyond Latin-1,
 // opened with a text from a file as the window presets it: Latin-1 letters the field cannot
-// type, or a separator the window took up after the load. Whatever it opened with, each typed
-// or pasted refused character is refused, through undo and redo as well, and a text that
-// still holds one cannot be confirmed.
+// type, or a separator the window took up after the load. Whatever it opened with, a refused
+// character typed or pasted is refused, through undo and redo as well, and a text that still
+// holds one cannot be confirmed. Two edits are taken though they type one, since the field
+// had it already: typed over a selection that ends in that same character, and typed back
+// where it was just deleted; these tests do not count on either.
 
 #include "support/actiondialogtesting.h"
 
@@ -266,8 +268,8 @@ private slots:
     }
 
     // Undo and redo bring back only texts the field has held, and after them every edit is
-    // judged again by what it puts in: no sequence adds a refused character, and a text keeps
-    // what it opened with.
+    // judged again by what it puts in: none of these sequences adds a refused character, and a
+    // text keeps what it opened with.
     void noEditSequenceAddsARefusedCharacter_data()
     {
         QTest::addColumn<QString>("kind");

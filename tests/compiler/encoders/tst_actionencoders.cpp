@@ -63,9 +63,11 @@ void TestActionEncoders::displayText_data()
 
     QTest::newRow("AB at the top left") << 5 << 0 << 0 << 1 << 1 << "AB"
                                         << QByteArray::fromHex("410009" "000500" "000000" "414200");
-    QTest::newRow("screen 1, bottom right, Latin-1 and beyond")
-        << 0x10007 << 3 << 1 << 20 << 4 << QStringLiteral("é€")
-        << QByteArray::fromHex("410009" "000703" "001303" "e93f00");
+    QTest::newRow("screen 1, bottom right, Latin-1")
+        << 0x10007 << 3 << 1 << 20 << 4 << QStringLiteral("é")
+        << QByteArray::fromHex("410008" "000703" "001303" "e900");
+    // A text the device would show as another.
+    QTest::newRow("beyond Latin-1") << 1 << 0 << 0 << 1 << 1 << QStringLiteral("é€") << QByteArray();
     QTest::newRow("empty text") << 1 << 0 << 0 << 2 << 3 << "" << QByteArray::fromHex("410007" "000100" "000102" "00");
     // A position off the display would name another cell.
     QTest::newRow("column 0") << 1 << 0 << 0 << 0 << 1 << "A" << QByteArray();

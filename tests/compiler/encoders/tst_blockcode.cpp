@@ -29,16 +29,19 @@ void TestBlockCode::texts_data()
     QTest::newRow("empty") << QString() << QByteArray::fromHex("00");
     QTest::newRow("ascii") << QStringLiteral("AB") << QByteArray::fromHex("414200");
     QTest::newRow("latin-1 kept") << QStringLiteral("Ä°ÿ") << QByteArray::fromHex("c4b0ff00");
-    QTest::newRow("outside latin-1") << QStringLiteral("a€b") << QByteArray::fromHex("613f6200");
-    // A character beyond the 16-bit range is two UTF-16 units: two question marks.
-    QTest::newRow("surrogate pair") << QString::fromUcs4(U"x\U0001F600") << QByteArray::fromHex("783f3f00");
+    // Refused, never written as "?": the device would show another text.
+    QTest::newRow("outside latin-1") << QStringLiteral("a€b") << QByteArray();
+    QTest::newRow("surrogate pair") << QString::fromUcs4(U"x\U0001F600") << QByteArray();
 }
 
 void TestBlockCode::texts()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, code);
-    QCOMPARE(blockcode::text(text), code);
+    const std::optional<QByteArray> encoded = blockcode::text(text);
+    QCOMPARE(encoded.has_value(), !code.isEmpty());
+    if (encoded)
+        QCOMPARE(*encoded, code);
 }
 
 void TestBlockCode::numbers()
@@ -92,9 +95,14 @@ void TestBlockCode::formatVersion()
 
 void TestBlockCode::configName()
 {
-    const ConfigNameCompiler name(QStringLiteral("Bus€"));
+    const ConfigNameCompiler name(QStringLiteral("Busä"));
     QCOMPARE(name.getResult(), 0);
-    QCOMPARE(name.getCode(), QByteArray::fromHex("010005") + "Bus?" + QByteArray(1, '\0'));
+    QCOMPARE(name.getCode(), QByteArray::fromHex("010005") + "Bus\xe4" + QByteArray(1, '\0'));
+
+    // A name Latin-1 cannot hold is refused, never written with "?".
+    const ConfigNameCompiler refused(QStringLiteral("Bus€"));
+    QCOMPARE(refused.getResult(), result::ConfigNameFailed);
+    QVERIFY(refused.getCode().isEmpty());
 
     const ConfigNameCompiler empty{QString()};
     QCOMPARE(empty.getResult(), 0);

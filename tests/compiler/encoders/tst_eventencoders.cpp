@@ -1,3 +1,4 @@
+#include "common/resultcodes.h"
 #include "compiler/encoders/canchannelcompiler.h"
 #include "compiler/encoders/initeventcompiler.h"
 #include "compiler/encoders/keycompiler.h"
@@ -54,9 +55,12 @@ void TestEventEncoders::channel_data()
     QTest::newRow("second channel, inactive, low speed, empty name")
         << 1 << false << int(CAN::LOWSPEED) << 125000u << 0xabcdu << QString()
         << QByteArray::fromHex("10000a" "010000" "0001e848" "abcd" "00");
-    QTest::newRow("name outside Latin-1, largest baud rate")
-        << 1 << true << int(CAN::LOWSPEED) << 0xffffffffu << 0u << QStringLiteral("Ω1")
-        << QByteArray::fromHex("10000c" "010100" "ffffffff" "0000" "3f3100");
+    QTest::newRow("Latin-1 name, largest baud rate")
+        << 1 << true << int(CAN::LOWSPEED) << 0xffffffffu << 0u << QStringLiteral("Ä1")
+        << QByteArray::fromHex("10000c" "010100" "ffffffff" "0000" "c43100");
+    // A name the device would show as another: no block.
+    QTest::newRow("name outside Latin-1") << 1 << true << int(CAN::LOWSPEED) << 125000u << 0u << QStringLiteral("Ω1")
+                                          << QByteArray();
 }
 
 void TestEventEncoders::channel()
@@ -72,7 +76,7 @@ void TestEventEncoders::channel()
     CAN can(QStringLiteral("CAN_x"), name, active, CAN::CANSpeedType(speed), baudrate, uint16_t(parameter));
     can.setChannel(index);
     const CANChannelCompiler encoder(can);
-    QCOMPARE(encoder.getResult(), 0);
+    QCOMPARE(encoder.getResult(), code.isEmpty() ? int(result::ChannelFailed) : 0);
     QCOMPARE(encoder.getCode(), code);
 }
 

@@ -188,7 +188,7 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack_data()
         << 3 << "Timer event \"blink\" lists the action identifier \"a:b\", which holds the action separator \":\"";
     QTest::newRow("configuration name") << 4
                                         << "The configuration name holds the field separator \";\" in one of its texts";
-    QTest::newRow("channel name") << 5 << "CAN channel 1 holds the field separator \";\" in one of its texts";
+    QTest::newRow("channel name") << 5 << "CAN 2 holds the field separator \";\" in one of its texts";
     QTest::newRow("line break in a text") << 6 << "Action \"text1\" holds a line break in one of its texts";
     QTest::newRow("listed identifier, field separator")
         << 7 << "Key event \"F1:KEY_PRESSED\" holds the field separator \";\" in one of its texts";
@@ -201,7 +201,7 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack_data()
     QTest::newRow("variable, beyond the basic plane")
         << 11 << "Action \"show1\" holds \"\U0001F600\", which a configuration file cannot hold";
     QTest::newRow("channel name, beyond Latin-1")
-        << 12 << "CAN channel 0 holds \"€\", which a configuration file cannot hold";
+        << 12 << "CAN 1 holds \"€\", which a configuration file cannot hold";
     QTest::newRow("timer name, beyond Latin-1")
         << 13 << "Timer event \"t€\" holds \"€\", which a configuration file cannot hold";
 }
