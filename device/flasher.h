@@ -51,7 +51,8 @@ public:
     void start(Priority priority = InheritPriority);
 
     // Drops bytes until the line has been quiet for quietMs, for at most limitMs: what the
-    // device still sends from before its boot loader is asked. The number dropped.
+    // device still sends from before its boot loader is asked. The number dropped. A negative
+    // time counts as 0.
     int dropLateBytes(int quietMs, int limitMs);
 
     // Commands of the boot loader, usable before the thread starts.
