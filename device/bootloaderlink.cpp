@@ -194,7 +194,9 @@ int BootloaderLink::discardPending(int limit)
 
 int BootloaderLink::drainUntilQuiet(int quietMs, int limitMs)
 {
-    const QDeadlineTimer limit(limitMs, Qt::PreciseTimer);
+    // A negative time counts as 0: to the deadline and the port's wait it means "for ever".
+    quietMs = std::max(quietMs, 0);
+    const QDeadlineTimer limit(std::max(limitMs, 0), Qt::PreciseTimer);
     int count = 0;
     uint8_t byte;
     // Each quiet wait is cut to what remains of the limit: a line that sends a byte just

@@ -47,7 +47,7 @@ public:
     // Drops what has arrived already (at most limit bytes); the number dropped.
     int discardPending(int limit);
     // Drops bytes until none has come for quietMs, and ends by limitMs at the latest; the
-    // number dropped.
+    // number dropped. A negative time counts as 0.
     int drainUntilQuiet(int quietMs, int limitMs);
 
 private:

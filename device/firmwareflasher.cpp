@@ -80,6 +80,7 @@ int FirmwareFlasher::flash(QObject* progressTarget)
     }
     const LateBytesWait lateBytes = std::exchange(lateBytesWait, LateBytesWait{});
     errors.clear();
+    fileError.clear();
     progressBar = progressTarget;
     if (!serialPort || !serialPort->isOpen()) {
         errors.error(QStringLiteral("flash: the serial port is not open"));
@@ -205,6 +206,7 @@ void FirmwareFlasher::flashingIsDone()
     const int result = flasher->getResult();
     for (const QString& line : flasher->getErrors())
         errors.keep(line);
+    fileError = flasher->getFileError();
     switch (result) {
     case Flasher::ResultOk:
         trace::line("flashingIsDone:  *** Download was successful ***");

@@ -43,6 +43,9 @@ public:
     QString getHexFileName() const { return hexFileName; }
     // The failure messages of the last flash() (the download thread's among them).
     QStringList getErrors() const { return errors.lines(); }
+    // Why the reader of the last download refused the HEX file, with the file's line: such as
+    // an address outside the flash of the chip it found. Empty when it did not refuse it.
+    QString getFileError() const { return fileError; }
 
     // Starts the download: 0 when its thread runs (finishedFlashing follows), -1 when it cannot
     // start (error 1: not in update mode; 2: anything else). The progress bar is any object
@@ -90,6 +93,7 @@ private:
     QPointer<QSerialPort> serialPort;
     FlasherErrorCodes error = FLASHER_OK;
     ErrorLog errors;
+    QString fileError;
     Phase phase = Phase::Idle;
     quint8 state = 0;
     LateBytesWait lateBytesWait;

@@ -46,12 +46,16 @@ public:
     int getResult() const { return result; }
     // The failure messages since the last run began (also written on standard error).
     QStringList getErrors() const { return errors.lines(); }
+    // Why the reader refused the file in the run ("line <number>: " and the reason, or why the
+    // file cannot be read); empty when it read the file or the run did not get that far.
+    QString getFileError() const { return loader.errorText(); }
 
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
 
     // Drops bytes until the line has been quiet for quietMs, for at most limitMs: what the
-    // device still sends from before its boot loader is asked. The number dropped.
+    // device still sends from before its boot loader is asked. The number dropped. A negative
+    // time counts as 0.
     int dropLateBytes(int quietMs, int limitMs);
 
     // Commands of the boot loader, usable before the thread starts.

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -34,10 +35,15 @@ int hexByte(const char* line, size_t pos)
 
 } // namespace
 
+QString HexLoader::located(const QString& text) const
+{
+    return lineNumber > 0 ? QStringLiteral("line %1: %2").arg(lineNumber).arg(text) : text;
+}
+
 bool HexLoader::fail(const QString& text)
 {
-    lastError = text;
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    lastError = located(text);
+    std::fprintf(stderr, "%s\n", qPrintable(lastError));
     return false;
 }
 
@@ -47,13 +53,24 @@ bool HexLoader::readFile(const QString& path)
     givenBytes.clear();
     mask = 0;
     base = 0;
+    lineNumber = 0;
     lastError.clear();
     const QString missing = "File '" + path + "' does not exist!";
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return fail(missing);
     trace::line("HexLoader::readFile: " + path);
-    int lineNumber = 0;
+    const bool read = readLines(file, path);
+    const int lines = std::exchange(lineNumber, 0);
+    if (!read)
+        return false;
+    trace::line(QStringLiteral("HexLoader::readFile: %1 lines, %2 data records, erase mask 0x%3")
+                    .arg(lines).arg(recordMap.size()).arg(mask, 4, 16, QLatin1Char('0')));
+    return true;
+}
+
+bool HexLoader::readLines(QFile& file, const QString& path)
+{
     while (!file.atEnd()) {
         // Room for the longest line, its line end and one character more.
         QByteArray line = file.readLine(MaxLineLength + 2);
@@ -63,17 +80,15 @@ bool HexLoader::readFile(const QString& path)
         if (line.endsWith('\n'))
             line.chop(1);
         else if (line.size() > MaxLineLength)
-            return fail(QStringLiteral("Format error: line %1 is longer than %2 characters!").arg(lineNumber).arg(MaxLineLength));
+            return fail(QStringLiteral("Format error: the line is longer than %1 characters!").arg(MaxLineLength));
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.contains('\0'))
-            return fail(QStringLiteral("Format error: line %1 holds a zero byte!").arg(lineNumber));
+            return fail(QStringLiteral("Format error: the line holds a zero byte!"));
         HexRecord record;
         if (!decodeHexLine(line.constData(), record) || !processHexRecord(record))
             return false;
     }
-    trace::line(QStringLiteral("HexLoader::readFile: %1 lines, %2 data records, erase mask 0x%3")
-                    .arg(lineNumber).arg(recordMap.size()).arg(mask, 4, 16, QLatin1Char('0')));
     return true;
 }
 
@@ -107,8 +122,9 @@ bool HexLoader::decodeHexLine(const char* line, HexRecord& record)
     record.checksum = uint16_t(hexByte(line, size_t(9 + 2 * length)));
     sum += record.checksum;
     if (sum % 256 != 0) {
-        lastError = "Checksum error!";
-        trace::line("Checksum error!");
+        // This one goes to the trace, not to standard error.
+        lastError = located(QStringLiteral("Checksum error!"));
+        trace::line(lastError);
         return false;
     }
     return true;
@@ -143,24 +159,17 @@ bool HexLoader::handleAddressRecord(HexRecord& record)
         return fail(segment ? "Offset must be 0 for type 2!" : "Offset must be 0 for type 4!");
     if (record.length != 2)
         return fail(QStringLiteral("Format error: a type %1 record holds 2 data bytes, not %2!").arg(record.type).arg(record.length));
-    if (!image)
-        return fail("No flash image to write to!");
     const uint32_t value = uint32_t(record.data[0] * 256 + record.data[1]);
-    if (segment) {
-        // The segment value counts 16-byte paragraphs: the page is its upper four bits.
-        image->setLinearBase(int(value >> 12));
-        base = value << 4;
-    } else {
-        image->setLinearBase(int(value));
-        base = value << 16;
-    }
+    // The segment value counts 16-byte paragraphs: the page is its upper four bits.
+    const int page = int(segment ? value >> 12 : value);
+    if (image)
+        image->setLinearBase(page);
+    base = segment ? value << 4 : value << 16;
     return true;
 }
 
 bool HexLoader::handleData(HexRecord& record)
 {
-    if (!image)
-        return fail("No flash image to write to!");
     // The image and the device take the same absolute address: page and offset both come
     // from it, also after a segment address that is not a multiple of 0x1000.
     const uint32_t absolute = base + record.address;
@@ -169,7 +178,7 @@ bool HexLoader::handleData(HexRecord& record)
         return fail(QString::asprintf("Format error: two records give different data for address 0x%05X!",
                                       unsigned(conflict)));
     }
-    if (record.length > 0) {
+    if (image && record.length > 0) {
         image->setLinearBase(int(absolute >> 16));
         image->write(absolute & 0xFFFF, record.length, record.data);
     }

@@ -8,18 +8,23 @@
 #include <cstdint>
 
 class FlashImage;
+class QFile;
 
 // Reads an Intel HEX file for a download: decodes it line by line (record types 00, 01, 02 and
 // 04), keeps the data records by absolute address, forms the erase mask and writes the data into
-// the flash image. Nothing is partial: a file that does not read or decode completely is a
-// failure with its message on standard error (errorText() keeps the last one).
+// the flash image. Without an image it reads what holds whatever the chip: the lines, their
+// checksums, the record types, the address records and data that two records give differently;
+// so a file can be checked before a device is asked anything. The image adds what depends on
+// the chip: addresses outside its flash. Nothing is partial: a file that does not read or
+// decode completely is a failure with its message on standard error (errorText() keeps the
+// last one); readFile's message about a line begins with "line <number>: ".
 class HexLoader
 {
 public:
     // Lines hold at most this many characters before their line end.
     static constexpr int MaxLineLength = 1023;
 
-    // The image that data records are written into; not owned. Required before records are handled.
+    // The image that data records are written into; not owned. None: nothing is placed.
     void setImage(FlashImage* flashImage) { image = flashImage; }
 
     // Reads the whole file. Starts from no records, an empty erase mask and base address 0.
@@ -37,6 +42,10 @@ public:
     const QString& errorText() const { return lastError; }
 
 private:
+    // The lines of an open file, each decoded and handled; lineNumber counts them.
+    bool readLines(QFile& file, const QString& path);
+    // The text, after "line <number>: " while readFile handles a line.
+    QString located(const QString& text) const;
     bool fail(const QString& text);
     bool handleData(HexRecord& record);
     bool handleAddressRecord(HexRecord& record);
@@ -46,5 +55,6 @@ private:
     HexOverlapIndex givenBytes;   // what the records so far give each address
     uint32_t base = 0;
     uint16_t mask = 0;
+    int lineNumber = 0;   // the line readFile handles; 0 outside readFile
     QString lastError;
 };

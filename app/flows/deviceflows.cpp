@@ -2,6 +2,7 @@
 // and the start of a download.
 #include "app/window/trelonclient.h"
 
+#include "app/flows/failuretext.h"
 #include "app/flows/transferfiles.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
@@ -58,10 +59,11 @@ int TrelonClient::uploadCSVFile(const QString& hexFile)
     if (!askToPrepareDevice())
         return 0;
     ui->statusBar->showMessage(tr("Uploading hex file to Trelon"));
-    const int result = loadHexFile(QFileInfo(hexFile).canonicalFilePath());
+    QString refusal;
+    const int result = loadHexFile(QFileInfo(hexFile).canonicalFilePath(), &refusal);
     if (result < 0) {
         ui->statusBar->showMessage(tr("Error loading hex file"));
-        userdialogs::critical(nullptr, tr("Error"), tr("Error loading HEX file"));
+        userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(tr("Error loading HEX file"), refusal));
         setEnabled(true);
         return result;
     }
@@ -137,11 +139,8 @@ void TrelonClient::transferHex()
     }
     model->getSerialConnection()->setResult(0);
     setEnabled(false);
-    const int result = loadFirmwareFile();
-    if (result == 0)
+    if (loadFirmwareFile() == 0)
         on_flash_clicked();
-    else if (result != -1)
-        userdialogs::critical(nullptr, tr("Error"), tr("Error loading hex file!"));
     setEnabled(true);
 }
 
@@ -154,27 +153,29 @@ int TrelonClient::loadFirmwareFile()
     ui->progressBar->setEnabled(true);
     firmwareDirectory = QFileInfo(file).absolutePath();
 
-    if (loadHexFile(file) == 0) {
+    QString refusal;
+    if (loadHexFile(file, &refusal) == 0) {
         ui->statusBar->showMessage(tr("Firmware loaded."));
         if (model->getFlasher() && model->getFlasher()->getError() == FLASHER_OK)
             firmwareLoaded = true;
         return 0;
     }
-    const QString message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
-    userdialogs::critical(nullptr, tr("Error"), message);
+    // Nothing has been sent: the file is refused before the device is prepared for it.
+    const QString message = tr("Error loading hex file!");
+    userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(message, refusal));
     ui->statusBar->showMessage(message, StatusMs);
     resetProgressBar();
     return -2;
 }
 
-int TrelonClient::loadHexFile(const QString& file)
+int TrelonClient::loadHexFile(const QString& file, QString* refusal)
 {
     ui->progressBar->setRange(0, 0);
     ui->progressBar->setEnabled(true);
     int result = -1;
     if (!file.isEmpty()) {
         ui->statusBar->showMessage(tr("Read data from ") + file);
-        result = model->load(file, ui->port->currentText());
+        result = model->load(file, ui->port->currentText(), refusal);
     }
     resetProgressBar();
     return result;

@@ -1,9 +1,12 @@
 // The end of a download: its result for the user, the progress bar and the window's state.
 #include "app/window/trelonclient.h"
 
+#include "app/flows/failuretext.h"
+#include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
+#include "device/firmwareflasher.h"
 
 #include "ui_trelonclient.h"
 
@@ -33,6 +36,7 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
 
     const bool barShort = ui->progressBar->value() < ui->progressBar->maximum();
     QString message;
+    QString reason;
     switch (error) {
     case FLASHER_OK: {
         const QString done = tr("Flashing Trelon was successful!");
@@ -45,6 +49,9 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
         break;
     case FLASHER_DOWNLOAD_FAILED:
         message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
+        // A file that only the device's chip refuses (an address outside its flash).
+        if (const FirmwareFlasher* flasher = model->getFlasher())
+            reason = flasher->getFileError();
         break;
     case FLASHER_TIMEOUT:
         message = QString::fromLatin1(errorCodeText(result::TransmissionTimeout));
@@ -56,7 +63,7 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
         break;
     }
     if (!message.isEmpty()) {
-        userdialogs::critical(nullptr, tr("Error"), message);
+        userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(message, reason));
         ui->statusBar->showMessage(message, StatusMs);
     } else if (barShort) {
         trace::line("checkFlashingResult: error string clear, progress bar suspicious");

@@ -3,11 +3,11 @@
 #include "common/trace.h"
 #include "compiler/compiler.h"
 #include "device/firmwareflasher.h"
+#include "device/hexloader.h"
 #include "device/portsettings.h"
 #include "device/serialconnection.h"
 #include "model/trelondata.h"
 
-#include <QFileInfo>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -101,12 +101,15 @@ QList<PortList::Port> TrelonClientModel::rescanSerialPorts()
     return found;
 }
 
-int TrelonClientModel::load(const QString& hexFile, const QString& port)
+int TrelonClientModel::load(const QString& hexFile, const QString& port, QString* refusal)
 {
-    const QFileInfo file(hexFile);
-    if (hexFile.isEmpty() || !file.isFile() || !file.isReadable()) {
-        // No flasher for a file that is not there: a download of it could never report.
-        trace::line(QStringLiteral("TrelonClientModel::load: cannot read ") + hexFile);
+    // No flasher for a file that a download would refuse on any chip: the user learns why now,
+    // before preparing the device for it.
+    HexLoader reader;
+    if (!reader.readFile(hexFile)) {
+        trace::line(QStringLiteral("TrelonClientModel::load: ") + reader.errorText());
+        if (refusal)
+            *refusal = reader.errorText();
         return -1;
     }
     retiredFlashers.erase(std::remove_if(retiredFlashers.begin(), retiredFlashers.end(),

@@ -71,9 +71,11 @@ public:
     Compiler* getCompiler() const { return compiler.get(); }
 
     // Makes a firmware flasher for the HEX file the next download sends; it replaces the one of
-    // the last load, which is deleted as soon as no download uses it any more. The port text
-    // serves the trace only. 0, or -1 (no flasher made) when the file cannot be read.
-    int load(const QString& hexFile, const QString& port);
+    // the last load, which is deleted as soon as no download uses it any more. The file is read
+    // first as a download reads it, for what holds whatever the chip (lines, checksums,
+    // records). The port text serves the trace only. 0, or -1 (no flasher made) when the file
+    // cannot be read or is refused; then refusal, when given, gets the reader's reason.
+    int load(const QString& hexFile, const QString& port, QString* refusal = nullptr);
     // Starts the download of the loaded HEX file on the port (a device path): 0 when it runs
     // (its end arrives through the connection's flashingResult), else negative, and the
     // progress bar is left disabled with the range 0..0.

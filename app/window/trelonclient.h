@@ -265,7 +265,8 @@ public:
     int compileTo(const QString& hexFile);
     int uploadCSVFile(const QString& hexFile);
     bool askToPrepareDevice();
-    int loadHexFile(const QString& file);
+    // Makes the model's flasher for the file: 0, or negative with the reader's reason in refusal.
+    int loadHexFile(const QString& file, QString* refusal = nullptr);
     int loadFirmwareFile();
     void resetProgressBar();
     void notifyReadyForNewFile();

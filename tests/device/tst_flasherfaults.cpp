@@ -103,10 +103,10 @@ void TestFlasherFaults::downloadFaults_data()
                                  << QStringList{"ERROR: unsupported chip ID (256)"};
     QTest::newRow("missing file") << QStringList() << missing << true << -1
                                   << QStringList{"File '" + missing + "' does not exist!"};
-    QTest::newRow("bad line") << QStringList() << badLine << true << -1 << QStringList{"Checksum error!"};
+    QTest::newRow("bad line") << QStringList() << badLine << true << -1 << QStringList{"line 2: Checksum error!"};
     QTest::newRow("record over the controller's gap")
         << QStringList() << overGap << true << -1
-        << QStringList{"ERROR: data runs over the end of the flash block at 0x07FFF into memory outside the flash "
+        << QStringList{"line 1: ERROR: data runs over the end of the flash block at 0x07FFF into memory outside the flash "
                        "image (16 bytes left)"};
 }
 

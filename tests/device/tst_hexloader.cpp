@@ -18,6 +18,8 @@ private slots:
     void decodedFields();
     void readFile_data();
     void readFile();
+    void readWithoutAnImage_data();
+    void readWithoutAnImage();
     void lineEndsDecodeAlike();
     void unreadableFiles();
     void segmentAddressPlacesImageAndDevice_data();
@@ -109,76 +111,86 @@ void TestHexLoader::readFile_data()
     QTest::newRow("end of file only") << eof << QString() << 0 << 0;
     QTest::newRow("last line without line end") << seg3 + data(0x0010, "ABCD") << QString() << 1 << 0x20;
     QTest::newRow("records after the end-of-file record") << seg3 + eof + rec << QString() << 1 << 0x20;
-    QTest::newRow("empty line") << seg3 + "\n" + rec << QString("Format error: line too short!") << 0 << 0;
-    QTest::newRow("line of a carriage return") << seg3 + "\r\n" + rec << QString("Format error: line too short!") << 0 << 0;
-    QTest::newRow("empty line after end of file") << seg3 + rec + eof + "\n" << QString("Format error: line too short!") << 0 << 0;
+    QTest::newRow("empty line") << seg3 + "\n" + rec << QString("line 2: Format error: line too short!") << 0 << 0;
+    QTest::newRow("line of a carriage return") << seg3 + "\r\n" + rec << QString("line 2: Format error: line too short!") << 0 << 0;
+    QTest::newRow("empty line after end of file") << seg3 + rec + eof + "\n" << QString("line 4: Format error: line too short!") << 0 << 0;
     QTest::newRow("line of 1024 characters")
-        << seg3 + QByteArray(1024, 'A') + "\n" + rec << QString("Format error: line 2 is longer than 1023 characters!") << 0 << 0;
+        << seg3 + QByteArray(1024, 'A') + "\n" + rec << QString("line 2: Format error: the line is longer than 1023 characters!") << 0 << 0;
     QTest::newRow("last line of 1024 characters without line end")
-        << rec + QByteArray(1024, 'A') << QString("Format error: line 2 is longer than 1023 characters!") << 0 << 0;
-    QTest::newRow("zero byte") << seg3 + QByteArray(":0000\0" "0001FF\n", 13) << QString("Format error: line 2 holds a zero byte!") << 0 << 0;
+        << rec + QByteArray(1024, 'A') << QString("line 2: Format error: the line is longer than 1023 characters!") << 0 << 0;
+    QTest::newRow("zero byte") << seg3 + QByteArray(":0000\0" "0001FF\n", 13) << QString("line 2: Format error: the line holds a zero byte!") << 0 << 0;
+    // Every fault of a line names the line.
+    QTest::newRow("a text file") << QByteArray("This is not a HEX file.\n")
+                                 << QString("line 1: Format error: line must start with ':' !") << 0 << 0;
+    QTest::newRow("length error on line 3")
+        << seg3 + rec + ":0300300002337A1\n" << QString("line 3: Format error: length error (16, 17)") << 0 << 0;
+    QTest::newRow("length not hex on line 2")
+        << seg3 + ":G0000001FF\n" << QString("line 2: Format error: 'G0' is not a hex number!") << 0 << 0;
+    QTest::newRow("not a hex digit on line 2")
+        << seg3 + ":01000000-1FE\n" << QString("line 2: Format error: character '-' at column 10 is not a hex digit!")
+        << 0 << 0;
     QTest::newRow("bad checksum in the middle")
-        << seg3 + line(0x00, 0x0010, "AB", 1) + "\n" + rec << QString("Checksum error!") << 0 << 0;
-    QTest::newRow("type 3") << line(0x03, 0, QByteArray(4, '\0')) + "\n" << QString("Type 3, 5 not supported!") << 0 << 0;
-    QTest::newRow("type 5") << line(0x05, 0, QByteArray(4, '\0')) + "\n" << QString("Type 3, 5 not supported!") << 0 << 0;
-    QTest::newRow("type 6") << line(0x06, 0, QByteArray()) + "\n" << QString("Unknown type!") << 0 << 0;
+        << seg3 + line(0x00, 0x0010, "AB", 1) + "\n" + rec << QString("line 2: Checksum error!") << 0 << 0;
+    QTest::newRow("type 3") << line(0x03, 0, QByteArray(4, '\0')) + "\n" << QString("line 1: Type 3, 5 not supported!") << 0 << 0;
+    QTest::newRow("type 5") << line(0x05, 0, QByteArray(4, '\0')) + "\n" << QString("line 1: Type 3, 5 not supported!") << 0 << 0;
+    QTest::newRow("type 6") << line(0x06, 0, QByteArray()) + "\n" << QString("line 1: Unknown type!") << 0 << 0;
     QTest::newRow("type 2 with an offset")
-        << line(0x02, 0x0010, QByteArray(2, '\0')) + "\n" << QString("Offset must be 0 for type 2!") << 0 << 0;
+        << line(0x02, 0x0010, QByteArray(2, '\0')) + "\n" << QString("line 1: Offset must be 0 for type 2!") << 0 << 0;
     QTest::newRow("type 4 with an offset")
-        << line(0x04, 0x0010, QByteArray(2, '\0')) + "\n" << QString("Offset must be 0 for type 4!") << 0 << 0;
+        << line(0x04, 0x0010, QByteArray(2, '\0')) + "\n" << QString("line 1: Offset must be 0 for type 4!") << 0 << 0;
     QTest::newRow("type 4 of one byte")
-        << line(0x04, 0, QByteArray(1, '\3')) + "\n" << QString("Format error: a type 4 record holds 2 data bytes, not 1!") << 0 << 0;
+        << line(0x04, 0, QByteArray(1, '\3')) + "\n" << QString("line 1: Format error: a type 4 record holds 2 data bytes, not 1!") << 0 << 0;
     QTest::newRow("linear base 5")
-        << linear(5) + "\n" << QString("ERROR: linear base value (5) is out of range (0-4)") << 0 << 0;
+        << linear(5) + "\n" << QString("line 1: ERROR: linear base value (5) is out of range (0-4)") << 0 << 0;
     QTest::newRow("segment beyond the flash")
-        << segment(0x5000) + "\n" << QString("ERROR: linear base value (5) is out of range (0-4)") << 0 << 0;
+        << segment(0x5000) + "\n" << QString("line 1: ERROR: linear base value (5) is out of range (0-4)") << 0 << 0;
     QTest::newRow("page 0 beyond 0x7FFF")
         << data(0x8000, "AB") + "\n"
-        << QString("ERROR: End of Image-Block reached! Current linear-base: 0, address = 0x8000, size = 2") << 0 << 0;
+        << QString("line 1: ERROR: End of Image-Block reached! Current linear-base: 0, address = 0x8000, size = 2") << 0 << 0;
     // The image would go on at 0x18000 while the device writes at 0x8000.
     QTest::newRow("record running over 0x7FFF")
         << data(0x7FFE, "ABCD") + "\n"
-        << QString("ERROR: data runs over the end of the flash block at 0x07FFF into memory outside the flash image (2 bytes left)")
+        << QString("line 1: ERROR: data runs over the end of the flash block at 0x07FFF into memory outside the flash image (2 bytes left)")
         << 0 << 0;
     QTest::newRow("record running past the last block")
         << linear(4) + "\n" + data(0xFFFE, "ABCD") + "\n"
-        << QString("ERROR: End of Image-Block reached! Current linear-base: 4, address = 0x10000, size = 2") << 0 << 0;
+        << QString("line 2: ERROR: End of Image-Block reached! Current linear-base: 4, address = 0x10000, size = 2") << 0 << 0;
     QTest::newRow("page 2 runs on into page 3")
         << linear(2) + "\n" + data(0xFFFE, "ABCD") + "\n" << QString() << 1 << 0x30;
     QTest::newRow("identical repeat") << seg3 + rec + rec << QString() << 2 << 0x20;
     QTest::newRow("different bytes at one address")
         << seg3 + rec + data(0x0010, "ABCE") + "\n"
-        << QString("Format error: two records give different data for address 0x30013!") << 0 << 0;
+        << QString("line 3: Format error: two records give different data for address 0x30013!") << 0 << 0;
     QTest::newRow("overlap with different bytes")
         << seg3 + rec + data(0x000E, "xxAC") + "\n"
-        << QString("Format error: two records give different data for address 0x30011!") << 0 << 0;
+        << QString("line 3: Format error: two records give different data for address 0x30011!") << 0 << 0;
     QTest::newRow("overlap with the same bytes") << seg3 + rec + data(0x000E, "xxAB") + "\n" << QString() << 2 << 0x20;
     const QByteArray far = data(0x0100, "zz") + "\n";
     QTest::newRow("repeats between other records") << seg3 + rec + far + rec + far + rec << QString() << 5 << 0x20;
     QTest::newRow("overlap with an earlier record, not the one before")
         << seg3 + rec + far + data(0x0100, "zz") + "\n" + data(0x0012, "CX") + "\n"
-        << QString("Format error: two records give different data for address 0x30013!") << 0 << 0;
+        << QString("line 5: Format error: two records give different data for address 0x30013!") << 0 << 0;
     QTest::newRow("running on past an earlier record, same bytes")
         << seg3 + rec + data(0x0012, "CDEF") + "\n" << QString() << 2 << 0x20;
     QTest::newRow("running on past an earlier record, different bytes")
         << seg3 + rec + far + data(0x0012, "CXEF") + "\n"
-        << QString("Format error: two records give different data for address 0x30013!") << 0 << 0;
+        << QString("line 4: Format error: two records give different data for address 0x30013!") << 0 << 0;
     QTest::newRow("lying inside an earlier record, different bytes")
         << seg3 + rec + data(0x0011, "C") + "\n"
-        << QString("Format error: two records give different data for address 0x30011!") << 0 << 0;
+        << QString("line 3: Format error: two records give different data for address 0x30011!") << 0 << 0;
     // A record over two earlier ones and the gap between them: the gap's bytes count from then on.
     const QByteArray twoWithGap = seg3 + data(0x0010, "AB") + "\n" + data(0x0014, "EF") + "\n";
     QTest::newRow("spanning two records and their gap")
         << twoWithGap + data(0x0010, "ABcdEF") + "\n" + data(0x0011, "Bcd") + "\n" << QString() << 4 << 0x20;
     QTest::newRow("spanning two records, different in both: the lower address")
         << twoWithGap + data(0x0010, "AXcdEX") + "\n"
-        << QString("Format error: two records give different data for address 0x30011!") << 0 << 0;
+        << QString("line 4: Format error: two records give different data for address 0x30011!") << 0 << 0;
     QTest::newRow("different bytes in a gap filled before")
         << twoWithGap + data(0x0010, "ABcdEF") + "\n" + data(0x0013, "x") + "\n"
-        << QString("Format error: two records give different data for address 0x30013!") << 0 << 0;
+        << QString("line 5: Format error: two records give different data for address 0x30013!") << 0 << 0;
     QTest::newRow("different bytes where a record ran on into the next page")
         << linear(2) + "\n" + data(0xFFFE, "ABCD") + "\n" + seg3 + data(0x0000, "CX") + "\n"
-        << QString("Format error: two records give different data for address 0x30001!") << 0 << 0;
+        << QString("line 4: Format error: two records give different data for address 0x30001!") << 0 << 0;
     QTest::newRow("same address, segment and linear form")
         << seg3 + rec + segment(0x3000) + "\n" + data(0x0010, "ABCD") + "\n" << QString() << 2 << 0x20;
 }
@@ -194,6 +206,47 @@ void TestHexLoader::readFile()
     if (error.isEmpty()) {
         QCOMPARE(int(loader.records().size()), records);
         QCOMPARE(int(loader.eraseMask()), mask);
+    }
+}
+
+// Without a flash image the file is read for what holds on every chip: the faults of its lines
+// and records are found as with an image, addresses outside a chip's flash are not.
+void TestHexLoader::readWithoutAnImage_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");   // empty: reads
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("mask");
+    const QByteArray seg3 = linear(3) + "\n";
+    const QByteArray rec = data(0x0010, "ABCD") + "\n";
+    QTest::newRow("one record") << seg3 + rec + endOfFile() + "\n" << QString() << 1 << 0x20;
+    QTest::newRow("page 0 beyond 0x7FFF") << rec + data(0x8000, "AB") + "\n" << QString() << 2 << 0x01;
+    QTest::newRow("linear base 5") << linear(5) + "\n" + rec << QString() << 1 << 0x00;
+    QTest::newRow("a text file") << QByteArray("This is not a HEX file.\n")
+                                 << QString("line 1: Format error: line must start with ':' !") << 0 << 0;
+    QTest::newRow("bad checksum on line 3")
+        << seg3 + rec + line(0x00, 0x0020, "AB", 1) + "\n" << QString("line 3: Checksum error!") << 0 << 0;
+    QTest::newRow("type 5") << rec + line(0x05, 0, QByteArray(4, '\0')) + "\n"
+                            << QString("line 2: Type 3, 5 not supported!") << 0 << 0;
+    QTest::newRow("type 4 with an offset")
+        << line(0x04, 0x0010, QByteArray(2, '\0')) + "\n" << QString("line 1: Offset must be 0 for type 4!") << 0 << 0;
+    QTest::newRow("different bytes at one address")
+        << seg3 + rec + data(0x0010, "ABCE") + "\n"
+        << QString("line 3: Format error: two records give different data for address 0x30013!") << 0 << 0;
+}
+
+void TestHexLoader::readWithoutAnImage()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    QFETCH(int, records);
+    QFETCH(int, mask);
+    HexLoader reader;
+    QCOMPARE(reader.readFile(writeFile(text)), error.isEmpty());
+    QCOMPARE(reader.errorText(), error);
+    if (error.isEmpty()) {
+        QCOMPARE(int(reader.records().size()), records);
+        QCOMPARE(int(reader.eraseMask()), mask);
     }
 }
 

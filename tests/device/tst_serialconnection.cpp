@@ -46,6 +46,8 @@ private slots:
     void lineThatNeverGoesQuiet();
     void lateBytesDropEndsByItsLimit_data();
     void lateBytesDropEndsByItsLimit();
+    void lateBytesDropWithANegativeTime_data();
+    void lateBytesDropWithANegativeTime();
     void lateBytesAfterTheRequestDroppedWithinTheBound();
     void destroyedWhileTheDeviceIsAsked();
 };
@@ -333,6 +335,50 @@ void TestSerialConnection::lateBytesDropEndsByItsLimit()
     QCOMPARE(flasher.dropLateBytes(quietMs, limitMs), int(waiting.size()));
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= limitMs - 50 && elapsed < quietMs / 2, qPrintable(QString::number(elapsed)));
+}
+
+// A negative time counts as 0: the drop returns without waiting for the line. A drop that
+// waited for ever would be ended by hanging the line up after a bound, and the test fails.
+void TestSerialConnection::lateBytesDropWithANegativeTime_data()
+{
+    QTest::addColumn<int>("quietMs");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<QByteArray>("waiting");   // bytes on the line before the drop
+    QTest::newRow("negative limit, a silent line") << 200 << -1 << QByteArray();
+    QTest::newRow("negative limit, bytes on the line") << 200 << -1 << QByteArray("\x55\x55\x55");
+    QTest::newRow("negative quiet time, a silent line") << -1 << 500 << QByteArray();
+}
+
+void TestSerialConnection::lateBytesDropWithANegativeTime()
+{
+    QFETCH(int, quietMs);
+    QFETCH(int, limitMs);
+    QFETCH(QByteArray, waiting);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QSerialPort port;
+    QVERIFY(openBootloaderPort(port, pty.slavePath()));
+    QVERIFY(pty.write(waiting));
+    std::atomic<bool> returned{false};
+    std::atomic<bool> hungUp{false};
+    std::thread watchdog([&] {
+        const QDeadlineTimer bound(10000);
+        while (!returned.load()) {
+            if (bound.hasExpired()) {
+                hungUp = true;
+                pty.closeMaster();
+                return;
+            }
+            QThread::msleep(10);
+        }
+    });
+    Flasher flasher(&port);
+    const int dropped = flasher.dropLateBytes(quietMs, limitMs);
+    returned = true;
+    watchdog.join();
+
+    QVERIFY2(!hungUp.load(), "the drop waited until the line was hung up");
+    QCOMPARE(dropped, 0);
 }
 
 // The running firmware does not answer request 0x40, and then sends a byte every 0.99 quiet

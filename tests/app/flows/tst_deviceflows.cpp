@@ -12,6 +12,7 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/filesizelimit.h"
+#include "support/hextext.h"
 #include "support/scripteddialogs.h"
 #include "support/srecordcheck.h"
 #include "support/testfiles.h"
@@ -90,6 +91,9 @@ private slots:
     void flashingResults_data();
     void flashingResults();
     void firmwareDialogCancelledOrFileMissing();
+    void firmwareFileCheckedWhenChosen_data();
+    void firmwareFileCheckedWhenChosen();
+    void firmwareOutsideTheChipsFlash();
     void configurationDownload();
     void firmwareUpdate_data();
     void firmwareUpdate();
@@ -298,12 +302,90 @@ void TestDeviceFlows::firmwareDialogCancelledOrFileMissing()
 
     dialogs.chooseFile(dir.filePath("gone/firmware.hex"));
     window.window.transferHex();
-    QCOMPARE(dialogs.boxTexts(), (QStringList{"Transmission failed", "Error loading hex file!"}));
-    QCOMPARE(window.status(), QStringLiteral("Transmission failed"));
+    QCOMPARE(dialogs.boxTexts(),
+             QStringList{"Error loading hex file!\nFile '" + dir.filePath("gone/firmware.hex") + "' does not exist!"});
+    QCOMPARE(window.status(), QStringLiteral("Error loading hex file!"));
     QVERIFY(!window.bar()->isEnabled());
     QVERIFY(window.window.isEnabled());
     window.window.transferHex();
     QCOMPARE(dialogs.fileDialogs[3].directory, dir.filePath("gone"));
+}
+
+// The firmware file is read when it is chosen, as a download reads it: a faulty one is refused
+// with the line and the reason, before the user is asked to prepare the device.
+void TestDeviceFlows::firmwareFileCheckedWhenChosen_data()
+{
+    using namespace hextext;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");   // empty: the file is taken
+    QTest::newRow("a text file") << QByteArray("Release notes\nversion 2\n")
+                                 << "line 1: Format error: line must start with ':' !";
+    QTest::newRow("bad checksum on line 3")
+        << linear(2) + "\r\n" + data(0x0000, "ABCD") + "\r\n" + line(0x00, 0x0004, "EF", 1) + "\r\n"
+               + endOfFile() + "\r\n"
+        << "line 3: Checksum error!";
+    QTest::newRow("a good file") << testimage::hexText(0x20000, 0x100, 3) << "";
+}
+
+void TestDeviceFlows::firmwareFileCheckedWhenChosen()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const QString firmware = dir.filePath("checked.hex");
+    QVERIFY(testfiles::write(firmware, text));
+    ScriptedDialogs dialogs;
+    Window window;
+    dialogs.chooseFile(firmware);
+    dialogs.answer("Abort");
+    window.window.transferHex();
+
+    if (reason.isEmpty()) {
+        QCOMPARE(dialogs.boxTexts(), QStringList{Prepare});
+        QCOMPARE(window.status(), QStringLiteral("Aborted transfer to Trelon"));
+    } else {
+        QCOMPARE(dialogs.boxTexts(), QStringList{"Error loading hex file!\n" + reason});
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
+        QCOMPARE(window.status(), QStringLiteral("Error loading hex file!"));
+        QCOMPARE(window.window.getModel()->getFlasher(), nullptr);
+    }
+    QVERIFY(!window.bar()->isEnabled());
+    QVERIFY(window.window.isEnabled());
+    QVERIFY(!window.window.isDownloadRunning());
+}
+
+// An address that the file may hold, but the device's chip has no flash for: found once the
+// chip is known, during the download, and said in the box; the device erases and writes
+// nothing (its flash is that of a device nobody downloaded to).
+void TestDeviceFlows::firmwareOutsideTheChipsFlash()
+{
+    using namespace hextext;
+    SimDeviceProcess untouched;
+    QVERIFY(untouched.start());
+    QVERIFY(untouched.stop());
+    SimDeviceProcess device;
+    QVERIFY(device.start());
+    const QString firmware = dir.filePath("outside.hex");
+    // The first record lies in the flash's first block, the second in no block of this chip.
+    QVERIFY(testfiles::write(firmware, data(0x0000, "ABCD") + "\r\n" + data(0x8000, "EF") + "\r\n" + endOfFile()
+                                           + "\r\n"));
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    dialogs.chooseFile(firmware);
+    dialogs.answer("Proceed");
+    window.window.transferHex();
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(device.stop());
+
+    const QString message = QStringLiteral("Transmission failed");
+    QCOMPARE(dialogs.boxTexts(),
+             (QStringList{Prepare, message + "\nline 2: ERROR: End of Image-Block reached! Current linear-base: 0, "
+                                             "address = 0x8000, size = 2"}));
+    QCOMPARE(dialogs.boxes[1].title, QStringLiteral("Error"));
+    QCOMPARE(window.status(), message);
+    QVERIFY(!window.bar()->isEnabled());
+    QVERIFY(window.window.isEnabled());
+    QCOMPARE(testfiles::read(device.dumpPath()), testfiles::read(untouched.dumpPath()));
 }
 
 void TestDeviceFlows::configurationDownload()

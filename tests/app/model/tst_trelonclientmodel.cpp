@@ -117,8 +117,16 @@ void TestTrelonClientModel::uploadWhenThePortCannotBeOpened()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     TrelonClientModel model;
-    // A file that is not there gets no flasher: its download could never report.
-    QCOMPARE(model.load(dir.filePath("first.hex"), "ttyX"), -1);
+    // A file that is not there, or that a download would refuse on any chip, gets no flasher.
+    QString refusal;
+    QCOMPARE(model.load(dir.filePath("first.hex"), "ttyX", &refusal), -1);
+    QCOMPARE(refusal, "File '" + dir.filePath("first.hex") + "' does not exist!");
+    QVERIFY(!model.getFlasher());
+    QFile text(dir.filePath("notes.hex"));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write(":00000001FF\r\nnotes\r\n") > 0);
+    text.close();
+    QCOMPARE(model.load(text.fileName(), "ttyX", &refusal), -1);
+    QCOMPARE(refusal, QStringLiteral("line 2: Format error: line must start with ':' !"));
     QVERIFY(!model.getFlasher());
     for (const char* name : {"first.hex", "second.hex"}) {
         QFile file(dir.filePath(name));
