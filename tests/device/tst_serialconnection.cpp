@@ -381,45 +381,59 @@ void TestSerialConnection::lateBytesDropWithANegativeTime()
     QCOMPARE(dropped, 0);
 }
 
-// The running firmware does not answer request 0x40, and then sends a byte every 0.99 quiet
+// The running firmware does not answer request 0x40, and then sends a byte every 0.8 quiet
 // times: the line never goes quiet, and the boot loader is asked once the bound of ten answer
-// times (5 s) has passed, not one quiet wait (1 s) later. The device's side measures from the
-// end of the second request's wait to the boot loader's first frame.
+// times (5 s) has passed, not after the quiet wait that runs then (which the byte 0.6 quiet
+// times past the bound would end). The device's side measures from the end of the second
+// request's wait to the boot loader's first frame.
+//
+// The line stays busy only while the device's thread writes on time: a run in which it fell
+// behind by a fifth of a quiet time (a machine under load) let the line go quiet, so it proves
+// nothing and is run again.
 void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
 {
     const int answerMs = qvtp::answerTimeout();
     const int quietMs = 2 * answerMs;
     const int boundMs = 10 * answerMs;
-    const int intervalMs = quietMs * 99 / 100;
-    PtyPair pty;
-    QVERIFY(pty.isValid());
-    QByteArray requests;
-    qint64 dropMs = -1;
-    std::thread device([&] {
-        requests = pty.read(10, 30000);
-        QElapsedTimer sinceRequests;
-        sinceRequests.start();
-        // The drop starts when the second request's wait ends: one byte at every interval from
-        // then on, until the boot loader's first frame comes.
-        for (int byte = 1; byte < 20; ++byte) {
-            const qint64 due = answerMs + qint64(byte) * intervalMs;
-            if (!pty.read(1, int(qMax<qint64>(0, due - sinceRequests.elapsed()))).isEmpty()) {
-                dropMs = sinceRequests.elapsed() - answerMs;
-                return;
-            }
-            pty.write("\x55");
-        }
-    });
-    SerialConnection connection(QList<SerialPortEntry>{});
-    FirmwareFlasher flasher(QStringLiteral("any.hex"));
-    const TransferRun run = runTransfer(connection, flasher, pty.slavePath(), nullptr);
-    device.join();
+    const int intervalMs = quietMs * 8 / 10;
 
-    QCOMPARE(requests, QByteArray::fromHex("01000240010100024001"));
-    QCOMPARE(run.started, -1);
-    QCOMPARE(run.error, FLASHER_NOT_IN_UPDATE_MODE);
+    qint64 dropMs = -1;
+    bool busyThroughout = false;
+    for (int run = 0; run < 3 && !busyThroughout; ++run) {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        QByteArray requests;
+        dropMs = -1;
+        busyThroughout = true;
+        std::thread device([&] {
+            requests = pty.read(10, 30000);
+            QElapsedTimer sinceRequests;
+            sinceRequests.start();
+            // The drop starts when the second request's wait ends: one byte at every interval
+            // from then on, until the boot loader's first frame comes.
+            for (int byte = 1; byte < 20; ++byte) {
+                const qint64 due = answerMs + qint64(byte) * intervalMs;
+                if (!pty.read(1, int(qMax<qint64>(0, due - sinceRequests.elapsed()))).isEmpty()) {
+                    dropMs = sinceRequests.elapsed() - answerMs;
+                    return;
+                }
+                if (sinceRequests.elapsed() - due > (quietMs - intervalMs) / 2)
+                    busyThroughout = false;
+                pty.write("\x55");
+            }
+        });
+        SerialConnection connection(QList<SerialPortEntry>{});
+        FirmwareFlasher flasher(QStringLiteral("any.hex"));
+        const TransferRun transfer = runTransfer(connection, flasher, pty.slavePath(), nullptr);
+        device.join();
+
+        QCOMPARE(requests, QByteArray::fromHex("01000240010100024001"));
+        QCOMPARE(transfer.started, -1);
+        QCOMPARE(transfer.error, FLASHER_NOT_IN_UPDATE_MODE);
+    }
+    QVERIFY2(busyThroughout, "the device's thread never kept the line busy");
     // The drop ends at its bound; one that waited out its last quiet time would end with the
-    // byte after it, nearly an interval later. Half an interval lies between.
+    // byte 0.6 quiet times later. Half an interval lies between.
     QVERIFY2(dropMs >= boundMs * 9 / 10 && dropMs < boundMs + intervalMs / 2, qPrintable(QString::number(dropMs)));
 }
 
