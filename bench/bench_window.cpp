@@ -26,6 +26,8 @@
 #include <QListWidgetItem>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -162,17 +164,22 @@ void writeFile(std::unique_ptr<TrelonData> data, const QString& path)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-struct FlowTimes
+enum Flow
 {
-    double load = 0;
-    double save = 0;
-    double check = 0;
-    double highlightEventActions = 0;  // the action list's "Highlight attached events", every action selected
-    double highlightActions = 0;       // the actions of the event that holds every action
-    double highlightEvents = 0;        // the events of every reference of that event, all selected
-    double deleteAll = 0;              // every action deleted at once
-    double append = 0;                 // a file whose names all clash, appended
+    Load,
+    Save,
+    Check,
+    Append,                  // a file whose names all clash
+    HighlightAttachedEvents, // the action list's "Highlight attached events", every action selected
+    HighlightActions,        // the actions of the event that holds every action
+    HighlightEvents,         // the events of every reference of that event, all selected
+    DeleteAll,               // every action deleted at once
+    FlowCount
 };
+const char* const FlowNames[FlowCount] = {"load", "save", "check", "append, every name clashing",
+                                          "highlight attached events", "highlight actions of an event",
+                                          "highlight events of references", "delete every action"};
+using FlowTimes = std::array<double, FlowCount>;
 
 std::unique_ptr<TrelonClient> newWindow()
 {
@@ -199,7 +206,7 @@ FlowTimes runFlows(int actions)
         return append >= 0 ? append : userdialogs::escapeIndex(box);
     });
 
-    FlowTimes times;
+    FlowTimes times{};
     QElapsedTimer timer;
     {
         std::unique_ptr<TrelonClient> window = newWindow();
@@ -207,27 +214,27 @@ FlowTimes runFlows(int actions)
         EventBox* tree = window->getEventBox();
         timer.start();
         window->readCSV(loaded);
-        times.load = elapsedMs(timer);
+        times[Load] = elapsedMs(timer);
 
         timer.restart();
         window->writeConfiguration(dir.filePath(QStringLiteral("saved.csv")));
-        times.save = elapsedMs(timer);
+        times[Save] = elapsedMs(timer);
 
         timer.restart();
         window->checkConfig();
-        times.check = elapsedMs(timer);
+        times[Check] = elapsedMs(timer);
 
         list->selectAll();
         timer.restart();
         window->highLightEventActions();
-        times.highlightEventActions = elapsedMs(timer);
+        times[HighlightAttachedEvents] = elapsedMs(timer);
         list->clearSelection();
 
         QTreeWidgetItem* initial = tree->topLevelItem(0);
         tree->setCurrentItem(initial);
         timer.restart();
         window->highLightActions();
-        times.highlightActions = elapsedMs(timer);
+        times[HighlightActions] = elapsedMs(timer);
 
         // Every reference of the initial event selected at once, as a program can select them.
         QItemSelectionModel* selection = tree->selectionModel();
@@ -237,13 +244,13 @@ FlowTimes runFlows(int actions)
         selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
         timer.restart();
         window->highLightEvents();
-        times.highlightEvents = elapsedMs(timer);
+        times[HighlightEvents] = elapsedMs(timer);
         tree->clearSelection();
 
         list->selectAll();
         timer.restart();
         window->on_deleteAction_clicked();
-        times.deleteAll = elapsedMs(timer);
+        times[DeleteAll] = elapsedMs(timer);
         if (list->count() != 0 || !window->getModel()->getData()->getActionMap().isEmpty())
             std::fprintf(stderr, "the deletion left actions\n");
     }
@@ -252,12 +259,24 @@ FlowTimes runFlows(int actions)
         window->readCSV(loaded);
         timer.restart();
         window->readCSV(clashing);
-        times.append = elapsedMs(timer);
+        times[Append] = elapsedMs(timer);
         if (window->getActionBox()->count() != 2 * actions)
             std::fprintf(stderr, "the append did not bring in every action\n");
     }
     userdialogs::setBoxHandler({});
     return times;
+}
+
+// The best of a few runs: each figure's least time.
+FlowTimes bestFlows(int actions)
+{
+    FlowTimes best = runFlows(actions);
+    for (int run = 1; run < 3; ++run) {
+        const FlowTimes times = runFlows(actions);
+        for (int flow = 0; flow < FlowCount; ++flow)
+            best[flow] = std::min(best[flow], times[flow]);
+    }
+    return best;
 }
 
 } // namespace
@@ -280,20 +299,12 @@ int main(int argc, char** argv)
     // A flow that grows with the actions shows a ratio of about 4, one that grows with their
     // square about 16.
     runFlows(500); // warm-up
-    const FlowTimes quarter = runFlows(2000);
-    const FlowTimes whole = runFlows(8000);
+    const FlowTimes quarter = bestFlows(2000);
+    const FlowTimes whole = bestFlows(8000);
     std::printf("window flows, 8000 actions against 2000 (an event per 8 actions, timers of 300 and 1000\n"
-                "references, the initial event holding every action)\n");
-    const auto row = [](const char* name, double large, double small) {
-        std::printf("  %-32s %9.1f ms; at 2000: %8.1f ms, ratio %.1f\n", name, large, small, large / small);
-    };
-    row("load", whole.load, quarter.load);
-    row("save", whole.save, quarter.save);
-    row("check", whole.check, quarter.check);
-    row("append, every name clashing", whole.append, quarter.append);
-    row("highlight attached events", whole.highlightEventActions, quarter.highlightEventActions);
-    row("highlight actions of an event", whole.highlightActions, quarter.highlightActions);
-    row("highlight events of references", whole.highlightEvents, quarter.highlightEvents);
-    row("delete every action", whole.deleteAll, quarter.deleteAll);
+                "references, the initial event holding every action), best of three runs\n");
+    for (int flow = 0; flow < FlowCount; ++flow)
+        std::printf("  %-32s %9.1f ms; at 2000: %8.1f ms, ratio %.1f\n", FlowNames[flow], whole[flow], quarter[flow],
+                    whole[flow] / quarter[flow]);
     return 0;
 }

@@ -47,6 +47,16 @@ bool EventBox::isEventItem(const QTreeWidgetItem* item)
     return type == KeyEventItem || type == TimerEventItem || type == InitEventItem;
 }
 
+EventBox::BackgroundChanges::BackgroundChanges(EventBox& tree)
+    : tree(tree), blocker(tree.model())
+{
+}
+
+EventBox::BackgroundChanges::~BackgroundChanges()
+{
+    tree.viewport()->update();
+}
+
 void EventBox::changeEvent(QEvent* /*event*/)
 {
 }
@@ -290,6 +300,19 @@ bool EventBox::adoptStrayItems(QTreeWidgetItem* event)
     if (!strays.isEmpty())
         event->addChildren(strays);
     return true;
+}
+
+QHash<QString, QList<QTreeWidgetItem*>> EventBox::referencesById() const
+{
+    QHash<QString, QList<QTreeWidgetItem*>> references;
+    for (int index = 0; index < topLevelItemCount(); ++index) {
+        QTreeWidgetItem* eventItem = topLevelItem(index);
+        for (int child = 0; child < eventItem->childCount(); ++child) {
+            QTreeWidgetItem* reference = eventItem->child(child);
+            references[reference->data(0, Qt::UserRole).toString()].append(reference);
+        }
+    }
+    return references;
 }
 
 void EventBox::commitEventActions(QTreeWidgetItem* event)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QSignalBlocker>
+#include <QString>
 #include <QTreeWidget>
 
 class ActionBox;
@@ -29,6 +33,9 @@ public:
     bool adoptStrayItems(QTreeWidgetItem* event);
     // Writes the texts of event's children, in order, as the event's action list.
     void commitEventActions(QTreeWidgetItem* event);
+    // Every action reference by its user-role text, events top to bottom, references in their
+    // order: one look at the tree for a whole operation instead of one per identifier.
+    QHash<QString, QList<QTreeWidgetItem*>> referencesById() const;
 
     // The drag handlers with the drag's source given.
     void handleDragMove(QDragMoveEvent* event, QObject* source);
@@ -48,6 +55,23 @@ public:
     // event of another.
     enum EventItemType { KeyEventItem = QTreeWidgetItem::UserType + 1, TimerEventItem, InitEventItem };
     static bool isEventItem(const QTreeWidgetItem* item);
+
+    // While one lives, the items' backgrounds may be set without the tree being told of each
+    // item, which costs it a search for the item among its siblings: a highlight of a long event
+    // would cost the square of its length. The tree is repainted once at the end. Nothing but
+    // backgrounds may change meanwhile.
+    class BackgroundChanges
+    {
+    public:
+        explicit BackgroundChanges(EventBox& tree);
+        ~BackgroundChanges();
+        BackgroundChanges(const BackgroundChanges&) = delete;
+        BackgroundChanges& operator=(const BackgroundChanges&) = delete;
+
+    private:
+        EventBox& tree;
+        QSignalBlocker blocker;
+    };
 
     using QTreeWidget::contextMenuEvent;
 
