@@ -144,21 +144,16 @@ bool TrelonClient::removeReferenceAt(QTreeWidgetItem* eventItem, int position)
     case EventKind::Other:
         break;
     }
-    if (!removed)
-        return false;
-    if (eventItem->childCount() == 1)
-        ui->deleteActionFromEvent->setEnabled(false);
-    delete eventItem->takeChild(position);
-    return true;
+    if (removed)
+        delete eventItem->takeChild(position);
+    return removed;
 }
 
-// The tree makes a neighbour of a removed reference current and selected: the event controls
-// follow that item and what is left of its event (the move controls only with two references
-// or more).
+// The tree makes a neighbour of a removed reference current and selected, and the event
+// controls follow it.
 void TrelonClient::on_deleteActionFromEvent_clicked()
 {
     removeActionReferenceItems(filterKeyActionItems(eventBox->selectedItems()));
     removeActionReferenceItems(filterTimerActionItems(eventBox->selectedItems()));
     removeActionReferenceItems(filterInitActionItems(eventBox->selectedItems()));
-    updateEventControls();
 }

@@ -27,6 +27,7 @@ class EventBox : public QTreeWidget
     Q_OBJECT
 public:
     EventBox(QWidget* parent, ActionBox* actionBox);
+    ~EventBox() override;
 
     // Moves every top-level item that is not an event to the end of event's children, in
     // top-to-bottom order, and deselects the event items. Always true.
@@ -75,6 +76,11 @@ public:
 
     using QTreeWidget::contextMenuEvent;
 
+signals:
+    // The current item, the selection or the items changed, by keys, clicks or the program:
+    // whatever follows the current item must look at it again.
+    void currentOrItemsChanged();
+
 public slots:
     // Builds the context menu for the current item, selects it and runs the menu.
     void contextMenuEvent();
@@ -87,6 +93,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Rows came or went under parent.
+    void rowsChanged(const QModelIndex& parent);
     // The drop onto target; false when the drop is refused.
     bool dropOnItem(QDropEvent* event, QObject* source, QTreeWidgetItem* target);
     // The dragged item moved inside the tree. False: refused; changed tells whether the drop

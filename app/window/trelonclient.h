@@ -238,6 +238,9 @@ private:
 private:
     // windowstate.cpp
     bool configurationHoldsData() const;
+    // The controls of the event group as the tree's current item and the action list's
+    // selection allow. The one place they are set: checkGui runs it, and so does every change
+    // of the tree's current item, selection or items.
     void updateEventControls();
     // The port list as the model has it (WhenDue), or scanned now for a box about to open.
     enum class PortScan { WhenDue, Now };
