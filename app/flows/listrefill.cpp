@@ -26,15 +26,17 @@ void TrelonClient::refillLists(const MergedEventStarts& eventStarts, const QStri
     for (auto it = data->getTimerMap().cbegin(); it != data->getTimerMap().cend(); ++it)
         addEventItem(it.value(), startIn(eventStarts.timers, it.key()));
 
+    // A new action: its item, its references and their events, all references at once.
     const QSet<QString> newIds(newActionNames.cbegin(), newActionNames.cend());
+    QList<QListWidgetItem*> newItems;
     for (auto it = data->getActionMap().cbegin(); it != data->getActionMap().cend(); ++it) {
         const QString id = it.value()->getId();
-        if (!newIds.contains(id)) {
+        if (newIds.contains(id))
+            newItems.append(actionBox->addHighlightedActionItem(id, actionHighlightColor));
+        else
             actionBox->addActionItem(id);
-            continue;
-        }
-        // A new action: its item, its references and their events.
-        highlightActionReferences({actionBox->addHighlightedActionItem(id, actionHighlightColor)});
     }
+    if (!newItems.isEmpty())
+        highlightActionReferences(newItems);
     checkGui();
 }

@@ -57,6 +57,14 @@ QListWidgetItem* ActionBox::findActionItem(const QString& id) const
     return nullptr;
 }
 
+QHash<QString, QList<QListWidgetItem*>> ActionBox::itemsById() const
+{
+    QHash<QString, QList<QListWidgetItem*>> items;
+    for (int row = 0; row < count(); ++row)
+        items[item(row)->data(Qt::UserRole).toString()].append(item(row));
+    return items;
+}
+
 void ActionBox::mousePressEvent(QMouseEvent* event)
 {
     QAbstractItemView::mousePressEvent(event);

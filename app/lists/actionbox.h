@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QListWidget>
+#include <QString>
 
 class QAction;
 class QColor;
@@ -22,6 +25,9 @@ public:
     QListWidgetItem* addHighlightedActionItem(const QString& id, const QColor& color);
     // The first item whose user-role text is id (exact), or null.
     QListWidgetItem* findActionItem(const QString& id) const;
+    // Every item by its user-role text, in list order: one look at the list for a whole
+    // operation instead of one per identifier.
+    QHash<QString, QList<QListWidgetItem*>> itemsById() const;
 
     // The entry "Remove highlighting", shared by every context menu of the list.
     QAction* getRemoveHighlightAction() const { return removeHighlightAction; }

@@ -120,42 +120,40 @@ void TrelonClient::renameActionReferences(QList<QTreeWidgetItem*> refs, QListWid
 
 void TrelonClient::removeActionReferenceItems(QList<QTreeWidgetItem*> items)
 {
-    TrelonData* data = model->getData();
     for (auto item = items.crbegin(); item != items.crend(); ++item) {
-        QTreeWidgetItem* eventItem = topLevelEventOf(*item);
-        if (!eventItem)
-            continue;
-        const int position = eventItem->indexOfChild(*item);
-        const QString eventKey = eventItem->data(0, Qt::UserRole).toString();
-        bool removed = false;
-        switch (eventKindOf(eventItem)) {
-        case EventKind::Key:
-            removed = data->removeKeyEventAction(eventKey, position);
-            break;
-        case EventKind::Timer:
-            removed = data->removeTimerEventAction(eventKey, position);
-            break;
-        case EventKind::Init:
-            removed = data->removeInitEventAction(position);
-            break;
-        case EventKind::Other:
-            break;
-        }
-        if (!removed)
-            continue;
-        if (eventItem->childCount() == 1)
-            ui->deleteActionFromEvent->setEnabled(false);
-        delete eventItem->takeChild(position);
+        if (QTreeWidgetItem* eventItem = topLevelEventOf(*item))
+            removeReferenceAt(eventItem, eventItem->indexOfChild(*item));
     }
 }
 
-// The tree makes a neighbour of a removed reference current and selected: the event controls
-// follow that item and what is left of its event (the move controls only with two references
-// or more).
+bool TrelonClient::removeReferenceAt(QTreeWidgetItem* eventItem, int position)
+{
+    TrelonData* data = model->getData();
+    const QString eventKey = eventItem->data(0, Qt::UserRole).toString();
+    bool removed = false;
+    switch (eventKindOf(eventItem)) {
+    case EventKind::Key:
+        removed = data->removeKeyEventAction(eventKey, position);
+        break;
+    case EventKind::Timer:
+        removed = data->removeTimerEventAction(eventKey, position);
+        break;
+    case EventKind::Init:
+        removed = data->removeInitEventAction(position);
+        break;
+    case EventKind::Other:
+        break;
+    }
+    if (removed)
+        delete eventItem->takeChild(position);
+    return removed;
+}
+
+// The tree makes a neighbour of a removed reference current and selected, and the event
+// controls follow it.
 void TrelonClient::on_deleteActionFromEvent_clicked()
 {
     removeActionReferenceItems(filterKeyActionItems(eventBox->selectedItems()));
     removeActionReferenceItems(filterTimerActionItems(eventBox->selectedItems()));
     removeActionReferenceItems(filterInitActionItems(eventBox->selectedItems()));
-    updateEventControls();
 }

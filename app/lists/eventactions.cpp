@@ -6,8 +6,6 @@
 #include "app/model/trelonclientmodel.h"
 #include "model/trelondata.h"
 
-#include "ui_trelonclient.h"
-
 #include <QTreeWidgetItem>
 
 namespace {
@@ -78,7 +76,6 @@ void TrelonClient::appendSelectedActions(const QList<QTreeWidgetItem*>& events, 
             if (accepted)
                 eventItem->addChild(referenceFor(action));
         }
-        ui->moveValue->setMaximum(eventItem->childCount());
     }
 }
 
@@ -160,7 +157,6 @@ void TrelonClient::cleanEvent()
     cleanEvents(filterKeyEventItems(selected), EventKind::Key);
     cleanEvents(filterTimerEventItems(selected), EventKind::Timer);
     cleanEvents(filterInitEventItems(selected), EventKind::Init);
-    ui->cleanEvent->setEnabled(false);
 }
 
 void TrelonClient::cleanEvents(const QList<QTreeWidgetItem*>& events, EventKind kind)

@@ -37,6 +37,30 @@ EventBox::EventBox(QWidget* parent, ActionBox* actionBox)
     removeHighlightAction = new QAction(tr("Remove highlighting"), this);
     if (mainWindow)
         connect(removeHighlightAction, &QAction::triggered, mainWindow, &TrelonClient::unhighlight);
+
+    connect(this, &QTreeWidget::currentItemChanged, this, &EventBox::currentOrItemsChanged);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &EventBox::currentOrItemsChanged);
+    QAbstractItemModel* items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, &EventBox::rowsChanged);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &EventBox::rowsChanged);
+    connect(items, &QAbstractItemModel::modelReset, this, &EventBox::currentOrItemsChanged);
+    connect(items, &QAbstractItemModel::layoutChanged, this, &EventBox::currentOrItemsChanged);
+}
+
+// Only the references of the current item's event count: a list operation that changes many
+// events tells of each change once at most. A removed current item hands over to a neighbour
+// while it is still there, so its event's rows are counted again once it has gone.
+void EventBox::rowsChanged(const QModelIndex& parent)
+{
+    const QModelIndex current = currentIndex();
+    if (parent.isValid() && (parent == current || parent == current.parent()))
+        emit currentOrItemsChanged();
+}
+
+// The items are deleted after this part of the tree is gone: their changes must not reach it.
+EventBox::~EventBox()
+{
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 bool EventBox::isEventItem(const QTreeWidgetItem* item)
@@ -45,6 +69,16 @@ bool EventBox::isEventItem(const QTreeWidgetItem* item)
         return false;
     const int type = item->type();
     return type == KeyEventItem || type == TimerEventItem || type == InitEventItem;
+}
+
+EventBox::BackgroundChanges::BackgroundChanges(EventBox& tree)
+    : tree(tree), blocker(tree.model())
+{
+}
+
+EventBox::BackgroundChanges::~BackgroundChanges()
+{
+    tree.viewport()->update();
 }
 
 void EventBox::changeEvent(QEvent* /*event*/)
@@ -290,6 +324,19 @@ bool EventBox::adoptStrayItems(QTreeWidgetItem* event)
     if (!strays.isEmpty())
         event->addChildren(strays);
     return true;
+}
+
+QHash<QString, QList<QTreeWidgetItem*>> EventBox::referencesById() const
+{
+    QHash<QString, QList<QTreeWidgetItem*>> references;
+    for (int index = 0; index < topLevelItemCount(); ++index) {
+        QTreeWidgetItem* eventItem = topLevelItem(index);
+        for (int child = 0; child < eventItem->childCount(); ++child) {
+            QTreeWidgetItem* reference = eventItem->child(child);
+            references[reference->data(0, Qt::UserRole).toString()].append(reference);
+        }
+    }
+    return references;
 }
 
 void EventBox::commitEventActions(QTreeWidgetItem* event)

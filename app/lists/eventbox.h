@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QSignalBlocker>
+#include <QString>
 #include <QTreeWidget>
 
 class ActionBox;
@@ -23,12 +27,16 @@ class EventBox : public QTreeWidget
     Q_OBJECT
 public:
     EventBox(QWidget* parent, ActionBox* actionBox);
+    ~EventBox() override;
 
     // Moves every top-level item that is not an event to the end of event's children, in
     // top-to-bottom order, and deselects the event items. Always true.
     bool adoptStrayItems(QTreeWidgetItem* event);
     // Writes the texts of event's children, in order, as the event's action list.
     void commitEventActions(QTreeWidgetItem* event);
+    // Every action reference by its user-role text, events top to bottom, references in their
+    // order: one look at the tree for a whole operation instead of one per identifier.
+    QHash<QString, QList<QTreeWidgetItem*>> referencesById() const;
 
     // The drag handlers with the drag's source given.
     void handleDragMove(QDragMoveEvent* event, QObject* source);
@@ -49,7 +57,29 @@ public:
     enum EventItemType { KeyEventItem = QTreeWidgetItem::UserType + 1, TimerEventItem, InitEventItem };
     static bool isEventItem(const QTreeWidgetItem* item);
 
+    // While one lives, the items' backgrounds may be set without the tree being told of each
+    // item, which costs it a search for the item among its siblings: a highlight of a long event
+    // would cost the square of its length. The tree is repainted once at the end. Nothing but
+    // backgrounds may change meanwhile.
+    class BackgroundChanges
+    {
+    public:
+        explicit BackgroundChanges(EventBox& tree);
+        ~BackgroundChanges();
+        BackgroundChanges(const BackgroundChanges&) = delete;
+        BackgroundChanges& operator=(const BackgroundChanges&) = delete;
+
+    private:
+        EventBox& tree;
+        QSignalBlocker blocker;
+    };
+
     using QTreeWidget::contextMenuEvent;
+
+signals:
+    // The current item, the selection or the items changed, by keys, clicks or the program:
+    // whatever follows the current item must look at it again.
+    void currentOrItemsChanged();
 
 public slots:
     // Builds the context menu for the current item, selects it and runs the menu.
@@ -63,6 +93,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Rows came or went under parent.
+    void rowsChanged(const QModelIndex& parent);
     // The drop onto target; false when the drop is refused.
     bool dropOnItem(QDropEvent* event, QObject* source, QTreeWidgetItem* target);
     // The dragged item moved inside the tree. False: refused; changed tells whether the drop

@@ -302,11 +302,6 @@ void TrelonClient::on_deleteEvent_clicked()
 
     setEnabled(true);
     checkGui();
-    if (eventBox->topLevelItemCount() > 0) {
-        ui->addActionToEvent->setEnabled(false);
-        ui->deleteActionFromEvent->setEnabled(false);
-        ui->cleanEvent->setEnabled(false);
-    }
 }
 
 bool TrelonClient::deleteEventItem(QTreeWidgetItem* item, EventKind kind)

@@ -31,6 +31,7 @@ void TrelonClient::clearActionHighlight()
 
 void TrelonClient::clearEventHighlight()
 {
+    const EventBox::BackgroundChanges changes(*eventBox);
     for (int index = 0; index < eventBox->topLevelItemCount(); ++index) {
         QTreeWidgetItem* eventItem = eventBox->topLevelItem(index);
         eventItem->setBackground(0, NoHighlight);
@@ -56,11 +57,13 @@ QList<QTreeWidgetItem*> TrelonClient::findActionReferences(const QString& id) co
 
 void TrelonClient::highlightActionReferences(const QList<QListWidgetItem*>& list)
 {
+    const QHash<QString, QList<QTreeWidgetItem*>> references = eventBox->referencesById();
+    const EventBox::BackgroundChanges changes(*eventBox);
     for (const QListWidgetItem* item : list) {
         const QString id = item->data(Qt::UserRole).toString();
         if (id.isEmpty())
             continue;
-        for (QTreeWidgetItem* reference : findActionReferences(id)) {
+        for (QTreeWidgetItem* reference : references.value(id)) {
             reference->parent()->setBackground(0, eventHighlightColor);
             reference->setBackground(0, actionHighlightColor);
         }
@@ -89,20 +92,22 @@ void TrelonClient::highLightEvents()
     clearEventHighlight();
     clearActionHighlight();
     bool foundInActionList = false;
+    const QHash<QString, QList<QTreeWidgetItem*>> references = eventBox->referencesById();
+    const QHash<QString, QList<QListWidgetItem*>> actionItems = actionBox->itemsById();
     for (const QTreeWidgetItem* selected : eventBox->selectedItems()) {
         if (!selected->parent())
             continue;
         const QString id = selected->data(0, Qt::UserRole).toString();
         if (id.isEmpty())
             continue;
-        for (QTreeWidgetItem* reference : findActionReferences(id))
-            reference->parent()->setBackground(0, eventHighlightColor);
-        for (int row = 0; row < actionBox->count(); ++row) {
-            QListWidgetItem* item = actionBox->item(row);
-            if (item->data(Qt::UserRole).toString() == id) {
-                item->setBackground(actionHighlightColor);
-                foundInActionList = true;
-            }
+        {
+            const EventBox::BackgroundChanges changes(*eventBox);
+            for (QTreeWidgetItem* reference : references.value(id))
+                reference->parent()->setBackground(0, eventHighlightColor);
+        }
+        for (QListWidgetItem* item : actionItems.value(id)) {
+            item->setBackground(actionHighlightColor);
+            foundInActionList = true;
         }
         if (!foundInActionList) {
             userdialogs::MessageBox box;
@@ -118,16 +123,14 @@ void TrelonClient::highLightActions()
 {
     clearEventHighlight();
     clearActionHighlight();
+    const QHash<QString, QList<QListWidgetItem*>> actionItems = actionBox->itemsById();
     for (const QTreeWidgetItem* selected : eventBox->selectedItems()) {
         for (int child = 0; child < selected->childCount(); ++child) {
             const QString id = selected->child(child)->data(0, Qt::UserRole).toString();
             if (id.isEmpty())
                 continue;
-            for (int row = 0; row < actionBox->count(); ++row) {
-                QListWidgetItem* item = actionBox->item(row);
-                if (item->data(Qt::UserRole).toString() == id)
-                    item->setBackground(actionHighlightColor);
-            }
+            for (QListWidgetItem* item : actionItems.value(id))
+                item->setBackground(actionHighlightColor);
         }
     }
     setRemoveHighlightEnabled(true);

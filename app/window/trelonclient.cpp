@@ -58,6 +58,8 @@ TrelonClient::TrelonClient(QWidget* parent)
     connect(ui->compileCSV, &QPushButton::clicked, this, &TrelonClient::compileCSV);
     connect(ui->editAction, &QPushButton::clicked, this, &TrelonClient::editAction);
     connect(ui->editEvent, &QPushButton::clicked, this, &TrelonClient::editEvent);
+    // The event controls follow the tree's current item however it changes.
+    connect(eventBox, &EventBox::currentOrItemsChanged, this, &TrelonClient::updateEventControls);
     connect(eventBox, &QTreeWidget::itemClicked, this, &TrelonClient::checkGui);
     connect(eventBox, &QAbstractItemView::clicked, this, &TrelonClient::checkGui);
     connect(actionBox, &QListWidget::itemClicked, this, &TrelonClient::checkGui);
@@ -81,6 +83,9 @@ TrelonClient::TrelonClient(QWidget* parent)
 TrelonClient::~TrelonClient()
 {
     trace::line("virtual TrelonClient::~TrelonClient()");
+    // The lists go one after the other: neither tells the window of a change any more.
+    disconnect(eventBox, nullptr, this, nullptr);
+    disconnect(actionBox, nullptr, this, nullptr);
     parser.reset();
     model.reset();
     delete actionBox;

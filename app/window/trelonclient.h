@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -169,8 +170,10 @@ public:
                                 const QString& id);
     void removeActionReferenceItems(QList<QTreeWidgetItem*> items);
 
-    // Every reference whose user-role text is id (exact), events top to bottom.
+    // Every reference whose user-role text is id (exact), events top to bottom. An operation on
+    // many actions gathers their references at once (EventBox::referencesById).
     QList<QTreeWidgetItem*> findActionReferences(const QString& id) const;
+    // Tints the references of the actions of these list items, and their events.
     void highlightActionReferences(const QList<QListWidgetItem*>& list);
     void clearActionHighlight();
     void clearEventHighlight();
@@ -190,6 +193,9 @@ private:
     void editKeyEvent(QTreeWidgetItem* item);
     void editTimerEvent(QTreeWidgetItem* item);
     bool deleteEventItem(QTreeWidgetItem* item, EventKind kind);
+    // Removes the reference at position from the event, in the container and then the tree;
+    // false, and the reference stays, when the container kept its entry.
+    bool removeReferenceAt(QTreeWidgetItem* eventItem, int position);
     void setRemoveHighlightEnabled(bool enabled);
     // --- end of the event tree's members
 
@@ -227,12 +233,15 @@ private:
     // follow when the identifier changed. An action displaced under its new identifier goes,
     // with its list item, and its references stand for the edited action afterwards.
     void storeEditedAction(QListWidgetItem* item, const QString& oldId, std::unique_ptr<Action> edited);
-    // Removes every reference of the action from the events, in the container and the tree.
-    void removeAllActionReferences(const QString& id);
+    // Removes every reference of these actions from the events, in the container and the tree.
+    void removeAllActionReferences(const QSet<QString>& ids);
 
 private:
     // windowstate.cpp
     bool configurationHoldsData() const;
+    // The controls of the event group as the tree's current item and the action list's
+    // selection allow. The one place they are set: checkGui runs it, and so does every change
+    // of the tree's current item, selection or items.
     void updateEventControls();
     // The port list as the model has it (WhenDue), or scanned now for a box about to open.
     enum class PortScan { WhenDue, Now };

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QItemSelectionModel>
 
 bool TrelonClient::configurationHoldsData() const
 {
@@ -57,7 +58,8 @@ void TrelonClient::updateEventControls()
     }
     ui->editEvent->setEnabled(editableEvent);
 
-    const bool actionsSelected = actionBox->count() > 0 && !actionBox->selectedItems().isEmpty();
+    // Asked of the selection model: the list of selected items costs a look at each of them.
+    const bool actionsSelected = actionBox->count() > 0 && actionBox->selectionModel()->hasSelection();
     ui->deleteEvent->setEnabled(eventSelected);
     ui->deleteActionFromEvent->setEnabled(referenceSelected);
     ui->addActionToEvent->setEnabled(actionsSelected && (eventSelected || referenceSelected));

@@ -82,6 +82,7 @@ private slots:
     void unsavedChangesAreNotReplacedWithoutAsking();
     void appendHighlightsWhatTheMergeBroughtIn();
     void appendHighlightsATimerNamedInitializationAlone();
+    void appendHighlightsEveryReferenceOfANewName();
     void appendOfTheLoadedFileSaysLoaded();
     void replaceLeavesNothingOld();
     void replaceAsksToSaveUnsavedChanges_data();
@@ -223,6 +224,31 @@ void TestFileFlows::appendHighlightsATimerNamedInitializationAlone()
     QVERIFY(initial->background(0).color() != Highlight);
     QCOMPARE(referencesOf(timer), (QStringList{"A", "C*"}));
     QCOMPARE(timer->background(0).color(), Highlight);
+}
+
+// A clashing action takes the name "A_new", which a timer of the loaded file already names: that
+// reference and its event are highlighted too, though the merge did not extend the timer.
+void TestFileFlows::appendHighlightsEveryReferenceOfANewName()
+{
+    const QString first = write("base.csv", {displayTextLine("A", "one"), displayTextLine("B"), "KEY_PRESSED;F1;A:B",
+                                             "TIMER;T1;B:A_new;;1"});
+    const QString second = write("more.csv", {displayTextLine("A", "two"), "KEY_PRESSED;F2;A"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    dialogs.chooseFile(second);
+    dialogs.answer("Append");
+    window.loadCSV();
+
+    QCOMPARE(actionTexts(window.getActionBox()), (QStringList{"A", "A_new", "B"}));
+    QCOMPARE(highlightedActions(window.getActionBox()), QStringList{"A_new"});
+    const EventBox* tree = window.getEventBox();
+    QCOMPARE(referencesOf(eventNamed(tree, "T1")), (QStringList{"B", "A_new*"}));
+    QCOMPARE(eventNamed(tree, "T1")->background(0).color(), Highlight);
+    QCOMPARE(referencesOf(eventNamed(tree, "F2:KEY_PRESSED")), QStringList{"A_new*"});
+    QCOMPARE(referencesOf(eventNamed(tree, "F1:KEY_PRESSED")), (QStringList{"A", "B"}));
+    QVERIFY(eventNamed(tree, "F1:KEY_PRESSED")->background(0).color() != Highlight);
 }
 
 void TestFileFlows::appendOfTheLoadedFileSaysLoaded()

@@ -263,6 +263,7 @@ private slots:
     void itemWithoutAction();
     void deleteActions_data();
     void deleteActions();
+    void deleteAnActionListedTwice();
     void unknownOperationKeptUnlessPicked_data();
     void unknownOperationKeptUnlessPicked();
     void typedSeparatorsDoNotReachALatin1Name();
@@ -767,6 +768,26 @@ void TestActionList::deleteActions()
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(child<QGroupBox>(*window.window, "ActionCount")->title(),
              QStringLiteral("Actions (%1)").arg(list.size()));
+}
+
+// Two selected items of one action: the first deletion takes the action and all its
+// references; the other item finds nothing left and stays.
+void TestActionList::deleteAnActionListedTwice()
+{
+    Window window;
+    QListWidgetItem* second = window.addListItem(QStringLiteral("A"));
+    window.select({QStringLiteral("D")});
+    window.list()->item(0)->setSelected(true);
+    second->setSelected(true);
+    window->on_deleteAction_clicked();
+    QStringList list = ListAsLoaded;
+    list.removeAll(QStringLiteral("D"));
+    QCOMPARE(window.listIds().count(QStringLiteral("A")), 1);
+    QCOMPARE(window.listIds().size(), list.size());
+    QVERIFY(!window.data()->containsAction(QStringLiteral("A")));
+    const QStringList events{"F1:KEY_PRESSED: X", "T1:", "INITIALIZATION:"};
+    QCOMPARE(window.containerEvents(), events);
+    QCOMPARE(window.treeEvents(), events);
 }
 
 void TestActionList::unknownOperationKeptUnlessPicked_data()

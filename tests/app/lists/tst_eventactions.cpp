@@ -106,7 +106,7 @@ void TestEventActions::cleanEvent()
     QVERIFY(!window.data()->isModified());
 
     window.selectInTree({window.event(F1), window.event(Init)});
-    button->setEnabled(true);
+    QVERIFY(button->isEnabled());
     window->cleanEvent();
     QCOMPARE(window.references(F1), QStringList());
     QCOMPARE(window.references(Init), QStringList());
@@ -114,10 +114,10 @@ void TestEventActions::cleanEvent()
     QVERIFY(window.data()->isModified());
     QVERIFY_TREE_MATCHES(window);
 
-    // The initial event without references: nothing changes but the button.
+    // The initial event without references: nothing changes, and the button stays disabled.
     window.data()->setModified(false);
     window.selectInTree({window.event(Init)});
-    button->setEnabled(true);
+    QVERIFY(!button->isEnabled());
     window->cleanEvent();
     QVERIFY(!button->isEnabled());
     QVERIFY(!window.data()->isModified());

@@ -7,6 +7,7 @@
 #include "common/widgets/formfont.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/keyboardfocus.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/treecheck.h"
@@ -93,6 +94,22 @@ struct Window
     QList<PortList::Port> ports{{"ttyS0", "/dev/ttyS0"}, {"ttyUSB0", "/dev/ttyUSB0"}};
 };
 
+// The enabled state of the event controls, one character each: editEvent, deleteEvent,
+// deleteActionFromEvent, addActionToEvent, cleanEvent and the move controls (moveUp, moveDown,
+// move, moveValue, pos: "1" all enabled, "0" all disabled, "?" mixed).
+QString eventControlStates(const Window& window)
+{
+    QString states;
+    for (const char* name : {"editEvent", "deleteEvent", "deleteActionFromEvent", "addActionToEvent", "cleanEvent"})
+        states += window.widget(name)->isEnabled() ? '1' : '0';
+    int movable = 0;
+    const QList<const char*> moveControls{"moveUp", "moveDown", "move", "moveValue", "pos"};
+    for (const char* name : moveControls)
+        movable += window.widget(name)->isEnabled() ? 1 : 0;
+    states += movable == moveControls.size() ? '1' : movable == 0 ? '0' : '?';
+    return states;
+}
+
 // Lets deferred deletions run; a window that deleted itself is gone afterwards.
 void settle()
 {
@@ -112,6 +129,9 @@ private slots:
     void newWindowTexts();
     void controlsFollowTheSelection_data();
     void controlsFollowTheSelection();
+    void controlsFollowTheKeyboard_data();
+    void controlsFollowTheKeyboard();
+    void controlsFollowTheEventLeftAfterADelete();
     void counters();
     void initialEventToldByItsKind();
     void portBox();
@@ -241,16 +261,7 @@ void TestTrelonClient::controlsFollowTheSelection()
         tree->setCurrentItem(reference >= 0 ? item->child(reference) : item);
     }
     window->checkGui();
-
-    const QStringList names{"editEvent", "deleteEvent", "deleteActionFromEvent", "addActionToEvent", "cleanEvent"};
-    QString actual;
-    for (const QString& name : names)
-        actual += window->findChild<QWidget*>(name)->isEnabled() ? '1' : '0';
-    const bool movable = window.widget("move")->isEnabled();
-    for (const char* name : {"moveUp", "moveDown", "moveValue", "pos"})
-        QCOMPARE(window.widget(name)->isEnabled(), movable);
-    actual += movable ? '1' : '0';
-    QCOMPARE(actual, enabled);
+    QCOMPARE(eventControlStates(window), enabled);
 
     auto* position = window.widget<QSpinBox>("moveValue");
     QCOMPARE(position->maximum(), maximum);
@@ -260,6 +271,88 @@ void TestTrelonClient::controlsFollowTheSelection()
         QCOMPARE(window.widget(name)->isEnabled(), actionSelected);
     for (const char* name : {"checkConfig", "saveCSV", "transferCSV", "reset"})
         QVERIFY(window.widget(name)->isEnabled());
+}
+
+void TestTrelonClient::controlsFollowTheKeyboard_data()
+{
+    QTest::addColumn<int>("event");      // the item clicked: top-level row
+    QTest::addColumn<int>("reference");  // child row under it, -1: the event itself
+    QTest::addColumn<bool>("actionSelected");
+    QTest::addColumn<QString>("keys");   // pressed in the tree one after the other
+    // The states of eventControlStates after the click, then after each key.
+    QTest::addColumn<QStringList>("states");
+
+    // Rows: 0 "Initial event" [A], 1 key event [A, B], 2 timer event [].
+    const QString initial = "010010", initialReference = "001000", key = "110010", keyReference = "001001",
+                  timer = "110000";
+    QTest::newRow("up from the first of two references to its event")
+        << 1 << 0 << false << "Up" << QStringList{keyReference, key};
+    QTest::newRow("down through every item")
+        << 0 << -1 << false << "Down Down Down Down Down Down"
+        << QStringList{initial, initialReference, key, keyReference, keyReference, timer, timer};
+    QTest::newRow("home, end, up") << 1 << 1 << false << "Home End Up"
+                                   << QStringList{keyReference, initial, timer, keyReference};
+    QTest::newRow("up and down with an action selected")
+        << 1 << 0 << true << "Up Up Down" << QStringList{"001101", "110110", "001100", "110110"};
+}
+
+// The user clicks an item of the tree and walks on with the arrow keys: the event controls
+// follow the current item at every step, as they follow a click.
+void TestTrelonClient::controlsFollowTheKeyboard()
+{
+    QFETCH(int, event);
+    QFETCH(int, reference);
+    QFETCH(bool, actionSelected);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, states);
+
+    Window window;
+    window.load({displayTextLine("A"), displayTextLine("B"), "INITIALIZATION;A", "KEY_PRESSED;F1;A:B",
+                 "TIMER;T1;;;1"});
+    EventBox* tree = window->getEventBox();
+    tree->expandAll();
+    if (actionSelected)
+        window->getActionBox()->item(1)->setSelected(true);
+    QVERIFY(showActive(*window.window));
+    QTreeWidgetItem* clicked = tree->topLevelItem(event);
+    if (reference >= 0)
+        clicked = clicked->child(reference);
+    tree->scrollToItem(clicked);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(clicked).center());
+    QCOMPARE(tree->currentItem(), clicked);
+    QCOMPARE(focusName(), QStringLiteral("EventTree"));
+
+    const QHash<QString, Qt::Key> keyCodes{
+        {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+    QStringList actual{eventControlStates(window)};
+    for (const QString& key : keys.split(' ')) {
+        QVERIFY(pressAtFocus(keyCodes.value(key)));
+        actual << eventControlStates(window);
+    }
+    QCOMPARE(actual, states);
+}
+
+// The tree makes the next event current and selected when the current one is deleted: the
+// controls offer what that event allows, as a click on it would.
+void TestTrelonClient::controlsFollowTheEventLeftAfterADelete()
+{
+    ScriptedDialogs dialogs;
+    Window window;
+    window.load({displayTextLine("A"), displayTextLine("B"), "INITIALIZATION;A", "KEY_PRESSED;F1;A:B",
+                 "TIMER;T1;;;1"});
+    EventBox* tree = window->getEventBox();
+    window->getActionBox()->item(1)->setSelected(true);
+    QVERIFY(showActive(*window.window));
+    QTreeWidgetItem* initial = tree->topLevelItem(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(initial).center());
+    QCOMPARE(eventControlStates(window), QStringLiteral("010110"));
+
+    QTest::mouseClick(window.widget<QPushButton>("deleteEvent"), Qt::LeftButton);
+    QVERIFY(dialogs.boxes.isEmpty());
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Key 'F1' pressed"));
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->currentItem()});
+    QCOMPARE(eventControlStates(window), QStringLiteral("110110"));
+    QCOMPARE(window.widget<QSpinBox>("moveValue")->maximum(), 2);
 }
 
 void TestTrelonClient::counters()
