@@ -38,6 +38,23 @@ QString actionId(int index)
     return QStringLiteral("ACT%1").arg(index, 5, 10, QLatin1Char('0'));
 }
 
+// Adds the index-th generated event with this list: a key event as far as keys and states go,
+// then timer events named timerPrefix and the index.
+void insertEvent(TrelonData& data, int index, const QStringList& list, const QString& timerPrefix)
+{
+    const QStringList keyNames = Key::keyNames();
+    if (index < keyNames.size() * 3) {
+        const QString name = keyNames.at(index % keyNames.size());
+        const int state = 1 + index / keyNames.size();
+        auto key = std::make_unique<Key>(QString::number(Key::keyNumberFromName(name)), name, true, 0, state);
+        key->setActionList(list);
+        data.insertKey(Key::buildEventName(name, state), std::move(key));
+    } else {
+        const QString name = timerPrefix + QString::number(index);
+        data.insertTimer(name, std::make_unique<Timer>(index, name, list));
+    }
+}
+
 // actions actions; events events (key events as far as keys and states go, the rest timer
 // events), each with five actions; the action 0 stands in every tenth event.
 std::unique_ptr<TrelonData> generate(int actions, int events)
@@ -47,23 +64,13 @@ std::unique_ptr<TrelonData> generate(int actions, int events)
         const QString line = QStringLiteral("ACTION;SET_TEXT;%1;name;0;0;1;1;text").arg(actionId(index));
         data->insertAction(actionId(index), std::make_unique<ActionDisplayText>(line, QLatin1Char(';')));
     }
-    const QStringList keyNames = Key::keyNames();
     for (int index = 0; index < events; ++index) {
         QStringList list;
         for (int entry = 0; entry < 5; ++entry)
             list.append(actionId((index * 5 + entry) % actions));
         if (index % 10 == 0)
             list[2] = actionId(0);
-        if (index < keyNames.size() * 3) {
-            const QString name = keyNames.at(index % keyNames.size());
-            const int state = 1 + index / keyNames.size();
-            auto key = std::make_unique<Key>(QString::number(Key::keyNumberFromName(name)), name, true, 0, state);
-            key->setActionList(list);
-            data->insertKey(Key::buildEventName(name, state), std::move(key));
-        } else {
-            const QString name = QStringLiteral("T%1").arg(index);
-            data->insertTimer(name, std::make_unique<Timer>(index, name, list));
-        }
+        insertEvent(*data, index, list, QStringLiteral("T"));
     }
     return data;
 }
@@ -127,20 +134,8 @@ std::unique_ptr<TrelonData> generateFlows(int actions, const QString& text)
         data->insertAction(actionId(index), std::make_unique<ActionDisplayText>(line, QLatin1Char(';')));
         all.append(actionId(index));
     }
-    const QStringList keyNames = Key::keyNames();
-    for (int index = 0; index < actions / 8; ++index) {
-        const QStringList list = all.mid(index * 8, 8);
-        if (index < keyNames.size() * 3) {
-            const QString name = keyNames.at(index % keyNames.size());
-            const int state = 1 + index / keyNames.size();
-            auto key = std::make_unique<Key>(QString::number(Key::keyNumberFromName(name)), name, true, 0, state);
-            key->setActionList(list);
-            data->insertKey(Key::buildEventName(name, state), std::move(key));
-        } else {
-            const QString name = QStringLiteral("E%1").arg(index);
-            data->insertTimer(name, std::make_unique<Timer>(index, name, list));
-        }
-    }
+    for (int index = 0; index < actions / 8; ++index)
+        insertEvent(*data, index, all.mid(index * 8, 8), QStringLiteral("E"));
     for (const int size : {300, 1000}) {
         QStringList list;
         for (int entry = 0; entry < size; ++entry)
