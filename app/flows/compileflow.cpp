@@ -1,6 +1,7 @@
 // Compiling the configuration: the compile with its status texts, and the compile-only flow.
 #include "app/window/trelonclient.h"
 
+#include "app/flows/failuretext.h"
 #include "app/flows/transferfiles.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
@@ -19,11 +20,10 @@ const int StatusMs = 10000;
 // The result's message, and the compiler's own explanation when it gave one.
 QString TrelonClient::compileMessage(int result) const
 {
-    QString message = QString::fromLatin1(errorCodeText(result));
+    const QString message = QString::fromLatin1(errorCodeText(result));
     const Compiler* compiler = model->getCompiler();
-    if (compiler && compiler->getResult() == result && !compiler->errorText().isEmpty())
-        message += QLatin1Char('\n') + compiler->errorText();
-    return message;
+    return compiler && compiler->getResult() == result ? failuretext::withReason(message, compiler->errorText())
+                                                       : message;
 }
 
 int TrelonClient::compile(const QString& datFile, const QString& hexFile)

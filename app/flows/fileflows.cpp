@@ -2,6 +2,7 @@
 // save and check.
 #include "app/window/trelonclient.h"
 
+#include "app/flows/failuretext.h"
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
@@ -79,10 +80,8 @@ bool TrelonClient::writeConfiguration(const QString& fileName)
     const QString why = parser->lastError();
     parser->takeData();
     if (result < 0) {
-        QString text = tr("cannot write file, error=") + QString::number(result);
-        if (!why.isEmpty())
-            text += QLatin1Char('\n') + why;
-        userdialogs::critical(nullptr, tr("Error"), text);
+        userdialogs::critical(nullptr, tr("Error"),
+                              failuretext::withReason(tr("cannot write file, error=") + QString::number(result), why));
         return false;
     }
     data->setModified(false);
@@ -121,17 +120,15 @@ void TrelonClient::loadCSV()
 bool TrelonClient::mayReplaceWithoutAsking() const
 {
     return actionBox->count() == 0 && eventBox->topLevelItemCount() == 0 && !configurationHoldsData()
-        && !model->getData()->isModified();
+        && !hasUnsavedChanges();
 }
 
 bool TrelonClient::readCSV(const QString& file)
 {
     applySeparators();
     if (parser->readFile(file) != 0 || !parser->getData()) {
-        QString text = tr("Error while reading data");
-        if (!parser->lastError().isEmpty())
-            text += QLatin1Char('\n') + parser->lastError();
-        userdialogs::critical(nullptr, tr("Error"), text);
+        userdialogs::critical(nullptr, tr("Error"),
+                              failuretext::withReason(tr("Error while reading data"), parser->lastError()));
         return false;
     }
 
@@ -145,14 +142,14 @@ bool TrelonClient::readCSV(const QString& file)
             trace::line("readCSV: load aborted");
             return false;
         }
-        if (answer == LoadReplace
-            && !mayDropUnsavedChanges(tr("Configuration data has changed, do you want to save data before loading?"))) {
-            trace::line("readCSV: load aborted, the changes are kept");
-            return false;
-        }
-        // Replace empties both lists and the configuration first, so nothing old survives.
-        if (answer == LoadReplace)
+        if (answer == LoadReplace) {
+            if (!mayDropUnsavedChanges(tr("Configuration data has changed, do you want to save data before loading?"))) {
+                trace::line("readCSV: load aborted, the changes are kept");
+                return false;
+            }
+            // Replace empties both lists and the configuration first, so nothing old survives.
             clearConfiguration();
+        }
     }
 
     read->setModified(false);
