@@ -123,18 +123,24 @@ bool TrelonClient::mayReplaceWithoutAsking() const
         && !hasUnsavedChanges();
 }
 
-bool TrelonClient::readCSV(const QString& file)
+std::unique_ptr<TrelonData> TrelonClient::readConfigurationFile(const QString& file)
 {
     applySeparators();
     if (parser->readFile(file) != 0 || !parser->getData()) {
         userdialogs::critical(nullptr, tr("Error"),
                               failuretext::withReason(tr("Error while reading data"), parser->lastError()));
-        return false;
+        return nullptr;
     }
+    return std::unique_ptr<TrelonData>(parser->takeData());
+}
 
+bool TrelonClient::readCSV(const QString& file)
+{
     // Held here from now on: a save asked for before replacing lends the parser the model's
     // configuration.
-    std::unique_ptr<TrelonData> read(parser->takeData());
+    std::unique_ptr<TrelonData> read = readConfigurationFile(file);
+    if (!read)
+        return false;
     LoadAnswer answer = LoadReplace;
     if (!mayReplaceWithoutAsking()) {
         answer = askAppendOrReplace();
@@ -143,9 +149,18 @@ bool TrelonClient::readCSV(const QString& file)
             return false;
         }
         if (answer == LoadReplace) {
-            if (!mayDropUnsavedChanges(tr("Configuration data has changed, do you want to save data before loading?"))) {
+            QString saved;
+            if (!mayDropUnsavedChanges(tr("Configuration data has changed, do you want to save data before loading?"),
+                                       &saved)) {
                 trace::line("readCSV: load aborted, the changes are kept");
                 return false;
+            }
+            // The save went into the file being loaded: it now holds the saved configuration,
+            // not what was read before the question.
+            if (!saved.isEmpty() && QFileInfo(saved) == QFileInfo(file)) {
+                read = readConfigurationFile(file);
+                if (!read)
+                    return false;
             }
             // Replace empties both lists and the configuration first, so nothing old survives.
             clearConfiguration();
@@ -177,20 +192,20 @@ void TrelonClient::saveCSV()
     setEnabled(true);
 }
 
-bool TrelonClient::saveToChosenFile()
+QString TrelonClient::saveToChosenFile()
 {
     const QString file = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"));
     if (file.isEmpty())
-        return false;
+        return QString();
     // The file is replaced as a whole only once the configuration has been written: a save
     // that fails leaves it, the file name and the title as they were.
     if (!canWriteTo(file)) {
         userdialogs::warning(nullptr, tr("Warning"),
                              tr("Error overwriting csv file - file may already be open, please close file and "
                                 "try again"));
-        return false;
+        return QString();
     }
-    return writeConfiguration(file);
+    return writeConfiguration(file) ? file : QString();
 }
 
 void TrelonClient::checkConfig()

@@ -3,6 +3,7 @@
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
+#include "app/window/buttonfocus.h"
 #include "common/trace.h"
 #include "dialogs/freetextvalidator.h"
 #include "device/serialconnection.h"
@@ -32,6 +33,12 @@ TrelonClient::TrelonClient(QWidget* parent)
     actionBox->setGeometry(10, 20, 240, 630);
     eventBox = new EventBox(this, actionBox);
     eventBox->setGeometry(250, 20, 240, 630);
+    // The lists take their placeholders' places in the Tab order; the placeholders, hidden
+    // under them, take no focus.
+    ui->actionBoxDummy->setFocusPolicy(Qt::NoFocus);
+    ui->eventBoxDummy->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(ui->port, actionBox);
+    setTabOrder(actionBox, eventBox);
 
     model = std::make_unique<TrelonClientModel>(this);
 
@@ -74,10 +81,25 @@ TrelonClient::TrelonClient(QWidget* parent)
     connect(model->getSerialConnection(), &SerialConnection::flashingResult, this, &TrelonClient::checkFlashingResult,
             Qt::UniqueConnection);
     connect(ui->checkConfig, &QPushButton::clicked, this, &TrelonClient::checkConfig);
+    keepFocusAfterListOperations();
 
     actionHighlightColor.setRgb(100, 100, 100, 25);
     eventHighlightColor.setRgb(100, 100, 100, 25);
     setVisible(true);
+}
+
+// After the operations connected above: a button that its operation disabled hands the
+// keyboard to the list it acted on, never to the next button, which may delete.
+void TrelonClient::keepFocusAfterListOperations()
+{
+    for (QPushButton* button : {ui->addActionSetCAN, ui->addActionModifyCAN, ui->addActionCopyCAN,
+                                ui->addActionSendCAN, ui->addActionSetDisplayText, ui->addActionShowValue,
+                                ui->addActionSetTimer, ui->editAction, ui->deleteAction, ui->reset})
+        buttonfocus::keepAfterClick(button, actionBox);
+    for (QPushButton* button : {ui->addKeyEvent, ui->addTimerEvent, ui->addInitEvent, ui->deleteEvent, ui->editEvent,
+                                ui->addActionToEvent, ui->deleteActionFromEvent, ui->cleanEvent, ui->moveDown,
+                                ui->moveUp, ui->move})
+        buttonfocus::keepAfterClick(button, eventBox);
 }
 
 TrelonClient::~TrelonClient()

@@ -22,6 +22,7 @@ class QDialog;
 class QListWidgetItem;
 class QTreeWidgetItem;
 class TrelonClientModel;
+class TrelonData;
 class Ui_TrelonClient;
 class configGUIparser;
 
@@ -33,12 +34,12 @@ class configGUIparser;
 //     trelonclient.cpp        construction, destruction, title, small accessors
 //     windowstate.cpp         checkGui: enabled controls, counters, port box
 //     windowclose.cpp         close and exit
-//     unsavedchanges.cpp      the question to save changes before they would be dropped
 //     configurationreset.cpp  reset and clearConfiguration
 //     channelsettings.cpp     the CAN channel settings dialog
 //     separatorwarnings.cpp   the warnings when a CSV separator is edited
 //   flows/    the file and device flows
 //     fileflows.cpp           load, save and check of CSV files; listrefill.cpp the lists after a load
+//     unsavedchanges.cpp      the question to save changes before they would be dropped
 //     compileflow.cpp         compiling, for a transfer or into a chosen HEX file
 //     deviceflows.cpp         transfer and firmware update; downloadresult.cpp their end
 //   lists/    the action list and the event tree
@@ -237,6 +238,8 @@ private:
     void removeAllActionReferences(const QSet<QString>& ids);
 
 private:
+    // trelonclient.cpp
+    void keepFocusAfterListOperations();
     // windowstate.cpp
     bool configurationHoldsData() const;
     // The controls of the event group as the tree's current item and the action list's
@@ -252,14 +255,17 @@ private:
     // windowclose.cpp: true when the window may go: no download runs, and the changed
     // configuration was saved or is not to be saved. False when it stays open.
     bool mayClose(const char* caller);
-    // unsavedchanges.cpp: whether the configuration holds changes not yet saved.
+    // unsavedchanges.cpp (with the file flows): whether the configuration holds changes not
+    // yet saved.
     bool hasUnsavedChanges() const;
     // Asks the question (Yes, No, Abort) when there are unsaved changes: Yes saves through the
-    // save flow. True when the step may go on (nothing unsaved, saved, or No); false on Abort,
-    // Escape or a save that was cancelled or failed.
-    bool mayDropUnsavedChanges(const QString& question);
-    // fileflows.cpp: the save-file dialog, then the save; true when the file was written.
-    bool saveToChosenFile();
+    // save flow, and savedFile, when given, receives the file written (else it is emptied).
+    // True when the step may go on (nothing unsaved, saved, or No); false on Abort, Escape or a
+    // save that was cancelled or failed.
+    bool mayDropUnsavedChanges(const QString& question, QString* savedFile = nullptr);
+    // fileflows.cpp: the save-file dialog, then the save; the file written, or empty when
+    // nothing was.
+    QString saveToChosenFile();
     // fileflows.cpp
     void applySeparators();
     void rememberFileName(const QString& path);
@@ -269,6 +275,9 @@ private:
 public:
     // Reads the file and replaces or merges the configuration; false when nothing was taken over.
     bool readCSV(const QString& file);
+    // The configuration the file holds, read with the separators of the two line edits; null,
+    // after a box that says why, when it cannot be read.
+    std::unique_ptr<TrelonData> readConfigurationFile(const QString& file);
     // The compile with its status texts: 0, or the negative result code.
     int compile(const QString& datFile, const QString& hexFile);
     int compileTo(const QString& hexFile);

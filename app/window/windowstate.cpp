@@ -45,7 +45,9 @@ void TrelonClient::updateEventControls()
     bool eventSelected = false;
     bool referenceSelected = false;
     bool editableEvent = false;
-    if (const QTreeWidgetItem* current = eventBox->currentItem()) {
+    // A current item the user deselected (Ctrl+click) is no operation's target.
+    const QTreeWidgetItem* current = eventBox->currentItem();
+    if (current && current->isSelected()) {
         if (!current->parent()) {
             references = current->childCount();
             eventSelected = true;

@@ -87,6 +87,7 @@ private slots:
     void replaceLeavesNothingOld();
     void replaceAsksToSaveUnsavedChanges_data();
     void replaceAsksToSaveUnsavedChanges();
+    void saveBeforeReplaceIntoTheFileBeingLoaded();
     void abortChangesNothing();
     void loadOfAFileWithFindings();
     void unreadableFile();
@@ -360,6 +361,39 @@ void TestFileFlows::replaceAsksToSaveUnsavedChanges()
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(actionTexts(window.getActionBox()), (QStringList{"NEW", "OLD"}));
     }
+}
+
+// The save asked for before a replace may go into the very file being loaded: the window then
+// shows what that file holds after the save, and nothing is left that no file holds.
+void TestFileFlows::saveBeforeReplaceIntoTheFileBeingLoaded()
+{
+    const QString first = write("first-of-two.csv", {displayTextLine("OLD"), "INITIALIZATION;OLD"});
+    const QString second = write("second-of-two.csv", {displayTextLine("NEW")});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(first);
+    window.loadCSV();
+    ConfigName name = window.getModel()->getData()->getConfigName();
+    name.setName("edited");
+    window.getModel()->getData()->setConfigName(name);
+
+    dialogs.forget();
+    dialogs.chooseFile(second);
+    dialogs.answer("Replace");
+    dialogs.answer("Yes");
+    dialogs.chooseFile(second);
+    window.loadCSV();
+
+    QCOMPARE(dialogs.boxes.size(), 2);
+    QVERIFY(testfiles::read(second).contains("edited"));
+    QCOMPARE(status(window), "Loaded " + second);
+    QCOMPARE(window.getCurrentFileName(), second);
+    QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + second);
+    QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QStringLiteral("edited"));
+    QCOMPARE(actionTexts(window.getActionBox()), QStringList{"OLD"});
+    QCOMPARE(referencesOf(eventNamed(window.getEventBox(), "INITIALIZATION")), QStringList{"OLD"});
+    QVERIFY(!window.getModel()->getData()->isModified());
+    QVERIFY(window.isEnabled());
 }
 
 void TestFileFlows::abortChangesNothing()

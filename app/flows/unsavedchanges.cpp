@@ -18,8 +18,10 @@ bool TrelonClient::hasUnsavedChanges() const
     return model && model->getData() && model->getData()->isModified();
 }
 
-bool TrelonClient::mayDropUnsavedChanges(const QString& question)
+bool TrelonClient::mayDropUnsavedChanges(const QString& question, QString* savedFile)
 {
+    if (savedFile)
+        savedFile->clear();
     if (!hasUnsavedChanges())
         return true;
 
@@ -30,12 +32,17 @@ bool TrelonClient::mayDropUnsavedChanges(const QString& question)
     box.defaultButton = SaveYes;
     box.escapeButton = SaveAbort;
     switch (userdialogs::ask(box)) {
-    case SaveYes:
+    case SaveYes: {
         // A save that is cancelled or fails keeps the configuration as it is.
-        if (saveToChosenFile())
-            return true;
-        trace::line("mayDropUnsavedChanges: not saved, nothing is dropped");
-        return false;
+        const QString written = saveToChosenFile();
+        if (written.isEmpty()) {
+            trace::line("mayDropUnsavedChanges: not saved, nothing is dropped");
+            return false;
+        }
+        if (savedFile)
+            *savedFile = written;
+        return true;
+    }
     case SaveNo: return true;
     default: return false;
     }
