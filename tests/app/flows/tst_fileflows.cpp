@@ -71,6 +71,18 @@ QStringList referencesOf(const QTreeWidgetItem* event)
     return texts;
 }
 
+// Loads the file and renames its configuration to "edited", a change not yet saved; the
+// dialogs then forget the load.
+void loadAndRename(TrelonClient& window, ScriptedDialogs& dialogs, const QString& file)
+{
+    dialogs.chooseFile(file);
+    window.loadCSV();
+    ConfigName name = window.getModel()->getData()->getConfigName();
+    name.setName("edited");
+    window.getModel()->getData()->setConfigName(name);
+    dialogs.forget();
+}
+
 } // namespace
 
 class TestFileFlows : public QObject
@@ -316,13 +328,7 @@ void TestFileFlows::replaceAsksToSaveUnsavedChanges()
     const QString saveAs = dir.filePath(QStringLiteral("saved-%1.csv").arg(QTest::currentDataTag()).replace(' ', '-'));
     ScriptedDialogs dialogs;
     TrelonClient window;
-    dialogs.chooseFile(first);
-    window.loadCSV();
-    ConfigName name = window.getModel()->getData()->getConfigName();
-    name.setName("edited");
-    window.getModel()->getData()->setConfigName(name);
-
-    dialogs.forget();
+    loadAndRename(window, dialogs, first);
     dialogs.chooseFile(second);
     dialogs.answer("Replace");
     if (!answer.isEmpty())
@@ -371,13 +377,7 @@ void TestFileFlows::saveBeforeReplaceIntoTheFileBeingLoaded()
     const QString second = write("second-of-two.csv", {displayTextLine("NEW")});
     ScriptedDialogs dialogs;
     TrelonClient window;
-    dialogs.chooseFile(first);
-    window.loadCSV();
-    ConfigName name = window.getModel()->getData()->getConfigName();
-    name.setName("edited");
-    window.getModel()->getData()->setConfigName(name);
-
-    dialogs.forget();
+    loadAndRename(window, dialogs, first);
     dialogs.chooseFile(second);
     dialogs.answer("Replace");
     dialogs.answer("Yes");
