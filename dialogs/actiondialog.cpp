@@ -4,6 +4,7 @@
 #include "dialogs/formfields.h"
 #include "dialogs/freetextvalidator.h"
 #include "dialogs/heldfieldvalues.h"
+#include "dialogs/hexpatternspinbox.h"
 #include "dialogs/namevalidator.h"
 #include "model/items/actioncopycansignal.h"
 #include "model/items/actiondisplaytext.h"
@@ -18,8 +19,8 @@
 
 #include <QCompleter>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,9 +78,8 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
         connect(textField, &QLineEdit::textChanged, this, &EditActions::updateOkButton);
     }
     setSeparators(DefaultFieldSeparator, DefaultActionSeparator);
-    idValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Fa-f0-9]*")), this);
-    for (QLineEdit* idField : {ui->setCANId, ui->modifyCANId, ui->sendCANId, ui->copyCANSigId})
-        idField->setValidator(idValidator);
+    for (HexPatternSpinBox* patternField : patternFields())
+        connect(patternField, &HexPatternSpinBox::shownTextChanged, this, &EditActions::updateOkButton);
 
     if (data)
         actionIdList = data->getActionIdList();
@@ -99,6 +99,10 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
 
 EditActions::~EditActions()
 {
+    // QDialog's destructor hides the dialog after the form is gone; a pattern field that loses
+    // the focus then tells of its text.
+    for (HexPatternSpinBox* patternField : patternFields())
+        patternField->disconnect(this);
     delete ui;
 }
 
@@ -115,10 +119,22 @@ QList<QLineEdit*> EditActions::freeTextFields() const
     return {ui->setTextText, ui->showValueVarName, ui->copyCANSigVariable};
 }
 
+QList<HexPatternSpinBox*> EditActions::patternFields() const
+{
+    return {ui->modifyCANValue, ui->modifyCANMin, ui->modifyCANMax};
+}
+
+bool EditActions::patternsShown() const
+{
+    const QList<HexPatternSpinBox*> fields = patternFields();
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const HexPatternSpinBox* field) { return field->showsPattern(); });
+}
+
 void EditActions::enableOk(bool filledIn)
 {
     formfields::enableConfirm(
-        ui->buttonBox->button(QDialogButtonBox::Ok), filledIn,
+        ui->buttonBox->button(QDialogButtonBox::Ok), filledIn && patternsShown(),
         {nameValidator->refusal(tr("The action name"), getActionName()),
          FreeTextValidator::of(ui->setTextText)->refusal(tr("The text"), getSetTextText()),
          FreeTextValidator::of(ui->showValueVarName)->refusal(tr("The variable name"), getShowValueVarName()),

@@ -17,11 +17,11 @@ class ActionSetCANMessage;
 class ActionShowValue;
 class ActionTimer;
 class HeldFieldValues;
+class HexPatternSpinBox;
 class NameValidator;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QRegularExpressionValidator;
 class QSpinBox;
 class TrelonData;
 class Ui_EditActions;
@@ -44,7 +44,8 @@ class Ui_EditActions;
 // show (see dialogs/heldfieldvalues.h): confirming without an edit changes nothing. The name and
 // the free texts refuse, as they are typed or pasted, what the CSV file could not hold in them;
 // while one still holds such a character (it was loaded so), OK is disabled and its tool tip
-// says why. Enter confirms while OK is enabled and does nothing otherwise; it never cancels.
+// says why. OK is disabled as well while the user has left a pattern field (value, min, max)
+// without digits. Enter confirms while OK is enabled and does nothing otherwise; it never cancels.
 class EditActions : public QDialog
 {
     Q_OBJECT
@@ -221,10 +222,14 @@ private:
 
     // OK for a name that is not empty, while the name and the texts can go into the file.
     void updateOkButton();
-    // Enables OK when filledIn and the name and the texts can go into the file; its tool tip
-    // gives the reasons when they cannot.
+    // Enables OK when filledIn, every pattern field names a pattern, and the name and the texts
+    // can go into the file; its tool tip gives the reasons when they cannot.
     void enableOk(bool filledIn);
     QList<QLineEdit*> freeTextFields() const;
+    // Value, min and max of a modified signal.
+    QList<HexPatternSpinBox*> patternFields() const;
+    // Whether no pattern field has been left without digits.
+    bool patternsShown() const;
 
     // Field access shared by the pages; numbers and texts keep what a field cannot show.
     void showNumber(QSpinBox* box, qint64 value);
@@ -243,6 +248,5 @@ private:
     QStringList actionIdList;
     int actionType = 0;
     NameValidator* nameValidator = nullptr;
-    QRegularExpressionValidator* idValidator = nullptr;
     HeldFieldValues* heldValues = nullptr;
 };

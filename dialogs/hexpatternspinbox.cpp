@@ -1,53 +1,41 @@
 #include "dialogs/hexpatternspinbox.h"
 
+#include "dialogs/hexdigitsedit.h"
+
+#include <QKeyEvent>
+
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-constexpr int MaxDigits = 8;
-
 // Shown before the digits, as engineers write hexadecimal numbers.
 const QString HexPrefix = QStringLiteral("0x");
-
-bool isHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-// The digits of the field's text: without blanks and without the field's prefix, nor one that
-// came with a pasted number (" 0x1F" pasted behind the field's "0x").
-QString digitsOf(const QString& text)
-{
-    QString rest = text.trimmed();
-    for (int prefixes = 0; prefixes < 2 && rest.startsWith(HexPrefix, Qt::CaseInsensitive); ++prefixes)
-        rest = rest.mid(HexPrefix.size()).trimmed();
-    return rest;
-}
 
 } // namespace
 
 HexPatternSpinBox::HexPatternSpinBox(QWidget* parent)
-    : QSpinBox(parent)
+    : QSpinBox(parent), digitsEdit(new HexDigitsEdit(this))
 {
+    digitsEdit->setShownPrefix(HexPrefix);
+    // The box keeps the editor's own validator.
+    setLineEdit(digitsEdit);
     setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     setPrefix(HexPrefix);
+
+    connect(digitsEdit, &QLineEdit::textChanged, this, &HexPatternSpinBox::shownTextChanged);
+    // The spin box shows a new value without a signal of its editor.
+    connect(this, &QSpinBox::valueChanged, this, &HexPatternSpinBox::shownTextChanged);
 }
 
-QValidator::State HexPatternSpinBox::validate(QString& input, int& pos) const
+bool HexPatternSpinBox::showsPattern() const
 {
-    const QString digits = digitsOf(input);
-    if (digits.size() > MaxDigits || !std::all_of(digits.begin(), digits.end(), isHexDigit))
-        return QValidator::Invalid;
-    // A number pasted with blanks or its own prefix over the digits: the field keeps its one
-    // prefix and the digits, the cursor where it stood among them.
-    const QString shown = HexPrefix + digits;
-    if (input != shown) {
-        pos = std::clamp(pos - int(input.size() - shown.size()), int(HexPrefix.size()), int(shown.size()));
-        input = shown;
-    }
-    return digits.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
+    return !digitsEdit->digits().isEmpty();
+}
+
+QValidator::State HexPatternSpinBox::validate(QString& input, int& /*pos*/) const
+{
+    return digitsEdit->judge(input);
 }
 
 void HexPatternSpinBox::stepBy(int steps)
@@ -55,6 +43,25 @@ void HexPatternSpinBox::stepBy(int steps)
     const qint64 next = qint64(pattern()) + qint64(steps) * singleStep();
     setPattern(uint32_t(std::clamp<qint64>(next, 0, std::numeric_limits<uint32_t>::max())));
     selectAll();
+}
+
+void HexPatternSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    // The spin box would show its last pattern again and pass the key on, to confirm what the
+    // user did not see.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !showsPattern()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
+
+void HexPatternSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    // The spin box would set the text of its pattern (the last one for a field without
+    // digits), which makes the editor forget its undo history; an edit keeps it.
+    digitsEdit->editTo(prefix() + textFromValue(value()));
+    QSpinBox::focusOutEvent(event);
 }
 
 QString HexPatternSpinBox::textFromValue(int value) const
@@ -65,7 +72,7 @@ QString HexPatternSpinBox::textFromValue(int value) const
 int HexPatternSpinBox::valueFromText(const QString& text) const
 {
     bool ok = false;
-    const uint bits = digitsOf(text).toUInt(&ok, 16);
+    const uint bits = digitsEdit->digitsOf(text).toUInt(&ok, 16);
     return ok ? int(bits) : value();
 }
 

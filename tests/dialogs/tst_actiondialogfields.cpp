@@ -3,6 +3,7 @@
 // that a field cannot show, which it keeps until the user changes it.
 
 #include "support/actiondialogtesting.h"
+#include "support/keyboardfocus.h"
 
 #include "dialogs/hexpatternspinbox.h"
 #include "model/items/actiondisplaytext.h"
@@ -18,6 +19,9 @@ class ActionDialogFieldsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A confirmed dialog closes the last window, which must not end the test.
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
     // Typed numbers stop at what the compiler takes (and the display holds).
     void typedNumbersStayCompilable_data()
     {
@@ -168,19 +172,26 @@ private slots:
         QCOMPARE(dialog.getModifyCANMax(), value);
     }
 
-    // An engineer's number pasted over the digits, "0x", blanks and all.
-    void hexPatternPasted_data()
+    // An engineer's number pasted over the digits, "0x", blanks and all, reads as its digits in
+    // every hexadecimal field: value, min and max behind their "0x", and the CAN identifiers.
+    void hexNumberPasted_data()
     {
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("with its prefix") << "0x1F";
-        QTest::newRow("upper-case prefix") << "0X1f";
-        QTest::newRow("a blank before") << " 1F";
-        QTest::newRow("a blank after") << "1F ";
-        QTest::newRow("blanks and a prefix") << " 0x1F ";
+        QTest::addColumn<QString>("digits");  // empty: refused, the field keeps its own
+        QTest::newRow("with its prefix") << "0x1F" << "1F";
+        QTest::newRow("upper-case prefix") << "0X1f" << "1f";
+        QTest::newRow("a blank before") << " 1F" << "1F";
+        QTest::newRow("a blank after") << "1F " << "1F";
+        QTest::newRow("blanks and a prefix") << " 0x1F " << "1F";
+        QTest::newRow("eight digits, blanks and a prefix") << " 0x1FFFFFFF " << "1FFFFFFF";
+        QTest::newRow("nine digits refused") << " 123456789" << "";
+        QTest::newRow("blank between digits refused") << "1 F" << "";
     }
-    void hexPatternPasted()
+    void hexNumberPasted()
     {
         QFETCH(QString, pasted);
+        QFETCH(QString, digits);
+        const QString kept = digits.isEmpty() ? QStringLiteral("5") : digits;
         EditActions dialog(nullptr);
         dialog.show();
         QGuiApplication::clipboard()->setText(pasted);
@@ -190,11 +201,85 @@ private slots:
             box->setFocus();
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box->text().toUpper(), "0X" + kept.toUpper());
             box->clearFocus();
-            QCOMPARE(box->pattern(), 0x1Fu);
-            QCOMPARE(box->text().toUpper(), QStringLiteral("0X1F"));
+            QCOMPARE(box->pattern(), kept.toUInt(nullptr, 16));
         }
-        QCOMPARE(dialog.getModifyCANValue(), 0x1F);
+        QCOMPARE(uint32_t(dialog.getModifyCANValue()), kept.toUInt(nullptr, 16));
+        for (const char* name : {"setCANId", "modifyCANId", "copyCANSigId", "sendCANId"}) {
+            auto* field = widget<QLineEdit>(dialog, name);
+            field->setText(QStringLiteral("5"));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field->text(), kept);
+        }
+        QCOMPARE(dialog.getModifyCANId(), kept);
+    }
+
+    // Edited where the keyboard focus is, as a user edits: undo walks back to what the field
+    // opened with and redo forward again, and Return confirms what the field shows. A pattern
+    // field left without digits names no value: OK stays disabled and Return leaves the field
+    // as it is, until it has digits again or the user leaves it, which brings back its pattern.
+    void hexFieldsEditedAtTheFocus_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("confirmed");  // as the dialog reads it back; empty: not confirmed
+
+        // The action opens with value 0x1, max 0xFF and identifier 100.
+        QTest::newRow("max typed over, undone")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:0xAB", "Undo*"} << "0xFF" << "0xFF";
+        QTest::newRow("max typed over, undone, redone")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:0xAB", "Undo*", "Redo*"} << "0xAB" << "0xAB";
+        QTest::newRow("value pasted over, undone")
+            << "modifyCANValue" << QStringList{"SelectAll", "paste: 0x1F ", "Undo*"} << "0x1" << "0x1";
+        QTest::newRow("value pasted over, undone, redone")
+            << "modifyCANValue" << QStringList{"SelectAll", "paste: 0x1F ", "Undo*", "Redo*"} << "0x1F" << "0x1F";
+        QTest::newRow("max typed, left, back, undone")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:ab", "Tab", "Backtab", "Undo*"} << "0xFF" << "0xFF";
+        QTest::newRow("max emptied") << "modifyCANMax" << QStringList{"SelectAll", "Delete"} << "0x" << "";
+        QTest::newRow("max emptied, then left")
+            << "modifyCANMax" << QStringList{"SelectAll", "Delete", "Tab"} << "0xFF" << "0xFF";
+        QTest::newRow("identifier typed with its prefix")
+            << "modifyCANId" << QStringList{"SelectAll", "type:0x1f"} << "1f" << "1f";
+        QTest::newRow("identifier pasted over, undone")
+            << "modifyCANId" << QStringList{"SelectAll", "paste: 0x1F ", "Undo*"} << "100" << "100";
+        QTest::newRow("identifier pasted over, undone, redone")
+            << "modifyCANId" << QStringList{"SelectAll", "paste: 0x1F ", "Undo*", "Redo*"} << "1F" << "1F";
+    }
+    void hexFieldsEditedAtTheFocus()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, shown);
+        QFETCH(QString, confirmed);
+        const auto data
+            = configurationOf({QStringLiteral("ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;100;ADDLIMIT;0;8;1;0;0;ff")});
+        EditActions dialog(data.get());
+        QVERIFY(dialog.presetFrom(*data->getAction(QStringLiteral("m"))));
+        QVERIFY(showActive(dialog));
+        auto* edited = widget<QWidget>(dialog, field.toLatin1().constData());
+        edited->setFocus();
+        QCOMPARE(focusName(), field);
+
+        playKeys(edited, steps);
+        QCOMPARE(edited->property("text").toString(), shown);
+        QCOMPARE(okButton(dialog)->isEnabled(), !confirmed.isEmpty());
+        QVERIFY(pressAtFocus(Qt::Key_Return));
+        if (confirmed.isEmpty()) {
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(focusName(), field);
+            QCOMPARE(edited->property("text").toString(), shown);
+            return;
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const auto pattern = [](int bits) { return "0x" + QString::number(uint32_t(bits), 16).toUpper(); };
+        const QString readBack = field == QLatin1String("modifyCANId") ? dialog.getModifyCANId()
+            : field == QLatin1String("modifyCANValue")                ? pattern(dialog.getModifyCANValue())
+                                                                       : pattern(dialog.getModifyCANMax());
+        QCOMPARE(readBack, confirmed);
     }
 
     void hexPatternSteps()

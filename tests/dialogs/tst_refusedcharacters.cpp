@@ -118,34 +118,6 @@ OpenField open(const QString& kind, const QString& preset)
     return channelField(kind, preset);
 }
 
-// Plays the steps on the field with the keyboard: "type:" and "paste:" (Ctrl+V) followed by
-// their text, or one of the keys Home, End, Left, Delete, Backspace, SelectAll, Undo, Redo.
-void play(QLineEdit* edit, const QStringList& steps)
-{
-    edit->setFocus();
-    for (const QString& step : steps) {
-        if (step.startsWith(QLatin1String("type:"))) {
-            typeCharacters(edit, step.mid(5));
-        } else if (step.startsWith(QLatin1String("paste:"))) {
-            QGuiApplication::clipboard()->setText(step.mid(6));
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        } else if (step == QLatin1String("Undo")) {
-            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-        } else if (step == QLatin1String("Redo")) {
-            QTest::keySequence(edit, QKeySequence::Redo);
-        } else if (step == QLatin1String("SelectAll")) {
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        } else {
-            const QHash<QString, Qt::Key> keys{{"Home", Qt::Key_Home},     {"End", Qt::Key_End},
-                                               {"Left", Qt::Key_Left},     {"Delete", Qt::Key_Delete},
-                                               {"Backspace", Qt::Key_Backspace}};
-            if (!keys.contains(step))
-                qFatal("unknown step %s", qPrintable(step));
-            QTest::keyClick(edit, keys.value(step));
-        }
-    }
-}
-
 } // namespace
 
 class RefusedCharactersTest : public QObject
@@ -314,7 +286,7 @@ private slots:
         QFETCH(QString, result);
         OpenField field = open(kind, preset);
         field.dialog->show();
-        play(field.edit, steps);
+        playKeys(field.edit, steps);
         QCOMPARE(field.edit->text(), result);
 
         const bool holdsSeparator = result.contains(QLatin1Char(';'))
