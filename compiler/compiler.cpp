@@ -36,6 +36,13 @@ void report(const QString& text)
     trace::line(QStringLiteral("Compiler: ") + text);
 }
 
+// A file's failure, the system's reason a sentence of its own, and what became of the files.
+QString writeFailure(const QString& failure, const QString& files)
+{
+    const bool ended = failure.endsWith(QLatin1Char('.')) || failure.endsWith(QLatin1Char('!'));
+    return failure + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) + files;
+}
+
 QString compileFailure(int rc)
 {
     return QStringLiteral("The configuration cannot be compiled: %1 (result code %2).")
@@ -379,18 +386,18 @@ int Compiler::makeHexFile()
     } else {
         UserFileWriter dat(dataPath);
         UserFileWriter hex(hexName);
-        const QString bothOld = QStringLiteral(" The block file and the HEX file are left as they were.");
+        const QString bothOld = QStringLiteral("The block file and the HEX file are left as they were.");
         if (!dat.prepare(blocks)) {
-            error = dat.errorText() + bothOld;
+            error = writeFailure(dat.errorText(), bothOld);
         } else if (!hex.prepare(imageHexText(image))) {
-            error = hex.errorText() + bothOld;
+            error = writeFailure(hex.errorText(), bothOld);
         } else if (!dat.commit()) {
-            error = dat.errorText() + bothOld;
+            error = writeFailure(dat.errorText(), bothOld);
         } else if (!hex.commit()) {
-            error = hex.errorText()
-                + QStringLiteral(" The block file %1 is the new one, the HEX file %2 the one of an earlier "
-                                 "compile: compile again before sending it.")
-                      .arg(dataPath, hexName);
+            error = writeFailure(hex.errorText(),
+                                 QStringLiteral("The block file %1 is the new one, the HEX file %2 the one of an "
+                                                "earlier compile: compile again before sending it.")
+                                     .arg(dataPath, hexName));
         }
         if (!error.isEmpty()) {
             report(error);

@@ -43,6 +43,7 @@ public:
     // else the negative result code of the encoder or the image compiler that failed.
     int getResult() const { return result; }
     // Why the compile failed, a sentence or two fit for a message box; empty after a success.
+    // A result code's failure names the code's message and number.
     QString errorText() const { return error; }
 
     QByteArray getFormatVersionCode() const { return FormatVersionCode; }

@@ -1,7 +1,6 @@
 // Compiling the configuration: the compile with its status texts, and the compile-only flow.
 #include "app/window/trelonclient.h"
 
-#include "app/flows/failuretext.h"
 #include "app/flows/transferfiles.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
@@ -17,13 +16,15 @@ const int StatusMs = 10000;
 
 } // namespace
 
-// The result's message, and the compiler's own explanation when it gave one.
+// The compiler's own explanation when it gave one for this result, else the result's message.
+// The explanation of a result code names the code's message and number itself, so the box
+// says it once.
 QString TrelonClient::compileMessage(int result) const
 {
-    const QString message = QString::fromLatin1(errorCodeText(result));
     const Compiler* compiler = model->getCompiler();
-    return compiler && compiler->getResult() == result ? failuretext::withReason(message, compiler->errorText())
-                                                       : message;
+    if (compiler && compiler->getResult() == result && !compiler->errorText().isEmpty())
+        return compiler->errorText();
+    return QString::fromLatin1(errorCodeText(result));
 }
 
 int TrelonClient::compile(const QString& datFile, const QString& hexFile)

@@ -28,14 +28,24 @@ QStringList splitLines(const QByteArray& bytes)
     return lines;
 }
 
-QByteArray joinLines(const QStringList& lines)
+std::optional<QByteArray> joinLines(const QStringList& lines, QString* error)
 {
     QByteArray bytes;
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 1;
     bytes.reserve(size);
-    for (const QString& line : lines) {
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString& line = lines.at(index);
+        // toLatin1 would write another character in its place.
+        const QString unheld = latin1::firstUnheldCharacter(line);
+        if (!unheld.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Line %1 holds \"%2\", which a configuration file cannot hold")
+                             .arg(index + 1)
+                             .arg(unheld);
+            return std::nullopt;
+        }
         bytes.append(line.toLatin1());
         bytes.append('\n');
     }

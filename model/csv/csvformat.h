@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What every reader and writer of CSV configuration files shares: the file's lines, the
 // separators and the text of a finding.
 namespace csvformat {
@@ -14,9 +16,10 @@ namespace csvformat {
 // after the last line adds no empty line.
 QStringList splitLines(const QByteArray& bytes);
 
-// The bytes of a file made of the given lines: Latin-1 ("?" for a character above U+00FF),
-// every line, the last one included, ended by a single LF.
-QByteArray joinLines(const QStringList& lines);
+// The bytes of a file made of the given lines: Latin-1, every line, the last one included,
+// ended by a single LF. A line holding a character that Latin-1 cannot hold gives no bytes,
+// and *error (when given) names the line and the character.
+std::optional<QByteArray> joinLines(const QStringList& lines, QString* error = nullptr);
 
 // Why a file cannot be read or written with these separators, or an empty text when it can.
 // Refused: an unset (NUL) separator, the same character for both, a line break, and a

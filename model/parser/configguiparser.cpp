@@ -125,7 +125,8 @@ int configGUIparser::writeConfig(const QString& fileName)
             userdialogs::warning(nullptr, QStringLiteral("Save configuration"), QLatin1String("Action not set: ") + key);
         });
     QString error;
-    if (!CsvWriter::writeFile(fileName, csvformat::joinLines(lines), &error)) {
+    const std::optional<QByteArray> bytes = csvformat::joinLines(lines, &error);
+    if (!bytes || !CsvWriter::writeFile(fileName, *bytes, &error)) {
         lastErrorText = error;
         return -1;
     }

@@ -9,6 +9,7 @@
 #include "support/flasherrun.h"
 #include "support/ptypair.h"
 #include "support/scriptedqvtpdevice.h"
+#include "support/threadlateness.h"
 #include "support/transferrun.h"
 
 #include <QElapsedTimer>
@@ -387,25 +388,46 @@ void TestSerialConnection::lateBytesDropWithANegativeTime()
 // times past the bound would end). The device's side measures from the end of the second
 // request's wait to the boot loader's first frame.
 //
-// The line stays busy only while the device's thread writes on time: a run in which it fell
-// behind by a fifth of a quiet time (a machine under load) let the line go quiet, so it proves
-// nothing and is run again.
+// The measure holds only while every thread it depends on runs on time until that frame: the
+// device's thread writing its bytes (one that fell behind by a tenth of a quiet time lets the
+// line go quiet) and reading the requests and the frame, the test's thread asking the requests
+// and starting the drop, and the flasher's thread dropping and writing the frame (measured at
+// the frame's clear-to-send check). A run in which they waited for a processor longer than
+// that, together, proves nothing either way and is run again; a machine that holds them back
+// in every run is reported, not failed.
 void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
 {
+    using threadlateness::runQueueWaitMs;
     const int answerMs = qvtp::answerTimeout();
     const int quietMs = 2 * answerMs;
     const int boundMs = 10 * answerMs;
     const int intervalMs = quietMs * 8 / 10;
+    const int fellBehindMs = (quietMs - intervalMs) / 2;
+    const long testThread = threadlateness::currentThread();
 
     qint64 dropMs = -1;
     bool busyThroughout = false;
-    for (int run = 0; run < 3 && !busyThroughout; ++run) {
+    qint64 waitedMs = 0;
+    for (int run = 0; run < 3 && !(busyThroughout && waitedMs <= fellBehindMs); ++run) {
         PtyPair pty;
         QVERIFY(pty.isValid());
         QByteArray requests;
         dropMs = -1;
         busyThroughout = true;
+        std::atomic<qint64> deviceWaitedMs{0};
+        // The test's thread and the flasher's, when the frame is about to go out.
+        std::atomic<qint64> testWaitedAtFrameMs{-1};
+        std::atomic<qint64> flasherWaitedMs{-1};
+        const qint64 testWaitedBeforeMs = runQueueWaitMs();
+        cleartosend::setProbe([&](QSerialPort&) {
+            if (threadlateness::currentThread() != testThread && flasherWaitedMs < 0) {
+                testWaitedAtFrameMs = runQueueWaitMs(testThread);
+                flasherWaitedMs = runQueueWaitMs();
+            }
+            return true;
+        });
         std::thread device([&] {
+            const qint64 waitedBefore = runQueueWaitMs();
             requests = pty.read(10, 30000);
             QElapsedTimer sinceRequests;
             sinceRequests.start();
@@ -415,23 +437,35 @@ void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
                 const qint64 due = answerMs + qint64(byte) * intervalMs;
                 if (!pty.read(1, int(qMax<qint64>(0, due - sinceRequests.elapsed()))).isEmpty()) {
                     dropMs = sinceRequests.elapsed() - answerMs;
-                    return;
+                    break;
                 }
-                if (sinceRequests.elapsed() - due > (quietMs - intervalMs) / 2)
+                if (sinceRequests.elapsed() - due > fellBehindMs)
                     busyThroughout = false;
                 pty.write("\x55");
             }
+            deviceWaitedMs = runQueueWaitMs() - waitedBefore;
         });
         SerialConnection connection(QList<SerialPortEntry>{});
         FirmwareFlasher flasher(QStringLiteral("any.hex"));
         const TransferRun transfer = runTransfer(connection, flasher, pty.slavePath(), nullptr);
         device.join();
+        cleartosend::setProbe(nullptr);
+        // Where the system does not say, nothing counts as waited.
+        waitedMs = qMax<qint64>(deviceWaitedMs, 0) + qMax<qint64>(testWaitedAtFrameMs - testWaitedBeforeMs, 0)
+            + qMax<qint64>(flasherWaitedMs, 0);
 
         QCOMPARE(requests, QByteArray::fromHex("01000240010100024001"));
         QCOMPARE(transfer.started, -1);
         QCOMPARE(transfer.error, FLASHER_NOT_IN_UPDATE_MODE);
     }
-    QVERIFY2(busyThroughout, "the device's thread never kept the line busy");
+    if (!busyThroughout || waitedMs > fellBehindMs) {
+        QSKIP(qPrintable(QStringLiteral("the machine held the threads back in every run (in the last, the "
+                                        "device's thread %1 the line busy and the threads waited %2 ms for a "
+                                        "processor, %3 ms allowed)")
+                             .arg(busyThroughout ? QStringLiteral("kept") : QStringLiteral("did not keep"))
+                             .arg(waitedMs)
+                             .arg(fellBehindMs)));
+    }
     // The drop ends at its bound; one that waited out its last quiet time would end with the
     // byte 0.6 quiet times later. Half an interval lies between.
     QVERIFY2(dropMs >= boundMs * 9 / 10 && dropMs < boundMs + intervalMs / 2, qPrintable(QString::number(dropMs)));

@@ -93,31 +93,58 @@ private slots:
         delete window;
     }
 
-    // A configuration the device cannot hold: the compile-only flow says "Compiler failed" and
-    // shows the compiler's message, as the transfer does.
-    void failedCompileSaysWhy()
+    // A failed compile, alone or for a transfer: the status says "Compiler failed" and the box
+    // shows the compiler's message once, the result code's message and number within it, or
+    // why a file could not be written.
+    void failedCompileSaysWhy_data()
     {
         QStringList references;
         for (int index = 0; index < 1100; ++index)
             references << QStringLiteral("A");
-        const QStringList lines{displayTextLine("A"), QStringLiteral("TIMER;T1;%1;;1").arg(references.join(':'))};
-        const QString csv = dir.filePath(QStringLiteral("too-large.csv"));
+        const QStringList tooLarge{displayTextLine("A"), QStringLiteral("TIMER;T1;%1;;1").arg(references.join(':'))};
+        const QStringList small{displayTextLine("A"), QStringLiteral("INITIALIZATION;A")};
+        const QString tooLargeText = QStringLiteral("The configuration cannot be compiled: Configuration too large "
+                                                    "for the device memory (result code -1005).");
+        const QString folderText = QStringLiteral("Cannot write <hex>: it is not a regular file. The block file and "
+                                                  "the HEX file are left as they were.");
+
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("hexIsAFolder");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("too large, compile") << "compile" << tooLarge << false << tooLargeText;
+        QTest::newRow("too large, transfer") << "transfer" << tooLarge << false << tooLargeText;
+        QTest::newRow("HEX file a folder, compile") << "compile" << small << true << folderText;
+        QTest::newRow("HEX file a folder, transfer") << "transfer" << small << true << folderText;
+    }
+    void failedCompileSaysWhy()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, hexIsAFolder);
+        QFETCH(QString, box);
+        const QString stem = dir.filePath(QStringLiteral("failed-%1-%2").arg(flow).arg(hexIsAFolder));
+        const QString csv = stem + QStringLiteral(".csv");
+        const QString hex = stem + QStringLiteral(".hex");
         QVERIFY(testfiles::write(csv, lines.join('\n').toLatin1()));
+        if (hexIsAFolder)
+            QVERIFY(QDir().mkpath(hex));
         ScriptedDialogs dialogs;
         TrelonClient window;
         dialogs.chooseFile(csv);
         click(window, "loadCSV");
-        const QString hex = dir.filePath(QStringLiteral("too-large.hex"));
-        dialogs.chooseFile(hex);
-        click(window, "compileCSV");
+        if (flow == QLatin1String("compile")) {
+            dialogs.chooseFile(hex);
+            click(window, "compileCSV");
+        } else {
+            click(window, "transferCSV");
+        }
 
         QCOMPARE(status(window), QStringLiteral("Compiler failed"));
-        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxTexts(), QStringList{QString(box).replace("<hex>", hex)});
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
         QCOMPARE(dialogs.boxes[0].icon, userdialogs::Icon::Critical);
-        QVERIFY2(dialogs.boxes[0].text.startsWith(QLatin1String("Configuration too large for the device memory")),
-                 qPrintable(dialogs.boxes[0].text));
-        QVERIFY(!QFileInfo::exists(hex));
+        QVERIFY(!QFileInfo(hex).isFile());
         QVERIFY(window.isEnabled());
     }
 

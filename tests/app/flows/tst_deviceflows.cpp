@@ -93,6 +93,7 @@ private slots:
     void firmwareDialogCancelledOrFileMissing();
     void firmwareFileCheckedWhenChosen_data();
     void firmwareFileCheckedWhenChosen();
+    void compiledFileRefusedSaysWhy();
     void firmwareOutsideTheChipsFlash();
     void configurationDownload();
     void firmwareUpdate_data();
@@ -351,6 +352,36 @@ void TestDeviceFlows::firmwareFileCheckedWhenChosen()
     QVERIFY(!window.bar()->isEnabled());
     QVERIFY(window.window.isEnabled());
     QVERIFY(!window.window.isDownloadRunning());
+}
+
+// The compiled HEX file is read once the user has prepared the device: a file that changed
+// meanwhile into one no download takes is refused with the reader's reason under the
+// message, and nothing is sent.
+void TestDeviceFlows::compiledFileRefusedSaysWhy()
+{
+    const QString csv = dir.filePath("changed.csv");
+    const QString hex = dir.filePath("changed.hex");
+    QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
+    ScriptedDialogs dialogs;
+    Window window;
+    dialogs.chooseFile(csv);
+    window.window.loadCSV();
+    bool replaced = false;
+    dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
+        if (box.text == Prepare)
+            replaced = testfiles::write(hex, "Release notes\n");
+    };
+    dialogs.answer("Proceed");
+    window.window.transferCSV();
+
+    QVERIFY(replaced);
+    QCOMPARE(dialogs.boxTexts(),
+             (QStringList{Prepare, "Error loading HEX file\nline 1: Format error: line must start with ':' !"}));
+    QCOMPARE(dialogs.boxes[1].title, QStringLiteral("Error"));
+    QCOMPARE(window.status(), QStringLiteral("Error loading hex file"));
+    QCOMPARE(window.window.getModel()->getFlasher(), nullptr);
+    QVERIFY(!window.window.isDownloadRunning());
+    QVERIFY(window.window.isEnabled());
 }
 
 // An address that the file may hold, but the device's chip has no flash for: found once the

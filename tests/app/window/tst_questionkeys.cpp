@@ -8,6 +8,7 @@
 
 #include "common/userdialogs.h"
 #include "common/widgets/widgetdialogs.h"
+#include "model/items/actiontimer.h"
 #include "support/testfiles.h"
 
 #include <QLineEdit>
@@ -160,6 +161,77 @@ private slots:
         QCOMPARE(window.data()->getAction(QStringLiteral("a"))->getCSVLine(QLatin1Char(';')), storedA);
         QCOMPARE(window.data()->getAction(QStringLiteral("b"))->getCSVLine(QLatin1Char(';')), storedB);
         QCOMPARE(window.references(QStringLiteral("Key 'F1' pressed")), (QStringList{"a", "b"}));
+    }
+
+    // A new action given a taken identifier: Return on the question answers "Change name", which
+    // opens the editor again on what was entered, with an empty name that has the keyboard
+    // focus; nothing is stored.
+    void returnOnATakenNameChangesIt()
+    {
+        TestWindow window;
+        QVERIFY(showActive(*window.window));
+        const QStringList actions = window.data()->getActionMap().keys();
+
+        ModalSteps steps;
+        QString asked;
+        QString reopenedName = QStringLiteral("(not reopened)");
+        QString reopenedText;
+        QString reopenedFocus;
+        steps.then([](QWidget& editor) {
+            QTest::keyClicks(editor.findChild<QLineEdit*>(QStringLiteral("setTextText")), QStringLiteral("Entered"));
+            QTest::keyClicks(editor.findChild<QLineEdit*>(QStringLiteral("actionName")), QStringLiteral("a"));
+            pressAtFocus(Qt::Key_Return);
+        });
+        steps.then([&asked](QWidget& box) {
+            asked = qobject_cast<QMessageBox*>(&box)->text();
+            pressing(Qt::Key_Return)(box);
+        });
+        steps.then([&](QWidget& editor) {
+            reopenedName = editor.findChild<QLineEdit*>(QStringLiteral("actionName"))->text();
+            reopenedText = editor.findChild<QLineEdit*>(QStringLiteral("setTextText"))->text();
+            reopenedFocus = focusName();
+            pressAtFocus(Qt::Key_Escape);
+        });
+        clickButton(window.window.get(), "addActionSetDisplayText");
+
+        QCOMPARE(steps.unexpected, QStringList());
+        QCOMPARE(asked, QStringLiteral("Actionname 'a' already exists. Do you want to change the name or abort?"));
+        QCOMPARE(steps.windows, (QStringList{"EditActions", "QMessageBox", "EditActions"}));
+        QCOMPARE(reopenedName, QString());
+        QCOMPARE(reopenedText, QStringLiteral("Entered"));
+        QCOMPARE(reopenedFocus, QStringLiteral("actionName"));
+        QCOMPARE(window.data()->getActionMap().keys(), actions);
+        QVERIFY(!window.data()->isModified());
+    }
+
+    // A timer event renamed: Return on the question that follows renames the timer in the
+    // set-timer actions too, so that they keep running the timer they named.
+    void returnAfterATimerRenameRenamesItInActions()
+    {
+        TestWindow window(standardLines() << QStringLiteral("ACTION;SET_TIMER;st;start;0;t1;start;1"));
+        QVERIFY(showActive(*window.window));
+        window.tree()->setCurrentItem(window.event(QStringLiteral("Timer 't1'")));
+
+        ModalSteps steps;
+        QString asked;
+        steps.then([](QWidget& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("timerNameEdit"));
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("blink"));
+            pressAtFocus(Qt::Key_Return);
+        });
+        steps.then([&asked](QWidget& box) {
+            asked = qobject_cast<QMessageBox*>(&box)->text();
+            pressing(Qt::Key_Return)(box);
+        });
+        clickButton(window.window.get(), "editEvent");
+
+        QCOMPARE(steps.unexpected, QStringList());
+        QCOMPARE(steps.windows, (QStringList{"TimerEvent", "QMessageBox"}));
+        QCOMPARE(asked, QStringLiteral("Do you want to change timer names in actions?"));
+        QVERIFY(window.event(QStringLiteral("Timer 'blink'")));
+        QCOMPARE(static_cast<ActionTimer*>(window.data()->getAction(QStringLiteral("st")))->getTimerName(),
+                 QStringLiteral("blink"));
     }
 
     // A load that replaces a changed configuration: Return on the question that follows

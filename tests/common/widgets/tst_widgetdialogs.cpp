@@ -7,10 +7,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using userdialogs::ButtonRole;
 
@@ -22,26 +25,65 @@ struct ShownButton
     QMessageBox::ButtonRole role;
 };
 
-// Opens the box through the seam, records its buttons while it is shown and clicks the one
-// whose text is `click`; returns the seam's answer.
-int askAndClick(const userdialogs::MessageBox& box, const QString& click, QList<ShownButton>& shown)
+// Answers the box that the seam shows, once it is the active window so that keys go where its
+// keyboard focus is. A box that does not become active within the bound is closed with its
+// escape answer, and failure says so: the test fails at once instead of waiting for ctest's
+// time-out.
+class WhenBoxActive
 {
-    QTimer::singleShot(0, [&] {
+public:
+    explicit WhenBoxActive(std::function<void(QMessageBox&)> answer)
+        : answer(std::move(answer)), deadline(BoundMs)
+    {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this] { check(); });
+        poll.start(5);
+    }
+
+    QString failure;
+
+private:
+    void check()
+    {
         auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!message)
-            return;
+        if (message && message->isActiveWindow()) {
+            poll.stop();
+            answer(*message);
+        } else if (deadline.hasExpired()) {
+            poll.stop();
+            failure = QStringLiteral("no box became active within %1 ms").arg(BoundMs);
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(window))
+                    box->reject();
+            }
+        }
+    }
+
+    static constexpr int BoundMs = 5000;
+    std::function<void(QMessageBox&)> answer;
+    QDeadlineTimer deadline;
+    QTimer poll;
+};
+
+// Opens the box through the seam, records its buttons while it is shown and clicks the one
+// whose text is `click`; returns the seam's answer, with failure set when no box came up.
+int askAndClick(const userdialogs::MessageBox& box, const QString& click, QList<ShownButton>& shown,
+                QString& failure)
+{
+    const WhenBoxActive clicking([&](QMessageBox& message) {
         QAbstractButton* target = nullptr;
-        for (QAbstractButton* button : message->buttons()) {
-            shown.append({button->text().remove(QLatin1Char('&')), message->buttonRole(button)});
+        for (QAbstractButton* button : message.buttons()) {
+            shown.append({button->text().remove(QLatin1Char('&')), message.buttonRole(button)});
             if (button->text().remove(QLatin1Char('&')) == click)
                 target = button;
         }
         if (target)
             target->click();
         else
-            message->reject();
+            message.reject();
     });
-    return userdialogs::ask(box);
+    const int answer = userdialogs::ask(box);
+    failure = clicking.failure;
+    return answer;
 }
 
 QMessageBox::ButtonRole roleOf(const QList<ShownButton>& shown, const QString& text)
@@ -119,7 +161,10 @@ void TestWidgetDialogs::buttonRoles()
     box.buttons = buttons;
     box.roles = roles;
     QList<ShownButton> shown;
-    QCOMPARE(askAndClick(box, click, shown), answer);
+    QString failure;
+    const int answered = askAndClick(box, click, shown, failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(answered, answer);
 
     QCOMPARE(shown.size(), buttons.size());
     for (int index = 0; index < buttons.size(); ++index)
@@ -170,19 +215,15 @@ void TestWidgetDialogs::enterAnswersWithTheDefaultButton()
     box.defaultButton = defaultButton;
     box.escapeButton = escapeButton;
     QString focused;
-    QTimer::singleShot(0, [&] {
-        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!message || !QTest::qWaitForWindowActive(message)) {
-            if (message)
-                message->reject();
-            return;
-        }
+    const WhenBoxActive pressingReturn([&focused](QMessageBox& message) {
         QWidget* focus = QApplication::focusWidget();
         auto* button = qobject_cast<QAbstractButton*>(focus);
         focused = button ? button->text().remove(QLatin1Char('&')) : QStringLiteral("(no button)");
-        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus ? focus : &message, Qt::Key_Return);
     });
-    QCOMPARE(userdialogs::ask(box), answer);
+    const int answered = userdialogs::ask(box);
+    QVERIFY2(pressingReturn.failure.isEmpty(), qPrintable(pressingReturn.failure));
+    QCOMPARE(answered, answer);
     QCOMPARE(focused, buttons.value(answer, QStringLiteral("OK")));
 }
 

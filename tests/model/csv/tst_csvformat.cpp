@@ -9,6 +9,8 @@ private slots:
     void splitLines_data();
     void splitLines();
     void joinLinesIsLatin1WithLf();
+    void joinLinesRefusesWhatLatin1CannotHold_data();
+    void joinLinesRefusesWhatLatin1CannotHold();
     void separators_data();
     void separators();
     void findingTexts();
@@ -38,16 +40,43 @@ void TestCsvFormat::splitLines()
 
 void TestCsvFormat::joinLinesIsLatin1WithLf()
 {
-    const QStringList lines{QString::fromUtf8("Köln"), QString::fromUtf8("a€b"), QString()};
-    QCOMPARE(csvformat::joinLines(lines), QByteArray("K\xf6ln\na?b\n\n"));
-    QCOMPARE(csvformat::joinLines({}), QByteArray());
+    const QStringList lines{QString::fromUtf8("Köln"), QString::fromUtf8("aÿb"), QString()};
+    QCOMPARE(csvformat::joinLines(lines).value_or("(refused)"), QByteArray("K\xf6ln\na\xff" "b\n\n"));
+    QCOMPARE(csvformat::joinLines({}).value_or("(refused)"), QByteArray());
     // Every byte survives a read and a write.
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         if (b != '\n' && b != '\r')
             all.append(char(b));
     all.append('\n');
-    QCOMPARE(csvformat::joinLines(csvformat::splitLines(all)), all);
+    QCOMPARE(csvformat::joinLines(csvformat::splitLines(all)).value_or("(refused)"), all);
+}
+
+// A character that Latin-1 cannot hold would be written as "?": no bytes, and the reason
+// names the line and the character (a surrogate pair whole).
+void TestCsvFormat::joinLinesRefusesWhatLatin1CannotHold_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("euro sign in line 2") << QStringList{QString::fromUtf8("Köln"), QString::fromUtf8("a€b"), ""} << 2
+                                         << QString::fromUtf8("€");
+    QTest::newRow("just above Latin-1") << QStringList{QString(QChar(0x100))} << 1 << QString(QChar(0x100));
+    QTest::newRow("surrogate pair, last line") << QStringList{"a", "b", QString::fromUtf8("x😀")} << 3
+                                               << QString::fromUtf8("😀");
+}
+
+void TestCsvFormat::joinLinesRefusesWhatLatin1CannotHold()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, line);
+    QFETCH(QString, character);
+    QString reason;
+    const std::optional<QByteArray> bytes = csvformat::joinLines(lines, &reason);
+    QVERIFY2(!bytes, bytes ? bytes->constData() : "");
+    QCOMPARE(reason,
+             QStringLiteral("Line %1 holds \"%2\", which a configuration file cannot hold").arg(line).arg(character));
+    QVERIFY(!csvformat::joinLines(lines).has_value());   // without a place for the reason
 }
 
 void TestCsvFormat::separators_data()

@@ -91,7 +91,7 @@ void TestCsvReader::everyLineKind()
     QCOMPARE(data.getKeyMap().value("F1:KEY_PRESSED")->getActionList(), (QStringList{"timer1", "show1"}));
 
     // Written again, every variant gives the canonical file.
-    QCOMPARE(csvformat::joinLines(CsvWriter(';', ':').lines(data)), fileBytes("all_kinds.csv"));
+    QCOMPARE(csvformat::joinLines(CsvWriter(';', ':').lines(data)).value_or("(refused)"), fileBytes("all_kinds.csv"));
 }
 
 void TestCsvReader::oneFaultPerRule()
