@@ -61,10 +61,12 @@ private:
         running = true;
         current = modal;
         sinceStep.start();
-        // The window's own focus widget takes the keyboard once the window is active.
-        const bool active = QTest::qWaitForWindowActive(modal)
-            && QTest::qWaitFor([modal] { return !modal->focusWidget() || QApplication::focusWidget(); }, 1000);
+        // The window's own focus widget takes the keyboard once the window is active; on a
+        // loaded machine that can come a while after the window, and until then the keys
+        // would go to the window underneath.
+        const bool active = QTest::qWaitForWindowActive(modal);
         if (active) {
+            QTest::qWaitFor([modal] { return hasKeyboardIn(modal); }, FocusMs);
             if (steps.isEmpty()) {
                 unexpected.append(QLatin1String(modal->metaObject()->className()));
                 QTest::keyClick(modal, Qt::Key_Escape);
@@ -76,8 +78,16 @@ private:
         running = false;
     }
 
+    // Whether the keyboard focus is in the window.
+    static bool hasKeyboardIn(QWidget* window)
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == window || window->isAncestorOf(focus));
+    }
+
     // Far longer than any step takes; only a step that missed its window waits this long.
     static constexpr qint64 StuckMs = 20000;
+    static constexpr int FocusMs = 10000;
 
     QTimer poll;
     QElapsedTimer sinceStep;
