@@ -3,7 +3,7 @@
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
-#include "app/window/buttonfocus.h"
+#include "app/window/focuskeeping.h"
 #include "common/trace.h"
 #include "dialogs/freetextvalidator.h"
 #include "device/serialconnection.h"
@@ -89,17 +89,20 @@ TrelonClient::TrelonClient(QWidget* parent)
 }
 
 // After the operations connected above: a button that its operation disabled hands the
-// keyboard to the list it acted on, never to the next button, which may delete.
+// keyboard to the list it acted on, never to the next button, which may delete. An operation
+// that disables the whole window while it runs (from a button or a list's menu) leaves the
+// keyboard where it was.
 void TrelonClient::keepFocusAfterListOperations()
 {
+    focuskeeping::keepAcrossDisabling(this);
     for (QPushButton* button : {ui->addActionSetCAN, ui->addActionModifyCAN, ui->addActionCopyCAN,
                                 ui->addActionSendCAN, ui->addActionSetDisplayText, ui->addActionShowValue,
                                 ui->addActionSetTimer, ui->editAction, ui->deleteAction, ui->reset})
-        buttonfocus::keepAfterClick(button, actionBox);
+        focuskeeping::keepAfterClick(button, actionBox);
     for (QPushButton* button : {ui->addKeyEvent, ui->addTimerEvent, ui->addInitEvent, ui->deleteEvent, ui->editEvent,
                                 ui->addActionToEvent, ui->deleteActionFromEvent, ui->cleanEvent, ui->moveDown,
                                 ui->moveUp, ui->move})
-        buttonfocus::keepAfterClick(button, eventBox);
+        focuskeeping::keepAfterClick(button, eventBox);
 }
 
 TrelonClient::~TrelonClient()

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -78,6 +79,8 @@ private slots:
     void tabWalksFromThePortBoxThroughBothLists();
     void buttonsBesideTheTreeNeedTheCurrentItemSelected_data();
     void buttonsBesideTheTreeNeedTheCurrentItemSelected();
+    void menuDeleteLeavesTheKeyboardInTheTree_data();
+    void menuDeleteLeavesTheKeyboardInTheTree();
 
 private:
     // Every editing dialog that opens is recorded and cancelled.
@@ -244,6 +247,41 @@ void TestWindowKeyboard::buttonsBesideTheTreeNeedTheCurrentItemSelected()
     QCOMPARE(shown(*window), before);
     QCOMPARE(dialogs.boxTexts(), QStringList());
     QCOMPARE(dialogsOpened, QStringList());
+}
+
+// The tree's menu deletes what it was opened on; the keyboard stays in the tree, where the
+// arrow keys walk on from the item the tree made current.
+void TestWindowKeyboard::menuDeleteLeavesTheKeyboardInTheTree_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("an event") << 0 << -1 << "A B | Timer 'T1': A";
+    QTest::newRow("a reference") << 0 << 1 << "A B | Key 'F1' pressed: A | Timer 'T1': A";
+}
+
+void TestWindowKeyboard::menuDeleteLeavesTheKeyboardInTheTree()
+{
+    QFETCH(int, event);
+    QFETCH(int, reference);
+    QFETCH(QString, after);
+
+    ScriptedDialogs dialogs;
+    const std::unique_ptr<TrelonClient> window =
+        windowWith({displayTextLine("A"), displayTextLine("B"), "KEY_PRESSED;F1;A:B", "TIMER;T1;A;;1"});
+    QVERIFY(showActive(*window));
+    EventBox* tree = window->getEventBox();
+    clickInTree(tree, treeItem(tree, event, reference));
+    QCOMPARE(focusName(), QStringLiteral("EventTree"));
+
+    const std::unique_ptr<QMenu> menu(tree->buildContextMenu());
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Delete"));
+    menu->actions().first()->trigger();
+
+    QCOMPARE(shown(*window), after);
+    QCOMPARE(focusName(), QStringLiteral("EventTree"));
+    QCOMPARE(dialogs.boxTexts(), QStringList());
 }
 
 QTEST_MAIN(TestWindowKeyboard)
