@@ -268,6 +268,9 @@ private:
     QString saveToChosenFile();
     // fileflows.cpp
     void applySeparators();
+    // The configuration the file holds, read with the separators of the two line edits; null,
+    // after a box that says why, when it cannot be read.
+    std::unique_ptr<TrelonData> readConfigurationFile(const QString& file);
     void rememberFileName(const QString& path);
 
     // --- File and device flows (fileflows.cpp, listrefill.cpp, deviceflows.cpp,
@@ -275,9 +278,6 @@ private:
 public:
     // Reads the file and replaces or merges the configuration; false when nothing was taken over.
     bool readCSV(const QString& file);
-    // The configuration the file holds, read with the separators of the two line edits; null,
-    // after a box that says why, when it cannot be read.
-    std::unique_ptr<TrelonData> readConfigurationFile(const QString& file);
     // The compile with its status texts: 0, or the negative result code.
     int compile(const QString& datFile, const QString& hexFile);
     int compileTo(const QString& hexFile);

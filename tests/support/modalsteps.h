@@ -66,7 +66,9 @@ private:
         // would go to the window underneath.
         const bool active = QTest::qWaitForWindowActive(modal);
         if (active) {
-            QTest::qWaitFor([modal] { return hasKeyboardIn(modal); }, FocusMs);
+            // A window whose keyboard never comes takes its step all the same, and the step's
+            // checks tell what went wrong.
+            static_cast<void>(QTest::qWaitFor([modal] { return hasKeyboardIn(modal); }, FocusMs));
             if (steps.isEmpty()) {
                 unexpected.append(QLatin1String(modal->metaObject()->className()));
                 QTest::keyClick(modal, Qt::Key_Escape);

@@ -41,6 +41,8 @@ QString portName(const QString& location)
 }
 
 // The window with the given port (its system location) in its port box.
+const QStringList SmallConfiguration{displayTextLine("A"), "INITIALIZATION;A"};
+
 struct Window
 {
     explicit Window(const QString& port = QStringLiteral("/dev/ttyS0"))
@@ -58,13 +60,21 @@ struct Window
         window.getModel()->setData(configurationFromLines(lines));
         window.checkGui();
     }
+    // Writes the small configuration into the file and loads it through the window, as the
+    // user does; true when the window took it.
+    bool loadSmallConfiguration(ScriptedDialogs& dialogs, const QString& csv)
+    {
+        if (!testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()))
+            return false;
+        dialogs.chooseFile(csv);
+        window.loadCSV();
+        return window.getCurrentFileName() == csv;
+    }
     // Waits for the running download's result.
     bool downloadEnded() { return QTest::qWaitFor([this] { return !window.isDownloadRunning(); }, kBoundMs); }
 
     TrelonClient window;
 };
-
-const QStringList SmallConfiguration{displayTextLine("A"), "INITIALIZATION;A"};
 
 bool ownerOnly(const QString& path)
 {
@@ -169,11 +179,7 @@ void TestDeviceFlows::transferFileNames()
     if (csvName.isEmpty()) {
         window.setConfiguration(SmallConfiguration);
     } else {
-        const QString csv = dir.filePath(csvName);
-        QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
-        dialogs.chooseFile(csv);
-        window.window.loadCSV();
-        QCOMPARE(window.window.getCurrentFileName(), csv);
+        QVERIFY(window.loadSmallConfiguration(dialogs, dir.filePath(csvName)));
     }
     if (reset) {
         dialogs.answer("Yes");
@@ -223,12 +229,9 @@ void TestDeviceFlows::compileCutByAFileSizeLimitSaysWhy()
     // of a small configuration, as on a disk that fills up, with the program's own signal
     // set-up: the program lives on, the box shows the system's reason and the block file and
     // the HEX file of the earlier compile stay.
-    const QString csv = dir.filePath("limited.csv");
-    QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
     ScriptedDialogs dialogs;
     Window window;
-    dialogs.chooseFile(csv);
-    window.window.loadCSV();
+    QVERIFY(window.loadSmallConfiguration(dialogs, dir.filePath("limited.csv")));
     dialogs.answer("Abort");
     window.window.transferCSV();
     const QString dat = dir.filePath("limited.dat");
@@ -359,13 +362,10 @@ void TestDeviceFlows::firmwareFileCheckedWhenChosen()
 // message, and nothing is sent.
 void TestDeviceFlows::compiledFileRefusedSaysWhy()
 {
-    const QString csv = dir.filePath("changed.csv");
     const QString hex = dir.filePath("changed.hex");
-    QVERIFY(testfiles::write(csv, SmallConfiguration.join('\n').toLatin1()));
     ScriptedDialogs dialogs;
     Window window;
-    dialogs.chooseFile(csv);
-    window.window.loadCSV();
+    QVERIFY(window.loadSmallConfiguration(dialogs, dir.filePath("changed.csv")));
     bool replaced = false;
     dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
         if (box.text == Prepare)

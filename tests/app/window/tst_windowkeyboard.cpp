@@ -1,17 +1,11 @@
 // The main window at the keyboard, as a user meets it: a key pressed twice after a button
 // disabled itself, the Tab order through the lists, and the tree's buttons after Ctrl+click.
-#include "app/lists/actionbox.h"
-#include "app/lists/eventbox.h"
-#include "app/model/trelonclientmodel.h"
 #include "app/window/dialogrunner.h"
-#include "app/window/trelonclient.h"
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
-#include "model/trelondata.h"
-#include "support/configlines.h"
 #include "support/keyboardfocus.h"
 #include "support/scripteddialogs.h"
-#include "support/treecheck.h"
+#include "support/windowfixture.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -22,18 +16,6 @@
 #include <memory>
 
 namespace {
-
-// A window showing the configuration of these lines, with no serial port to scan.
-std::unique_ptr<TrelonClient> windowWith(const QStringList& lines)
-{
-    auto window = std::make_unique<TrelonClient>(nullptr);
-    window->getModel()->serialPorts().setScanner([] { return QList<PortList::Port>(); });
-    window->getModel()->setData(configurationFromLines(lines));
-    fillLists(*window);
-    window->getEventBox()->expandAll();
-    window->checkGui();
-    return window;
-}
 
 // The configuration as both lists show it: the action identifiers, then each event's label
 // and its references, "|" between them.
@@ -159,8 +141,8 @@ void TestWindowKeyboard::secondSpaceNeverReachesAnotherButton()
     QFETCH(QString, focus);
 
     ScriptedDialogs dialogs;
-    const std::unique_ptr<TrelonClient> window = windowWith(lines);
-    QVERIFY(showActive(*window));
+    const TestWindow window(lines);
+    QVERIFY(showActive(*window.window));
     EventBox* tree = window->getEventBox();
     clickInTree(tree, treeItem(tree, event, reference));
     if (!selectedAction.isEmpty())
@@ -173,9 +155,9 @@ void TestWindowKeyboard::secondSpaceNeverReachesAnotherButton()
     QVERIFY(pressAtFocus(Qt::Key_Space));
     QVERIFY(pressAtFocus(Qt::Key_Space));
 
-    QCOMPARE(shown(*window), after);
+    QCOMPARE(shown(*window.window), after);
     QCOMPARE(focusName(), focus);
-    QVERIFY_TREE_MATCHES(window.get());
+    QVERIFY_TREE_MATCHES(window.window.get());
     QCOMPARE(dialogs.boxTexts(), QStringList());
     QCOMPARE(dialogsOpened, QStringList());
 }
@@ -184,8 +166,8 @@ void TestWindowKeyboard::secondSpaceNeverReachesAnotherButton()
 // list, then to the event tree, and Shift+Tab back.
 void TestWindowKeyboard::tabWalksFromThePortBoxThroughBothLists()
 {
-    const std::unique_ptr<TrelonClient> window = windowWith({displayTextLine("A"), "KEY_PRESSED;F1;A"});
-    QVERIFY(showActive(*window));
+    const TestWindow window({displayTextLine("A"), "KEY_PRESSED;F1;A"});
+    QVERIFY(showActive(*window.window));
     window->findChild<QComboBox*>("port")->setFocus(Qt::TabFocusReason);
     QCOMPARE(focusName(), QStringLiteral("port"));
 
@@ -225,9 +207,8 @@ void TestWindowKeyboard::buttonsBesideTheTreeNeedTheCurrentItemSelected()
     QFETCH(QString, button);
 
     ScriptedDialogs dialogs;
-    const std::unique_ptr<TrelonClient> window =
-        windowWith({displayTextLine("A"), displayTextLine("B"), "KEY_PRESSED;F1;A:B"});
-    QVERIFY(showActive(*window));
+    const TestWindow window({displayTextLine("A"), displayTextLine("B"), "KEY_PRESSED;F1;A:B"});
+    QVERIFY(showActive(*window.window));
     window->getActionBox()->item(0)->setSelected(true);
     EventBox* tree = window->getEventBox();
     QTreeWidgetItem* item = treeItem(tree, event, reference);
@@ -242,9 +223,9 @@ void TestWindowKeyboard::buttonsBesideTheTreeNeedTheCurrentItemSelected()
                              "moveUp", "moveDown", "move", "moveValue"})
         QVERIFY2(!window->findChild<QWidget*>(name)->isEnabled(), name);
 
-    const QString before = shown(*window);
+    const QString before = shown(*window.window);
     QTest::mouseClick(pushButton, Qt::LeftButton);
-    QCOMPARE(shown(*window), before);
+    QCOMPARE(shown(*window.window), before);
     QCOMPARE(dialogs.boxTexts(), QStringList());
     QCOMPARE(dialogsOpened, QStringList());
 }
@@ -268,9 +249,8 @@ void TestWindowKeyboard::menuDeleteLeavesTheKeyboardInTheTree()
     QFETCH(QString, after);
 
     ScriptedDialogs dialogs;
-    const std::unique_ptr<TrelonClient> window =
-        windowWith({displayTextLine("A"), displayTextLine("B"), "KEY_PRESSED;F1;A:B", "TIMER;T1;A;;1"});
-    QVERIFY(showActive(*window));
+    const TestWindow window({displayTextLine("A"), displayTextLine("B"), "KEY_PRESSED;F1;A:B", "TIMER;T1;A;;1"});
+    QVERIFY(showActive(*window.window));
     EventBox* tree = window->getEventBox();
     clickInTree(tree, treeItem(tree, event, reference));
     QCOMPARE(focusName(), QStringLiteral("EventTree"));
@@ -279,7 +259,7 @@ void TestWindowKeyboard::menuDeleteLeavesTheKeyboardInTheTree()
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("Delete"));
     menu->actions().first()->trigger();
 
-    QCOMPARE(shown(*window), after);
+    QCOMPARE(shown(*window.window), after);
     QCOMPARE(focusName(), QStringLiteral("EventTree"));
     QCOMPARE(dialogs.boxTexts(), QStringList());
 }
