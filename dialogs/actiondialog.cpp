@@ -1,10 +1,11 @@
 #include "dialogs/actiondialog.h"
 
+#include "common/widgets/numberbox.h"
 #include "dialogs/canbytestext.h"
 #include "dialogs/formfields.h"
 #include "dialogs/freetextvalidator.h"
 #include "dialogs/heldfieldvalues.h"
-#include "dialogs/hexpatternspinbox.h"
+#include "dialogs/hexdigitsedit.h"
 #include "dialogs/namevalidator.h"
 #include "model/items/actioncopycansignal.h"
 #include "model/items/actiondisplaytext.h"
@@ -78,8 +79,9 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
         connect(textField, &QLineEdit::textChanged, this, &EditActions::updateOkButton);
     }
     setSeparators(DefaultFieldSeparator, DefaultActionSeparator);
-    for (HexPatternSpinBox* patternField : patternFields())
-        connect(patternField, &HexPatternSpinBox::shownTextChanged, this, &EditActions::updateOkButton);
+    numberbox::guardAll(this, [this] { updateOkButton(); });
+    for (HexDigitsEdit* idField : canIdFields())
+        connect(idField, &QLineEdit::textChanged, this, &EditActions::updateOkButton);
 
     if (data)
         actionIdList = data->getActionIdList();
@@ -99,10 +101,7 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
 
 EditActions::~EditActions()
 {
-    // QDialog's destructor hides the dialog after the form is gone; a pattern field that loses
-    // the focus then tells of its text.
-    for (HexPatternSpinBox* patternField : patternFields())
-        patternField->disconnect(this);
+    numberbox::stopReporting(this);
     delete ui;
 }
 
@@ -119,22 +118,25 @@ QList<QLineEdit*> EditActions::freeTextFields() const
     return {ui->setTextText, ui->showValueVarName, ui->copyCANSigVariable};
 }
 
-QList<HexPatternSpinBox*> EditActions::patternFields() const
+QList<HexDigitsEdit*> EditActions::canIdFields() const
 {
-    return {ui->modifyCANValue, ui->modifyCANMin, ui->modifyCANMax};
+    return {ui->setCANId, ui->modifyCANId, ui->copyCANSigId, ui->sendCANId};
 }
 
-bool EditActions::patternsShown() const
+bool EditActions::numbersShown() const
 {
-    const QList<HexPatternSpinBox*> fields = patternFields();
-    return std::all_of(fields.begin(), fields.end(),
-                       [](const HexPatternSpinBox* field) { return field->showsPattern(); });
+    // The fields of the page the user edits: the others are hidden or disabled.
+    const auto editable = [this](const QWidget* field) { return field->isEnabled() && field->isVisibleTo(this); };
+    const QList<HexDigitsEdit*> idFields = canIdFields();
+    return numberbox::allShowNumbers(this) && std::none_of(idFields.begin(), idFields.end(), [&](const HexDigitsEdit* field) {
+               return editable(field) && field->digits().isEmpty();
+           });
 }
 
 void EditActions::enableOk(bool filledIn)
 {
     formfields::enableConfirm(
-        ui->buttonBox->button(QDialogButtonBox::Ok), filledIn && patternsShown(),
+        ui->buttonBox->button(QDialogButtonBox::Ok), filledIn && numbersShown(),
         {nameValidator->refusal(tr("The action name"), getActionName()),
          FreeTextValidator::of(ui->setTextText)->refusal(tr("The text"), getSetTextText()),
          FreeTextValidator::of(ui->showValueVarName)->refusal(tr("The variable name"), getShowValueVarName()),

@@ -17,7 +17,7 @@ class ActionSetCANMessage;
 class ActionShowValue;
 class ActionTimer;
 class HeldFieldValues;
-class HexPatternSpinBox;
+class HexDigitsEdit;
 class NameValidator;
 class QCheckBox;
 class QComboBox;
@@ -44,8 +44,10 @@ class Ui_EditActions;
 // show (see dialogs/heldfieldvalues.h): confirming without an edit changes nothing. The name and
 // the free texts refuse, as they are typed or pasted, what the CSV file could not hold in them;
 // while one still holds such a character (it was loaded so), OK is disabled and its tool tip
-// says why. OK is disabled as well while the user has left a pattern field (value, min, max)
-// without digits. Enter confirms while OK is enabled and does nothing otherwise; it never cancels.
+// says why. OK is disabled as well while a number box of the page shows no number (emptied, a
+// lone sign, below its range) or its CAN ID or a pattern field (value, min, max) shows no
+// digits: the dialog confirms only numbers it shows. Enter confirms while OK is enabled and does
+// nothing otherwise; it never cancels.
 class EditActions : public QDialog
 {
     Q_OBJECT
@@ -226,10 +228,10 @@ private:
     // can go into the file; its tool tip gives the reasons when they cannot.
     void enableOk(bool filledIn);
     QList<QLineEdit*> freeTextFields() const;
-    // Value, min and max of a modified signal.
-    QList<HexPatternSpinBox*> patternFields() const;
-    // Whether no pattern field has been left without digits.
-    bool patternsShown() const;
+    // The CAN ID of each page that has one.
+    QList<HexDigitsEdit*> canIdFields() const;
+    // Whether every number box and CAN ID of the page being edited shows a number.
+    bool numbersShown() const;
 
     // Field access shared by the pages; numbers and texts keep what a field cannot show.
     void showNumber(QSpinBox* box, qint64 value);

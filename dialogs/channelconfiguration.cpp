@@ -2,6 +2,7 @@
 
 #include "common/byteorder.h"
 #include "common/trace.h"
+#include "common/widgets/numberbox.h"
 #include "dialogs/formfields.h"
 #include "dialogs/freetextvalidator.h"
 #include "dialogs/heldfieldvalues.h"
@@ -48,12 +49,16 @@ ChannelConfiguration::ChannelConfiguration(QChar fieldSeparator, QWidget* parent
     for (QComboBox* box : {ui->can1Speed, ui->can2Speed})
         connect(box, &QComboBox::currentIndexChanged, this, &ChannelConfiguration::checkGui);
 
+    numberbox::guardAll(this, [this] { checkGui(); });
     formfields::enterConfirms(this, ui->buttonBox->button(QDialogButtonBox::Ok));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     checkGui();
 }
 
-ChannelConfiguration::~ChannelConfiguration() = default;
+ChannelConfiguration::~ChannelConfiguration()
+{
+    numberbox::stopReporting(this);
+}
 
 ChannelConfiguration::ChannelWidgets ChannelConfiguration::channelWidgets(int index) const
 {
@@ -124,7 +129,8 @@ void ChannelConfiguration::checkGui()
         w.warning->setVisible(w.baud->value() > LOWSPEED_LIMIT_KBIT && w.speed->currentIndex() == LOWSPEED_INDEX);
     }
 
-    formfields::enableConfirm(ui->buttonBox->button(QDialogButtonBox::Ok), true,
+    // OK waits only for a number the user emptied or has half typed, and for the names.
+    formfields::enableConfirm(ui->buttonBox->button(QDialogButtonBox::Ok), numberbox::allShowNumbers(this),
                               {refusalOf(ui->configName, tr("The configuration name")), nameRefusal(0),
                                nameRefusal(1)});
 }

@@ -25,8 +25,9 @@ class Ui_ChannelConfiguration;
 // getConfigName(), getCAN1() and getCAN2(). A low-speed channel above 125 kbit/s is warned
 // about, never refused. The name fields refuse the CSV field separator given at construction
 // and line breaks as they are typed or pasted, since the file could not hold them; while a
-// name still holds one (it was loaded so), OK is disabled and its tool tip says why. Enter
-// clicks OK while it is enabled and never cancels.
+// name still holds one (it was loaded so), OK is disabled and its tool tip says why; and while
+// an active channel's baud rate box shows no number (emptied, or half typed below its range), so
+// that OK takes only the rate shown. Enter clicks OK while it is enabled and never cancels.
 //
 // A channel's settings can be edited while it is active. The name of an inactive channel that
 // holds a refused character (the separator changed after the load) can be mended all the same:
@@ -55,7 +56,7 @@ public:
 public slots:
     // Enables each channel's settings with its check box, and the name of an inactive channel
     // while it is to be mended; shows each speed warning; enables OK while every name can go
-    // into the file.
+    // into the file and every active baud rate box shows a number.
     void checkGui();
 
 private slots:

@@ -1,7 +1,8 @@
 #include "dialogs/hexdigitsedit.h"
 
+#include "common/widgets/showntexthistory.h"
+
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -52,6 +53,8 @@ HexDigitsEdit::HexDigitsEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setValidator(new Validator(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { last = text; });
+    ShownTextHistory::of(this);
 }
 
 void HexDigitsEdit::setShownPrefix(const QString& prefix)
@@ -77,52 +80,28 @@ QValidator::State HexDigitsEdit::judge(const QString& text) const
     return digits.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
 }
 
-QValidator::State HexDigitsEdit::judgeChange(const QString& text, int cursor)
+QValidator::State HexDigitsEdit::judgeChange(QString& text, int& cursor) const
 {
     const QValidator::State state = judge(text);
-    if (state == QValidator::Invalid)
-        return state;
+    if (state == QValidator::Invalid || editsPrefix(text))
+        return QValidator::Invalid;
     const QString tidy = shownPrefix + digitsOf(text);
-    if (text == tidy) {
-        taken = text;
-        return state;
+    if (text != tidy) {
+        // The cursor stays where it stood among the digits.
+        cursor = std::clamp(cursor - int(text.size() - tidy.size()), int(shownPrefix.size()), int(tidy.size()));
+        text = tidy;
     }
-    // The cursor stays where it stood among the digits.
-    const int tidyCursor
-        = std::clamp(cursor - int(text.size() - tidy.size()), int(shownPrefix.size()), int(tidy.size()));
-    tidying = Tidying{taken, text, tidy, tidyCursor};
-    QMetaObject::invokeMethod(this, &HexDigitsEdit::applyTidying, Qt::QueuedConnection);
-    return QValidator::Invalid;
+    return state;
 }
 
-void HexDigitsEdit::applyTidying()
+bool HexDigitsEdit::editsPrefix(const QString& text) const
 {
-    if (!tidying)
-        return;
-    const Tidying change = *std::exchange(tidying, std::nullopt);
-    // Changed again since: that change counts.
-    if (text() != change.before && text() != change.made)
-        return;
-    editTo(change.tidy);
-    setCursorPosition(change.cursor);
-}
-
-void HexDigitsEdit::editTo(const QString& target)
-{
-    const QString now = text();
-    if (now == target)
-        return;
-    // Replaces only what differs, so that the field's prefix and the digits around the change
-    // stay as they are.
-    const int head = sharedHead(now, target);
-    const int tail = sharedTail(now, target, head);
-    setSelection(head, int(now.size()) - head - tail);
-    insert(target.mid(head, target.size() - head - tail));
-}
-
-bool HexDigitsEdit::event(QEvent* event)
-{
-    const bool handled = QLineEdit::event(event);
-    applyTidying();
-    return handled;
+    const int prefixSize = int(shownPrefix.size());
+    if (prefixSize == 0 || !last.startsWith(shownPrefix) || text.startsWith(shownPrefix))
+        return false;
+    // The part of the last text that the change replaced: from `head` to its end less `tail`.
+    const int head = sharedHead(last, text);
+    const int tail = sharedTail(last, text, head);
+    const bool replacesWholePrefix = head == 0 && int(last.size()) - tail >= prefixSize;
+    return !replacesWholePrefix;
 }

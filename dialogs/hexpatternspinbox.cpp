@@ -1,8 +1,7 @@
 #include "dialogs/hexpatternspinbox.h"
 
+#include "common/widgets/numberbox.h"
 #include "dialogs/hexdigitsedit.h"
-
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <limits>
@@ -26,6 +25,7 @@ HexPatternSpinBox::HexPatternSpinBox(QWidget* parent)
     connect(digitsEdit, &QLineEdit::textChanged, this, &HexPatternSpinBox::shownTextChanged);
     // The spin box shows a new value without a signal of its editor.
     connect(this, &QSpinBox::valueChanged, this, &HexPatternSpinBox::shownTextChanged);
+    numberbox::guard(this);
 }
 
 bool HexPatternSpinBox::showsPattern() const
@@ -43,25 +43,6 @@ void HexPatternSpinBox::stepBy(int steps)
     const qint64 next = qint64(pattern()) + qint64(steps) * singleStep();
     setPattern(uint32_t(std::clamp<qint64>(next, 0, std::numeric_limits<uint32_t>::max())));
     selectAll();
-}
-
-void HexPatternSpinBox::keyPressEvent(QKeyEvent* event)
-{
-    // The spin box would show its last pattern again and pass the key on, to confirm what the
-    // user did not see.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !showsPattern()) {
-        event->ignore();
-        return;
-    }
-    QSpinBox::keyPressEvent(event);
-}
-
-void HexPatternSpinBox::focusOutEvent(QFocusEvent* event)
-{
-    // The spin box would set the text of its pattern (the last one for a field without
-    // digits), which makes the editor forget its undo history; an edit keeps it.
-    digitsEdit->editTo(prefix() + textFromValue(value()));
-    QSpinBox::focusOutEvent(event);
 }
 
 QString HexPatternSpinBox::textFromValue(int value) const

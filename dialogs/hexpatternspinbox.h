@@ -9,14 +9,13 @@ class HexDigitsEdit;
 // A spin box for a 32-bit pattern, shown and typed as up to eight hexadecimal digits behind
 // the prefix "0x", so that nobody takes them for decimal: every int is a value ("0xFFFFFFFF"
 // is -1, "0x80000000" the smallest int). A number typed or pasted with blanks or its own "0x"
-// reads as its digits, and undo takes such an edit back like any other (see HexDigitsEdit).
-// Stepping walks the patterns as unsigned numbers from 0 to FFFFFFFF.
+// reads as its digits (see HexDigitsEdit). Stepping walks the patterns as unsigned numbers from
+// 0 to FFFFFFFF.
 //
 // While the user has left no digits behind "0x", the field names no pattern: value() is still
-// the last one it named, which leaving the field brings back; Return leaves it as it is and
-// passes the key on, so that a dialog does not confirm a pattern the field does not show.
-// Leaving the field writes its digits as the box writes them by an edit, so that undo still
-// reaches the texts before.
+// the last one it named, which leaving the field brings back. It is a guarded number box (see
+// common/widgets/numberbox.h): Return does nothing then, and undo and redo, stepping included,
+// walk through the texts it has shown.
 class HexPatternSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -37,8 +36,6 @@ signals:
     void shownTextChanged();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
     StepEnabled stepEnabled() const override;

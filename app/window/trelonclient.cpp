@@ -5,6 +5,7 @@
 #include "app/model/trelonclientmodel.h"
 #include "app/window/focuskeeping.h"
 #include "common/trace.h"
+#include "common/widgets/numberbox.h"
 #include "dialogs/freetextvalidator.h"
 #include "device/serialconnection.h"
 #include "model/parser/configguiparser.h"
@@ -39,6 +40,8 @@ TrelonClient::TrelonClient(QWidget* parent)
     ui->eventBoxDummy->setFocusPolicy(Qt::NoFocus);
     setTabOrder(ui->port, actionBox);
     setTabOrder(actionBox, eventBox);
+    // The position Move takes is the one the box shows.
+    numberbox::guard(ui->moveValue);
 
     model = std::make_unique<TrelonClientModel>(this);
 
