@@ -9,7 +9,6 @@
 #include "support/flasherrun.h"
 #include "support/ptypair.h"
 #include "support/scriptedqvtpdevice.h"
-#include "support/threadlateness.h"
 #include "support/transferrun.h"
 
 #include <QElapsedTimer>
@@ -17,11 +16,35 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+// A byte the device's side wrote, on the test's clock: it reached the line after `startedAt`
+// and by `doneAt`.
+struct WriteSpan
+{
+    qint64 startedAt;
+    qint64 doneAt;
+};
+
+// Whether the bytes kept the line busy from `from` and were all written before `until`: the
+// longest the line can have been quiet lies between one write's start and the next one's end.
+bool lineBusyUntil(const QList<WriteSpan>& writes, qint64 from, qint64 until, int quietMs)
+{
+    if (writes.isEmpty() || writes.last().doneAt >= until)
+        return false;
+    qint64 quietSince = from;
+    for (const WriteSpan& write : writes) {
+        if (write.doneAt - quietSince >= quietMs)
+            return false;
+        quietSince = write.startedAt;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -382,93 +405,81 @@ void TestSerialConnection::lateBytesDropWithANegativeTime()
     QCOMPARE(dropped, 0);
 }
 
-// The running firmware does not answer request 0x40, and then sends a byte every 0.8 quiet
-// times: the line never goes quiet, and the boot loader is asked once the bound of ten answer
-// times (5 s) has passed, not after the quiet wait that runs then (which the byte 0.6 quiet
-// times past the bound would end). The device's side measures from the end of the second
-// request's wait to the boot loader's first frame.
+// The running firmware does not answer request 0x40, and then keeps the line busy with a byte
+// every tenth of a quiet time until half a quiet time before the bound of ten answer times
+// (5 s), and falls silent. The boot loader is asked at the bound, not when the quiet wait that
+// runs then is over: that wait began with the last byte and ends a whole quiet time after it.
 //
-// The measure holds only while every thread it depends on runs on time until that frame: the
-// device's thread writing its bytes (one that fell behind by a tenth of a quiet time lets the
-// line go quiet) and reading the requests and the frame, the test's thread asking the requests
-// and starting the drop, and the flasher's thread dropping and writing the frame (measured at
-// the frame's clear-to-send check). A run in which they waited for a processor longer than
-// that, together, proves nothing either way and is run again; a machine that holds them back
-// in every run is reported, not failed.
+// All moments are read on one clock, on the thread where they happen. The drop begins when the
+// second request's wait ends, so its bound lies no earlier than the request's clear-to-send
+// check plus an answer time and the bound; it ends where the boot loader's first frame is
+// checked, on the flasher's thread. Threads that run late only move that end later: a drop that
+// waited out its quiet time still ends a quiet time or more after the last byte was written,
+// one that ends at its bound half a quiet time after it, plus how late the flasher's thread
+// woke up. Only a device thread that fell behind by nearly a quiet time, letting the line go
+// quiet or writing the last byte past the bound, leaves nothing to tell: that run is run again.
 void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
 {
-    using threadlateness::runQueueWaitMs;
     const int answerMs = qvtp::answerTimeout();
     const int quietMs = 2 * answerMs;
     const int boundMs = 10 * answerMs;
-    const int intervalMs = quietMs * 8 / 10;
-    const int fellBehindMs = (quietMs - intervalMs) / 2;
-    const long testThread = threadlateness::currentThread();
+    const int byteEveryMs = quietMs / 10;
+    const std::thread::id testThread = std::this_thread::get_id();
+    QElapsedTimer clock;
+    clock.start();
 
-    qint64 dropMs = -1;
-    bool busyThroughout = false;
-    qint64 waitedMs = 0;
-    for (int run = 0; run < 3 && !(busyThroughout && waitedMs <= fellBehindMs); ++run) {
+    for (int run = 0; run < 3; ++run) {
         PtyPair pty;
         QVERIFY(pty.isValid());
-        QByteArray requests;
-        dropMs = -1;
-        busyThroughout = true;
-        std::atomic<qint64> deviceWaitedMs{0};
-        // The test's thread and the flasher's, when the frame is about to go out.
-        std::atomic<qint64> testWaitedAtFrameMs{-1};
-        std::atomic<qint64> flasherWaitedMs{-1};
-        const qint64 testWaitedBeforeMs = runQueueWaitMs();
+        std::atomic<qint64> requestCheckedAt{-1};   // the test's thread checks before each request
+        std::atomic<qint64> frameCheckedAt{-1};     // the flasher's thread before its first frame
         cleartosend::setProbe([&](QSerialPort&) {
-            if (threadlateness::currentThread() != testThread && flasherWaitedMs < 0) {
-                testWaitedAtFrameMs = runQueueWaitMs(testThread);
-                flasherWaitedMs = runQueueWaitMs();
-            }
+            if (std::this_thread::get_id() == testThread)
+                requestCheckedAt = clock.elapsed();
+            else if (frameCheckedAt < 0)
+                frameCheckedAt = clock.elapsed();
             return true;
         });
+        QByteArray requests;
+        qint64 boundAt = -1;
+        QList<WriteSpan> lateBytes;
         std::thread device([&] {
-            const qint64 waitedBefore = runQueueWaitMs();
             requests = pty.read(10, 30000);
-            QElapsedTimer sinceRequests;
-            sinceRequests.start();
-            // The drop starts when the second request's wait ends: one byte at every interval
-            // from then on, until the boot loader's first frame comes.
-            for (int byte = 1; byte < 20; ++byte) {
-                const qint64 due = answerMs + qint64(byte) * intervalMs;
-                if (!pty.read(1, int(qMax<qint64>(0, due - sinceRequests.elapsed()))).isEmpty()) {
-                    dropMs = sinceRequests.elapsed() - answerMs;
-                    break;
-                }
-                if (sinceRequests.elapsed() - due > fellBehindMs)
-                    busyThroughout = false;
+            if (requests.size() != 10)
+                return;
+            // Both requests are in, so the last check was the second request's.
+            boundAt = requestCheckedAt + answerMs + boundMs;
+            for (qint64 due = boundAt - boundMs; due <= boundAt - quietMs / 2; due += byteEveryMs) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(qMax<qint64>(0, due - clock.elapsed())));
+                const qint64 startedAt = clock.elapsed();
                 pty.write("\x55");
+                lateBytes.append({startedAt, clock.elapsed()});
             }
-            deviceWaitedMs = runQueueWaitMs() - waitedBefore;
         });
         SerialConnection connection(QList<SerialPortEntry>{});
         FirmwareFlasher flasher(QStringLiteral("any.hex"));
         const TransferRun transfer = runTransfer(connection, flasher, pty.slavePath(), nullptr);
         device.join();
         cleartosend::setProbe(nullptr);
-        // Where the system does not say, nothing counts as waited.
-        waitedMs = qMax<qint64>(deviceWaitedMs, 0) + qMax<qint64>(testWaitedAtFrameMs - testWaitedBeforeMs, 0)
-            + qMax<qint64>(flasherWaitedMs, 0);
 
         QCOMPARE(requests, QByteArray::fromHex("01000240010100024001"));
         QCOMPARE(transfer.started, -1);
         QCOMPARE(transfer.error, FLASHER_NOT_IN_UPDATE_MODE);
+        if (!lineBusyUntil(lateBytes, boundAt - boundMs, boundAt, quietMs))
+            continue;
+        const qint64 sinceLastByte = frameCheckedAt - lateBytes.last().startedAt;
+        QVERIFY2(frameCheckedAt >= boundAt,
+                 qPrintable(QStringLiteral("the drop ended %1 ms before its bound, on a busy line")
+                                .arg(boundAt - frameCheckedAt)));
+        QVERIFY2(sinceLastByte < quietMs,
+                 qPrintable(QStringLiteral("the boot loader was asked %1 ms after the last byte, %2 ms after its "
+                                           "bound: the drop waited out its quiet time (%3 ms)")
+                                .arg(sinceLastByte)
+                                .arg(frameCheckedAt - boundAt)
+                                .arg(quietMs)));
+        return;
     }
-    if (!busyThroughout || waitedMs > fellBehindMs) {
-        QSKIP(qPrintable(QStringLiteral("the machine held the threads back in every run (in the last, the "
-                                        "device's thread %1 the line busy and the threads waited %2 ms for a "
-                                        "processor, %3 ms allowed)")
-                             .arg(busyThroughout ? QStringLiteral("kept") : QStringLiteral("did not keep"))
-                             .arg(waitedMs)
-                             .arg(fellBehindMs)));
-    }
-    // The drop ends at its bound; one that waited out its last quiet time would end with the
-    // byte 0.6 quiet times later. Half an interval lies between.
-    QVERIFY2(dropMs >= boundMs * 9 / 10 && dropMs < boundMs + intervalMs / 2, qPrintable(QString::number(dropMs)));
+    QSKIP("the device's thread fell behind by nearly a quiet time in every run: the line may have gone quiet");
 }
 
 // The connection goes while the boot loader is asked: transferFirmwareData returns -1 without
