@@ -53,7 +53,6 @@ HexDigitsEdit::HexDigitsEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setValidator(new Validator(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { last = text; });
     ShownTextHistory::of(this);
 }
 
@@ -91,6 +90,7 @@ QValidator::State HexDigitsEdit::judgeChange(QString& text, int& cursor) const
         cursor = std::clamp(cursor - int(text.size() - tidy.size()), int(shownPrefix.size()), int(tidy.size()));
         text = tidy;
     }
+    last = text;
     return state;
 }
 

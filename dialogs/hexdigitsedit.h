@@ -41,6 +41,7 @@ private:
     bool editsPrefix(const QString& text) const;
 
     QString shownPrefix;
-    // The text before the change being judged.
-    QString last;
+    // The last text the field took, before the change being judged. Every text goes through
+    // the validator, also one a spin box sets without a signal.
+    mutable QString last;
 };

@@ -217,10 +217,12 @@ private slots:
         QCOMPARE(dialog.getModifyCANId(), kept);
     }
 
-    // Edited where the keyboard focus is, as a user edits: undo walks back to what the field
-    // opened with and redo forward again, and Return confirms what the field shows. A pattern
-    // field left without digits names no value: OK stays disabled and Return leaves the field
-    // as it is, until it has digits again or the user leaves it, which brings back its pattern.
+    // Edited where the keyboard focus is, as a user edits: with keys, pastes, steps, the wheel
+    // and the context menu, the field shows nothing but its prefix and up to eight digits; undo
+    // walks back through what it showed to what it opened with, and redo forward again; Return
+    // confirms what the field shows. A field left without digits names no value: OK stays
+    // disabled and Return leaves the field as it is, until it has digits again or, for a pattern
+    // field, the user leaves it, which brings back its pattern.
     void hexFieldsEditedAtTheFocus_data()
     {
         QTest::addColumn<QString>("field");
@@ -248,6 +250,40 @@ private slots:
             << "modifyCANId" << QStringList{"SelectAll", "paste: 0x1F ", "Undo*"} << "100" << "100";
         QTest::newRow("identifier pasted over, undone, redone")
             << "modifyCANId" << QStringList{"SelectAll", "paste: 0x1F ", "Undo*", "Redo*"} << "1F" << "1F";
+        QTest::newRow("max typed, undone, redone, typed")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:1A", "Undo", "Redo", "type:5"} << "0x1A5" << "0x1A5";
+        QTest::newRow("max typed, undone, redone, typed, undone")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:1A", "Undo", "Redo", "type:5", "Undo*"} << "0xFF"
+            << "0xFF";
+        QTest::newRow("max stepped by the key") << "modifyCANMax" << QStringList{"Up"} << "0x100" << "0x100";
+        QTest::newRow("max stepped by the key, undone") << "modifyCANMax" << QStringList{"Up", "Undo"} << "0xFF" << "0xFF";
+        QTest::newRow("max stepped by the wheel, undone")
+            << "modifyCANMax" << QStringList{"Wheel", "Undo"} << "0xFF" << "0xFF";
+        QTest::newRow("max stepped after an edit, undone twice")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:a", "Down", "Undo", "Undo"} << "0xFF" << "0xFF";
+        QTest::newRow("max in lower case, menu opened and closed")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:a", "Menu", "Menu", "Undo"} << "0xFF" << "0xFF";
+        QTest::newRow("max in lower case, menu closed")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:a", "Menu"} << "0xa" << "0xA";
+        QTest::newRow("max undone by the menu to its start")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:ab", "Menu:Undo", "Menu:Undo", "Menu:Undo", "Menu:Undo"}
+            << "0xFF" << "0xFF";
+        QTest::newRow("max undone by the menu, redone by the keys")
+            << "modifyCANMax" << QStringList{"SelectAll", "type:ab", "Menu:Undo", "Redo"} << "0xab" << "0xAB";
+        QTest::newRow("max stepped, undone by the menu")
+            << "modifyCANMax" << QStringList{"Up", "Menu:Undo"} << "0xFF" << "0xFF";
+        QTest::newRow("prefix's x deleted") << "modifyCANMax" << QStringList{"Home", "Backspace"} << "0xFF" << "0xFF";
+        QTest::newRow("prefix's x deleted, digits typed")
+            << "modifyCANMax" << QStringList{"Home", "Backspace", "type:1"} << "0x1FF" << "0x1FF";
+        QTest::newRow("value pasted as 0x alone") << "modifyCANValue" << QStringList{"SelectAll", "paste:0x"} << "0x" << "";
+        QTest::newRow("value pasted as 0x alone, undone")
+            << "modifyCANValue" << QStringList{"SelectAll", "paste:0x", "Undo"} << "0x1" << "0x1";
+        QTest::newRow("identifier emptied") << "modifyCANId" << QStringList{"SelectAll", "Delete"} << "" << "";
+        QTest::newRow("identifier emptied, then left")
+            << "modifyCANId" << QStringList{"SelectAll", "Delete", "Tab", "Backtab"} << "" << "";
+        QTest::newRow("identifier pasted as 0x alone") << "modifyCANId" << QStringList{"SelectAll", "paste:0x"} << "" << "";
+        QTest::newRow("identifier emptied, undone")
+            << "modifyCANId" << QStringList{"SelectAll", "Delete", "Undo"} << "100" << "100";
     }
     void hexFieldsEditedAtTheFocus()
     {
@@ -264,7 +300,17 @@ private slots:
         edited->setFocus();
         QCOMPARE(focusName(), field);
 
+        // Every text the field shows on the way.
+        auto* editor = qobject_cast<QLineEdit*>(edited) ? qobject_cast<QLineEdit*>(edited) : edited->findChild<QLineEdit*>();
+        const QRegularExpression number(field == QLatin1String("modifyCANId") ? "[0-9A-Fa-f]{0,8}" : "0x[0-9A-Fa-f]{0,8}");
+        QStringList refused;
+        connect(editor, &QLineEdit::textChanged, this, [&](const QString& text) {
+            if (!number.match(text).hasMatch() || number.match(text).capturedLength() != text.size())
+                refused << text;
+        });
+
         playKeys(edited, steps);
+        QCOMPARE(refused, QStringList());
         QCOMPARE(edited->property("text").toString(), shown);
         QCOMPARE(okButton(dialog)->isEnabled(), !confirmed.isEmpty());
         QVERIFY(pressAtFocus(Qt::Key_Return));

@@ -1,0 +1,165 @@
+// The number boxes of the editing dialogs as a user meets them, with the keyboard where its
+// focus is: OK and Return confirm the number a box shows. While a box shows none (emptied, a
+// lone sign) the dialog stays open and the keyboard stays in the box; leaving the box shows its
+// number again, and undo walks back through what it showed.
+
+#include "support/actiondialogtesting.h"
+#include "support/keyboardfocus.h"
+
+#include "dialogs/channelconfiguration.h"
+#include "model/items/can.h"
+
+#include <QSpinBox>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A dialog under test, with the box that the row edits and how to read back what it stored.
+struct DialogUnderTest
+{
+    std::unique_ptr<TrelonData> data;
+    std::unique_ptr<QDialog> dialog;
+    QSpinBox* box = nullptr;
+    QPushButton* ok = nullptr;
+    std::function<qint64()> stored;
+};
+
+// The action editor on a stored action, or the channel settings with CAN 1 active at 500 kbit/s.
+DialogUnderTest open(const QString& line, const QString& field)
+{
+    DialogUnderTest opened;
+    if (line.isEmpty()) {
+        auto* channels = new ChannelConfiguration(QLatin1Char(';'));
+        channels->setCAN1(CAN(QStringLiteral("CAN_1"), QStringLiteral("Body"), true, CAN::HIGHSPEED, 500000, 0));
+        opened.dialog.reset(channels);
+        opened.stored = [channels] { return qint64(channels->getCAN1().getBaudrate() / 1000); };
+    } else {
+        opened.data = configurationOf({line, QStringLiteral("TIMER;blink;;;1")});
+        const Action* action = opened.data->getAction(opened.data->getActionIdList().value(0));
+        if (!action)
+            return opened;
+        auto* editor = new EditActions(opened.data.get());
+        editor->presetFrom(*action);
+        opened.dialog.reset(editor);
+        const QMap<QString, std::function<qint64()>> readers{
+            {"setTimerValue", [editor] { return qint64(editor->getSetTimerValue()); }},
+            {"showValueScale", [editor] { return qint64(editor->getShowValueScale()); }},
+            {"showValueOffset", [editor] { return qint64(editor->getShowValueOffset()); }},
+            {"modifyCANStart", [editor] { return qint64(editor->getModifyCANStart()); }},
+            {"setTextX", [editor] { return qint64(editor->getSetTextX()); }},
+        };
+        opened.stored = readers.value(field);
+    }
+    opened.box = opened.dialog->findChild<QSpinBox*>(field);
+    if (!opened.box)
+        qFatal("no box %s", qPrintable(field));
+    opened.ok = opened.dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    return opened;
+}
+
+const QString Timer500 = QStringLiteral("ACTION;SET_TIMER;t;;0;blink;SET_CYCLIC;500");
+const QString ScaleOne = QStringLiteral("ACTION;SHOW_VALUE;s;;0;0;1;1;speed;0;1;5;unsigned;right");
+const QString StartBitZero = QStringLiteral("ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;100;ADDLIMIT;0;8;1;0;0;ff");
+const QString TextAtTwo = QStringLiteral("ACTION;SET_TEXT;x;;0;0;2;1;Hello");
+const QString Channels;
+
+} // namespace
+
+class NumberBoxesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A confirmed dialog closes the last window, which must not end the test.
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void confirmWhatTheyShow_data()
+    {
+        QTest::addColumn<QString>("line");  // the action edited; empty: the channel settings
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("confirmBy");  // Return, OK (a click) or Tab (leave, then Return)
+        QTest::addColumn<QString>("shown");      // what the box shows when the dialog is confirmed
+        QTest::addColumn<bool>("closes");
+
+        const QStringList emptied{"End", "Backspace", "Backspace", "Backspace"};
+        const QStringList halfDeleted{"End", "Backspace", "Backspace"};
+        for (const QString& by : {"Return", "OK"}) {
+            QTest::addRow("timer emptied, %s", qPrintable(by)) << Timer500 << "setTimerValue" << emptied << by << "" << false;
+            QTest::addRow("timer half deleted, %s", qPrintable(by))
+                << Timer500 << "setTimerValue" << halfDeleted << by << "5" << true;
+            QTest::addRow("scale a lone sign, %s", qPrintable(by))
+                << ScaleOne << "showValueScale" << QStringList{"SelectAll", "type:-25", "Backspace", "Backspace"} << by
+                << "-" << false;
+            QTest::addRow("offset emptied, %s", qPrintable(by))
+                << ScaleOne << "showValueOffset" << QStringList{"SelectAll", "Backspace"} << by << "" << false;
+            QTest::addRow("start bit emptied, %s", qPrintable(by))
+                << StartBitZero << "modifyCANStart" << QStringList{"SelectAll", "Backspace"} << by << "" << false;
+            QTest::addRow("x below its range, %s", qPrintable(by))
+                << TextAtTwo << "setTextX" << QStringList{"SelectAll", "type:0"} << by << "0" << false;
+            QTest::addRow("baud rate emptied, %s", qPrintable(by))
+                << Channels << "can1Baud" << QStringList{"SelectAll", "type:125", "Backspace", "Backspace", "Backspace"}
+                << by << "" << false;
+            QTest::addRow("baud rate retyped, %s", qPrintable(by))
+                << Channels << "can1Baud" << QStringList{"SelectAll", "type:125"} << by << "125" << true;
+        }
+        // Left, the box shows the number it holds: the last one its text named.
+        QTest::newRow("timer emptied, left") << Timer500 << "setTimerValue" << emptied << "Tab" << "5" << true;
+        QTest::newRow("scale a lone sign, left")
+            << ScaleOne << "showValueScale" << QStringList{"SelectAll", "type:-25", "Backspace", "Backspace"} << "Tab"
+            << "-2" << true;
+        QTest::newRow("baud rate emptied, left")
+            << Channels << "can1Baud" << QStringList{"SelectAll", "type:125", "Backspace", "Backspace", "Backspace"}
+            << "Tab" << "1" << true;
+        QTest::newRow("start bit emptied, left")
+            << StartBitZero << "modifyCANStart" << QStringList{"SelectAll", "Backspace"} << "Tab" << "0" << true;
+        // Undo walks back through what the box showed, also past its being left.
+        QTest::newRow("timer emptied, left, back, undone")
+            << Timer500 << "setTimerValue" << QStringList(emptied) + QStringList{"Tab", "Backtab", "Undo*"} << "Return"
+            << "500" << true;
+        QTest::newRow("timer emptied, undone once")
+            << Timer500 << "setTimerValue" << QStringList(emptied) + QStringList{"Undo"} << "Return" << "5" << true;
+        QTest::newRow("baud rate stepped, undone")
+            << Channels << "can1Baud" << QStringList{"Up", "Up", "Undo"} << "Return" << "501" << true;
+        QTest::newRow("baud rate emptied, menu opened and closed")
+            << Channels << "can1Baud" << QStringList{"SelectAll", "Backspace", "Menu"} << "Return" << "" << false;
+    }
+    void confirmWhatTheyShow()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, field);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, confirmBy);
+        QFETCH(QString, shown);
+        QFETCH(bool, closes);
+
+        DialogUnderTest opened = open(line, field);
+        QVERIFY2(opened.dialog, "the action line is read as an action");
+        QVERIFY(showActive(*opened.dialog));
+        opened.box->setFocus();
+        QCOMPARE(focusName(), field);
+
+        playKeys(opened.box, steps);
+        if (confirmBy == QLatin1String("Tab"))
+            QVERIFY(pressAtFocus(Qt::Key_Tab));
+        QCOMPARE(opened.box->text(), shown);
+        if (confirmBy == QLatin1String("OK"))
+            QTest::mouseClick(opened.ok, Qt::LeftButton);
+        else
+            QVERIFY(pressAtFocus(Qt::Key_Return));
+
+        if (!closes) {
+            QVERIFY(opened.dialog->isVisible());
+            QCOMPARE(focusName(), field);
+            QCOMPARE(opened.box->text(), shown);
+            return;
+        }
+        QCOMPARE(opened.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(QString::number(opened.stored()), shown);
+    }
+};
+
+QTEST_MAIN(NumberBoxesTest)
+#include "tst_numberboxes.moc"
