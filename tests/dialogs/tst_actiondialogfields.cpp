@@ -304,7 +304,8 @@ private slots:
         auto* editor = qobject_cast<QLineEdit*>(edited) ? qobject_cast<QLineEdit*>(edited) : edited->findChild<QLineEdit*>();
         const QRegularExpression number(field == QLatin1String("modifyCANId") ? "[0-9A-Fa-f]{0,8}" : "0x[0-9A-Fa-f]{0,8}");
         QStringList refused;
-        connect(editor, &QLineEdit::textChanged, this, [&](const QString& text) {
+        QObject watching;  // ends the watch before the dialog goes and its fields change once more
+        connect(editor, &QLineEdit::textChanged, &watching, [&](const QString& text) {
             if (!number.match(text).hasMatch() || number.match(text).capturedLength() != text.size())
                 refused << text;
         });
