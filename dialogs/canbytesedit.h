@@ -14,9 +14,9 @@
 // edit, which undo takes back. A text that names no bytes, or more than fit from that pair on,
 // is refused whole: the field keeps its text and signals inputRejected().
 //
-// (The mask alone would lay the pasted characters into the field as typed keys: it drops
-// what is not a digit and moves to the next pair at a blank, so that " 11 22" left the first
-// pair unfilled and "0x11" dropped the x and the digits after it came one place early.)
+// (The mask alone lays a pasted text in as typed keys: it drops what is not a digit and moves on
+// to the next pair at a blank, so that " 11 22" would leave the first pair unfilled and "0x11"
+// would put the digits after the x one place early.)
 class CanBytesEdit : public QLineEdit
 {
     Q_OBJECT
