@@ -1,5 +1,5 @@
 // The action editor's fields as the user types into them: the limits of what compiles, the
-// set-CAN bytes as shown, the free texts the file can hold, 32-bit patterns, and loaded values
+// set-CAN bytes as shown and as pasted, the free texts the file can hold, 32-bit patterns, and loaded values
 // that a field cannot show, which it keeps until the user changes it.
 
 #include "support/actiondialogtesting.h"
@@ -11,8 +11,32 @@
 #include "model/items/actiontimer.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QSpinBox>
+
+#include <algorithm>
+
+namespace {
+// The bytes that the tests of pasting load into the data and the mask.
+const QString LoadedBytes = QStringLiteral("01 02 03 04 05 06 07 08");
+
+// A point of the field where a click or a drop puts the cursor at the position; outside the
+// field when there is none.
+QPoint pointOfPosition(QLineEdit* field, int position)
+{
+    for (int x = 0; x < field->width(); ++x) {
+        const QPoint point(x, field->height() / 2);
+        if (field->cursorPositionAt(point) == position)
+            return point;
+    }
+    return QPoint(-1, -1);
+}
+} // namespace
 
 class ActionDialogFieldsTest : public QObject
 {
@@ -107,6 +131,157 @@ private slots:
         dialog.setSetCANData(stored);
         QCOMPARE(widget<QLineEdit>(dialog, "setCANData")->displayText(), shown);
         QCOMPARE(dialog.getSetCANData(), stored);
+    }
+
+    // A text pasted over the bytes goes in as the bytes it names, as whole pairs from the pair
+    // where the selection or the cursor begins; one undo takes the paste back. A text that names
+    // no bytes, or more than fit from there, leaves the field as it was.
+    void setCanBytesPasted_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");  // 0: the cursor at start
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");   // empty: refused, the field keeps LoadedBytes
+        QTest::addColumn<QString>("stored");  // empty: as shown
+
+        const QString all = QStringLiteral("11 22 33 44 55 66 77 88");
+        QTest::newRow("clean bytes") << 0 << 23 << all << all << "";
+        QTest::newRow("0x prefix") << 0 << 23 << "0x1122334455667788" << all << "";
+        QTest::newRow("upper-case prefix and blanks") << 0 << 23 << " 0X11 22 33 44 55 66 77 88 " << all << "";
+        QTest::newRow("blanks around") << 0 << 23 << " 11 22 33 44 55 66 77 88 " << all << "";
+        QTest::newRow("no blanks") << 0 << 23 << "1122334455667788" << all << "";
+        QTest::newRow("a copied line") << 0 << 23 << "\t11 22\t33 44 55 66 77 88\n" << all << "";
+        QTest::newRow("fewer bytes over all")
+            << 0 << 23 << "0xaabb" << "aa bb __ __ __ __ __ __" << "aa bb 00 00 00 00 00 00";
+        QTest::newRow("one-digit bytes")
+            << 0 << 23 << "1 2 c" << "01 02 0c __ __ __ __ __" << "01 02 0c 00 00 00 00 00";
+        QTest::newRow("the field's own copy")
+            << 0 << 23 << "11 __ 33 4_ __ __ __ __" << "11 00 33 04 00 00 00 00" << "";
+        QTest::newRow("at a pair") << 6 << 0 << "AABB" << "01 02 AA BB 05 06 07 08" << "";
+        QTest::newRow("within a pair") << 7 << 0 << "AA" << "01 02 AA 04 05 06 07 08" << "";
+        QTest::newRow("into the last pair") << 21 << 0 << "AA" << "01 02 03 04 05 06 07 AA" << "";
+        QTest::newRow("over a selected pair") << 3 << 2 << " AA " << "01 AA 03 04 05 06 07 08" << "";
+        QTest::newRow("over a longer selection")
+            << 3 << 8 << "AA" << "01 AA __ __ 05 06 07 08" << "01 AA 00 00 05 06 07 08";
+        QTest::newRow("beyond a selection") << 3 << 2 << "AABBCC" << "01 AA BB CC 05 06 07 08" << "";
+        QTest::newRow("selection from within a pair")
+            << 4 << 4 << "AA" << "01 AA __ 04 05 06 07 08" << "01 AA 00 04 05 06 07 08";
+
+        QTest::newRow("garbage refused") << 0 << 23 << "hello" << "" << "";
+        QTest::newRow("blanks refused") << 0 << 23 << "  " << "" << "";
+        QTest::newRow("prefix alone refused") << 0 << 23 << "0x" << "" << "";
+        QTest::newRow("a prefix per byte refused") << 0 << 23 << "0x11 0x22" << "" << "";
+        QTest::newRow("a non-digit among bytes refused") << 0 << 23 << "11 2g 33" << "" << "";
+        QTest::newRow("three digits in a byte refused") << 0 << 23 << "112 33" << "" << "";
+        QTest::newRow("odd run refused") << 0 << 23 << "0x11223" << "" << "";
+        QTest::newRow("nine bytes refused") << 0 << 23 << "112233445566778899" << "" << "";
+        QTest::newRow("past the last pair refused") << 18 << 0 << "AA BB CC" << "" << "";
+        QTest::newRow("at the end refused") << 23 << 0 << "AA" << "" << "";
+    }
+    void setCanBytesPasted()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        if (shown.isEmpty())
+            shown = LoadedBytes;
+        if (stored.isEmpty())
+            stored = shown;
+        const auto data = configurationOf({"ACTION;SET_CAN;s;;0;CAN_1;0;100;8;" + LoadedBytes + ";" + LoadedBytes});
+        const Action& action = *data->getAction(QStringLiteral("s"));
+        EditActions dialog(data.get());
+        QVERIFY(dialog.presetFrom(action));
+        QVERIFY(showActive(dialog));
+        for (const char* name : {"setCANData", "setCANMask"}) {
+            auto* field = widget<QLineEdit>(dialog, name);
+            field->setFocus();
+            QCOMPARE(focusName(), QLatin1String(name));
+            if (length > 0)
+                field->setSelection(start, length);
+            else
+                field->setCursorPosition(start);
+            QGuiApplication::clipboard()->setText(pasted);
+            QVERIFY(pressAtFocus(Qt::Key_V, Qt::ControlModifier));
+            QCOMPARE(field->displayText(), shown);
+            QVERIFY(pressAtFocus(Qt::Key_Z, Qt::ControlModifier));
+            QCOMPARE(field->displayText(), LoadedBytes);
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence::Redo);
+            QCOMPARE(field->displayText(), shown);
+        }
+        QVERIFY(confirm(dialog));
+        const auto edited = dialog.editedAction(action);
+        const auto* message = dynamic_cast<const ActionSetCANMessage*>(edited.get());
+        QVERIFY(message);
+        QCOMPARE(message->getDataText(), stored);
+        QCOMPARE(message->getMaskText(), stored);
+    }
+
+    // The context menu's Paste, a drop and the middle button's paste put in what the paste keys
+    // do: the pairs a text names, from the pair where it goes in.
+    void setCanBytesPastedEveryWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");  // empty: refused, the field keeps LoadedBytes
+        for (const char* way : {"context menu", "drop", "middle button"}) {
+            QTest::addRow("%s, with a prefix", way) << way << " 0xAABB " << "01 AA BB 04 05 06 07 08";
+            QTest::addRow("%s, garbage refused", way) << way << "AA BB!" << "";
+        }
+    }
+    void setCanBytesPastedEveryWay()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        if (shown.isEmpty())
+            shown = LoadedBytes;
+        EditActions dialog(nullptr);
+        dialog.setSetCANData(LoadedBytes);
+        QVERIFY(showActive(dialog));
+        auto* field = widget<QLineEdit>(dialog, "setCANData");
+        field->setFocus();
+        // Where the second pair begins.
+        const QPoint second = pointOfPosition(field, 3);
+        QVERIFY(field->rect().contains(second));
+        field->setCursorPosition(3);
+
+        if (way == QLatin1String("context menu")) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, second, field->mapToGlobal(second));
+            QApplication::sendEvent(field, &request);
+            QPointer<QMenu> menu = field->findChild<QMenu*>();
+            QVERIFY(menu);
+            const QList<QAction*> actions = menu->actions();
+            const auto pasteAction = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+                return action->text().startsWith(QLatin1String("&Paste"));
+            });
+            QVERIFY(pasteAction != actions.end());
+            (*pasteAction)->trigger();
+            menu->close();
+        } else if (way == QLatin1String("drop")) {
+            // The bytes go where the drop lands, not where the cursor is.
+            field->setCursorPosition(0);
+            // A drag enters the field before it drops, as the mouse takes it there.
+            QMimeData mime;
+            mime.setText(pasted);
+            QDragEnterEvent enter(second, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(second), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &drop);
+            QCOMPARE(drop.isAccepted(), shown != LoadedBytes);
+        } else {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("This platform has no selection to paste with the middle button.");
+            QGuiApplication::clipboard()->setText(pasted, QClipboard::Selection);
+            // The press puts the cursor where the bytes go.
+            field->setCursorPosition(0);
+            QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, second);
+        }
+        QCOMPARE(field->displayText(), shown);
+        QCOMPARE(dialog.getSetCANData(), shown);
     }
 
     // Free texts refuse the field separator and line breaks; other characters pass.
