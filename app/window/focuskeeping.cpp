@@ -56,7 +56,7 @@ private:
 // when the window is disabled whether it was active and which windows were open, and restores
 // the window once the operation is over. The operation may enable the window on its way (a
 // refresh of the controls) and go on with a box: the restoring waits until control is back in
-// an event loop, and looks at the window as the operation left it.
+// an event loop with no modal window open, and looks at the window as the operation left it.
 class FocusAcrossDisabling : public QObject
 {
 public:
@@ -78,6 +78,10 @@ protected:
                 noteDisabling();
             else if (disabled)
                 scheduleRestore();
+        } else if (watched == openModal && event->type() == QEvent::Hide) {
+            openModal->removeEventFilter(this);
+            openModal = nullptr;
+            scheduleRestore();
         }
         return false;
     }
@@ -110,6 +114,14 @@ private:
         restoreScheduled = false;
         if (!window->isEnabled())
             return; // the operation goes on: the next enabling restores
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            // The operation goes on with a box over the enabled window: its closing restores.
+            if (modal != openModal) {
+                openModal = modal;
+                modal->installEventFilter(this);
+            }
+            return;
+        }
         disabled = false;
         if (!window->focusWidget()) {
             // Given while the window is inactive, the focus is the window's own: the toolkit
@@ -126,12 +138,11 @@ private:
             window->activateWindow();
     }
 
-    // Not while a modal window or a menu is open, whose closing activates the window anyway,
-    // and not when the operation left a window of its own open, which the user is to see.
+    // Not while a menu is open, whose closing activates the window anyway, and not when the
+    // operation left a window of its own open, which the user is to see.
     bool mayActivate() const
     {
-        if (!wasActive || window->isActiveWindow() || !window->isVisible() || QApplication::activeModalWidget()
-            || QApplication::activePopupWidget())
+        if (!wasActive || window->isActiveWindow() || !window->isVisible() || QApplication::activePopupWidget())
             return false;
         for (QWidget* topLevel : QApplication::topLevelWidgets()) {
             if (topLevel != window && topLevel->isVisible() && !windowsBefore.contains(topLevel)
@@ -144,6 +155,7 @@ private:
     QWidget* window;
     QPointer<QWidget> fallbackList;
     QPointer<QWidget> lastHolder;
+    QPointer<QWidget> openModal;
     bool disabled = false;
     bool restoreScheduled = false;
     bool wasActive = false;

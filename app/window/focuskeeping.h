@@ -17,10 +17,10 @@ void keepAfterClick(QAbstractButton* button, QWidget* list);
 // The window comes back as the desktop leaves a window after its modal dialog closes, also when
 // it was disabled while an operation ran (the toolkit drops the focus of a disabled window, and
 // the window manager may leave no window active when several dialogs close at once). Once the
-// operation has returned to the event loop with the window enabled again, the window is active
-// again, unless the operation left another window of the program open, and the keyboard is on
-// the widget that had it; when that widget is now disabled, on its button's list
-// (keepAfterClick), or else on fallbackList.
+// operation has returned to the event loop with the window enabled again and no box open, the
+// window is active again, unless the operation left another window of the program open, and
+// the keyboard is on the widget that had it; when that widget is now disabled, on its button's
+// list (keepAfterClick), or else on fallbackList.
 void keepAcrossDisabling(QWidget* window, QWidget* fallbackList);
 
 } // namespace focuskeeping
