@@ -149,8 +149,8 @@ bool TrelonClient::removeReferenceAt(QTreeWidgetItem* eventItem, int position)
     return removed;
 }
 
-// The tree makes a neighbour of a removed reference current and selected, and the event
-// controls follow it.
+// The tree makes a neighbour of a removed reference current, unselected: the controls that
+// need a selected item are off until the user chooses one.
 void TrelonClient::on_deleteActionFromEvent_clicked()
 {
     removeActionReferenceItems(filterKeyActionItems(eventBox->selectedItems()));

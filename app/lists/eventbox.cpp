@@ -85,6 +85,17 @@ void EventBox::changeEvent(QEvent* /*event*/)
 {
 }
 
+// The toolkit selects the neighbour it makes current in a single-selection view.
+void EventBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    const QModelIndex current = currentIndex();
+    const bool currentGoes =
+        current.isValid() && current.parent() == parent && current.row() >= start && current.row() <= end;
+    QTreeWidget::rowsAboutToBeRemoved(parent, start, end);
+    if (currentGoes)
+        clearSelection();
+}
+
 // ---------------------------------------------------------------- context menu
 
 void EventBox::mousePressEvent(QMouseEvent* event)

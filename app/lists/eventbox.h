@@ -91,6 +91,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // Change events (enabled state, font, palette, style) are not passed on.
     void changeEvent(QEvent* event) override;
+    // A removed current item hands the current place over to a neighbour, which stays
+    // unselected: no operation of the tree's buttons goes on to an item the user did not choose.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     // Rows came or went under parent.

@@ -93,11 +93,12 @@ TrelonClient::TrelonClient(QWidget* parent)
 
 // After the operations connected above: a button that its operation disabled hands the
 // keyboard to the list it acted on, never to the next button, which may delete. An operation
-// that disables the whole window while it runs (from a button or a list's menu) leaves the
-// keyboard where it was.
+// that disables the whole window while it runs (from a button or a list's menu, with its
+// dialogs and boxes) leaves the window active and the keyboard where it was; a file or device
+// button it left disabled hands the keyboard to the action list.
 void TrelonClient::keepFocusAfterListOperations()
 {
-    focuskeeping::keepAcrossDisabling(this);
+    focuskeeping::keepAcrossDisabling(this, actionBox);
     for (QPushButton* button : {ui->addActionSetCAN, ui->addActionModifyCAN, ui->addActionCopyCAN,
                                 ui->addActionSendCAN, ui->addActionSetDisplayText, ui->addActionShowValue,
                                 ui->addActionSetTimer, ui->editAction, ui->deleteAction, ui->reset})

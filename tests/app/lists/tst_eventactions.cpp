@@ -174,7 +174,10 @@ void TestEventActions::removeReferences()
     window->checkGui();
     window->on_deleteActionFromEvent_clicked();
     QCOMPARE(window.references(F2), (QStringList{"a", "x", "x"}));
-    QVERIFY(button->isEnabled());
+    // The neighbour becomes current, unselected: nothing is left to remove.
+    QCOMPARE(window.tree()->currentItem(), window.reference(F2, 2));
+    QCOMPARE(window.tree()->selectedItems(), QList<QTreeWidgetItem*>());
+    QVERIFY(!button->isEnabled());
     QVERIFY(window.data()->isModified());
 
     window.selectInTree({window.reference(T1, 0)});
@@ -201,8 +204,9 @@ void TestEventActions::removingAReferenceUpdatesTheMoveControls_data()
     QTest::newRow("one of three") << "a:x:y" << 1 << QStringList{"a", "y"} << true;
 }
 
-// The user clicks a reference and then "Remove action from event": the move controls follow
-// the event's references that are left, as they do after every click in the tree.
+// The user clicks a reference and then "Remove action from event": nothing is selected
+// afterwards, so the controls that act on a reference are off; a click on the reference the
+// tree made current turns the move controls on as the event's references that are left allow.
 void TestEventActions::removingAReferenceUpdatesTheMoveControls()
 {
     QFETCH(QString, references);
@@ -211,24 +215,31 @@ void TestEventActions::removingAReferenceUpdatesTheMoveControls()
     QFETCH(bool, movable);
     TestWindow window(standardLines() << "KEY_RELEASED;F2;" + references);
     const QString F2 = QStringLiteral("Key 'F2' released");
+    const auto click = [&window](QTreeWidgetItem* item) {
+        window.tree()->scrollToItem(item);
+        QTest::mouseClick(window.tree()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          window.tree()->visualItemRect(item).center());
+    };
     QTreeWidgetItem* reference = window.reference(F2, removed);
-    window.tree()->scrollToItem(reference);
-    QTest::mouseClick(window.tree()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      window.tree()->visualItemRect(reference).center());
+    click(reference);
     QCOMPARE(window.tree()->selectedItems(), QList<QTreeWidgetItem*>{reference});
     QVERIFY(window->findChild<QPushButton*>("move")->isEnabled());
 
-    QTest::mouseClick(window->findChild<QPushButton*>("deleteActionFromEvent"), Qt::LeftButton);
+    auto* remove = window->findChild<QPushButton*>("deleteActionFromEvent");
+    QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(window.references(F2), left);
-    for (const char* name : {"moveUp", "moveDown", "move", "moveValue", "pos"})
-        QVERIFY2(window->findChild<QWidget*>(name)->isEnabled() == movable, name);
+    QCOMPARE(window.tree()->selectedItems(), QList<QTreeWidgetItem*>());
+    QVERIFY(!remove->isEnabled());
+    const QStringList moveControls{"moveUp", "moveDown", "move", "moveValue", "pos"};
+    for (const QString& name : moveControls)
+        QVERIFY2(!window->findChild<QWidget*>(name)->isEnabled(), qPrintable(name));
+
+    click(window.tree()->currentItem());
+    QVERIFY(remove->isEnabled());
+    for (const QString& name : moveControls)
+        QVERIFY2(window->findChild<QWidget*>(name)->isEnabled() == movable, qPrintable(name));
     auto* position = window->findChild<QSpinBox*>("moveValue");
     QCOMPARE(position->maximum(), movable ? int(left.size()) : position->minimum());
-    // What stays selected can be removed in turn.
-    const QList<QTreeWidgetItem*> selected = window.tree()->selectedItems();
-    QCOMPARE(window->findChild<QPushButton*>("deleteActionFromEvent")->isEnabled(), !selected.isEmpty());
-    if (!selected.isEmpty())
-        QCOMPARE(window.tree()->currentItem(), selected.first());
     QVERIFY_TREE_MATCHES(window);
 }
 

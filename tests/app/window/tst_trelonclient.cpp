@@ -332,8 +332,9 @@ void TestTrelonClient::controlsFollowTheKeyboard()
     QCOMPARE(actual, states);
 }
 
-// The tree makes the next event current and selected when the current one is deleted: the
-// controls offer what that event allows, as a click on it would.
+// The tree makes the next event current, unselected, when the current one is deleted: no
+// control acts on it until the user selects it (Space), and then the controls offer what that
+// event allows, as a click on it would.
 void TestTrelonClient::controlsFollowTheEventLeftAfterADelete()
 {
     ScriptedDialogs dialogs;
@@ -350,6 +351,10 @@ void TestTrelonClient::controlsFollowTheEventLeftAfterADelete()
     QTest::mouseClick(window.widget<QPushButton>("deleteEvent"), Qt::LeftButton);
     QVERIFY(dialogs.boxes.isEmpty());
     QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Key 'F1' pressed"));
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>());
+    QCOMPARE(eventControlStates(window), QStringLiteral("000000"));
+
+    QTest::keyClick(tree, Qt::Key_Space);
     QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->currentItem()});
     QCOMPARE(eventControlStates(window), QStringLiteral("110110"));
     QCOMPARE(window.widget<QSpinBox>("moveValue")->maximum(), 2);

@@ -1,16 +1,23 @@
 // The main window at the keyboard, as a user meets it: a key pressed twice after a button
-// disabled itself, the Tab order through the lists, and the tree's buttons after Ctrl+click.
+// disabled itself, the tree after a removal, the Tab order through the lists, the tree's
+// buttons after Ctrl+click, and the window after the dialogs and boxes of its flows.
 #include "app/window/dialogrunner.h"
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
+#include "common/widgets/widgetdialogs.h"
 #include "support/keyboardfocus.h"
+#include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "support/windowfixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +54,61 @@ void clickInTree(EventBox* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers ke
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, keys, tree->visualItemRect(item).center());
 }
 
+// The controls beside the tree that act on its selected item.
+const char* const TreeItemControls[] = {"editEvent", "deleteEvent", "deleteActionFromEvent", "addActionToEvent",
+                                        "cleanEvent", "moveUp", "moveDown", "move", "moveValue"};
+
+QStringList enabledTreeItemControls(const TrelonClient& window)
+{
+    QStringList enabled;
+    for (const char* name : TreeItemControls) {
+        if (window.findChild<QWidget*>(name)->isEnabled())
+            enabled << name;
+    }
+    return enabled;
+}
+
+// Triggers the entry of the list's context menu, as a click on it does.
+void triggerMenuEntry(QMenu* menu, const QString& text)
+{
+    const std::unique_ptr<QMenu> owned(menu);
+    for (QAction* action : owned->actions()) {
+        if (action->text() == text) {
+            QVERIFY2(action->isEnabled(), qPrintable(text));
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable("no menu entry " + text));
+}
+
+// One step in a modal window of a flow, written as "press <Return|Escape>", "click <button text>"
+// or "enter <path>" (a file dialog's file name, then Return).
+ModalSteps::Step modalStep(const QString& step)
+{
+    const QString verb = step.section(' ', 0, 0);
+    const QString argument = step.section(' ', 1);
+    if (verb == QLatin1String("press"))
+        return pressing(argument == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+    if (verb == QLatin1String("click")) {
+        return [argument](QWidget& window) {
+            for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+                if (button->text().remove('&') == argument && button->isVisible()) {
+                    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                    return;
+                }
+            }
+        };
+    }
+    return [argument](QWidget& dialog) {
+        // Set, not typed: the completer of the file names would take the first Return.
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(argument);
+        // Pressed from the event loop: a box that the dialog asks on Return (replace the file?)
+        // is then the next window with a step of its own.
+        QTimer::singleShot(0, &dialog, [] { pressAtFocus(Qt::Key_Return); });
+    };
+}
+
 } // namespace
 
 class TestWindowKeyboard : public QObject
@@ -61,8 +123,10 @@ private slots:
     void tabWalksFromThePortBoxThroughBothLists();
     void buttonsBesideTheTreeNeedTheCurrentItemSelected_data();
     void buttonsBesideTheTreeNeedTheCurrentItemSelected();
-    void menuDeleteLeavesTheKeyboardInTheTree_data();
-    void menuDeleteLeavesTheKeyboardInTheTree();
+    void removalLeavesNothingSelected_data();
+    void removalLeavesNothingSelected();
+    void keyboardComesBackAfterDialogs_data();
+    void keyboardComesBackAfterDialogs();
 
 private:
     // Every editing dialog that opens is recorded and cancelled.
@@ -75,6 +139,8 @@ void TestWindowKeyboard::initTestCase()
     trace::setEnabled(false);
     QApplication::setQuitOnLastWindowClosed(false);
     useFormFont();
+    // The toolkit's own boxes and file dialogs where a test does not answer them itself.
+    installWidgetDialogs();
 }
 
 void TestWindowKeyboard::init()
@@ -112,10 +178,6 @@ void TestWindowKeyboard::secondSpaceNeverReachesAnotherButton_data()
     QTest::newRow("delete action, a reference current")
         << oneEvent << "A" << 0 << 0 << "deleteAction" << "B C | Key 'F1' pressed: B C"
         << "ActionList";
-    // The next event becomes current: the button stays enabled and keeps the keyboard, and the
-    // second press deletes that event too, as the user asked for.
-    QTest::newRow("delete event, another one left")
-        << twoEvents << "" << 0 << -1 << "deleteEvent" << "A B C" << "EventTree";
     QTest::newRow("delete the last event")
         << oneEvent << "" << 0 << -1 << "deleteEvent" << "A B C" << "EventTree";
     QTest::newRow("clear actions in event")
@@ -230,38 +292,159 @@ void TestWindowKeyboard::buttonsBesideTheTreeNeedTheCurrentItemSelected()
     QCOMPARE(dialogsOpened, QStringList());
 }
 
-// The tree's menu deletes what it was opened on; the keyboard stays in the tree, where the
-// arrow keys walk on from the item the tree made current.
-void TestWindowKeyboard::menuDeleteLeavesTheKeyboardInTheTree_data()
+// A removal by the tree's buttons or its menu leaves the tree a current item where the removed
+// one was, so that the arrow keys go on from there, but nothing selected: the controls that act
+// on a selected item are off, the keyboard is in the tree, and a second Space removes nothing.
+void TestWindowKeyboard::removalLeavesNothingSelected_data()
 {
+    QTest::addColumn<QString>("by"); // "button": Space twice on it; "menu": the tree's menu entry "Delete"
     QTest::addColumn<int>("event");
     QTest::addColumn<int>("reference");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("current"); // the text of the tree's current item afterwards
 
-    QTest::newRow("an event") << 0 << -1 << "A B | Timer 'T1': A";
-    QTest::newRow("a reference") << 0 << 1 << "A B | Key 'F1' pressed: A | Timer 'T1': A";
+    for (const char* by : {"button", "menu"}) {
+        QTest::addRow("%s: an event with another after it", by)
+            << by << 0 << -1 << "A B C | Timer 'T1': C" << "Timer 'T1'";
+        QTest::addRow("%s: a reference with another after it", by)
+            << by << 0 << 0 << "A B C | Key 'F1' pressed: B | Timer 'T1': C" << "B";
+    }
+    QTest::newRow("button: the last of several events")
+        << "button" << 1 << -1 << "A B C | Key 'F1' pressed: A B" << "Key 'F1' pressed";
+    QTest::newRow("menu: the last reference of several")
+        << "menu" << 0 << 1 << "A B C | Key 'F1' pressed: A | Timer 'T1': C" << "A";
 }
 
-void TestWindowKeyboard::menuDeleteLeavesTheKeyboardInTheTree()
+void TestWindowKeyboard::removalLeavesNothingSelected()
 {
+    QFETCH(QString, by);
     QFETCH(int, event);
     QFETCH(int, reference);
     QFETCH(QString, after);
+    QFETCH(QString, current);
 
     ScriptedDialogs dialogs;
-    const TestWindow window({displayTextLine("A"), displayTextLine("B"), "KEY_PRESSED;F1;A:B", "TIMER;T1;A;;1"});
+    const TestWindow window(
+        {displayTextLine("A"), displayTextLine("B"), displayTextLine("C"), "KEY_PRESSED;F1;A:B", "TIMER;T1;C;;1"});
     QVERIFY(showActive(*window.window));
-    EventBox* tree = window->getEventBox();
+    // An action selected: adding it to a selected event would be offered.
+    window.selectActions({"A"});
+    EventBox* tree = window.tree();
     clickInTree(tree, treeItem(tree, event, reference));
     QCOMPARE(focusName(), QStringLiteral("EventTree"));
 
-    const std::unique_ptr<QMenu> menu(tree->buildContextMenu());
-    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Delete"));
-    menu->actions().first()->trigger();
+    if (by == QLatin1String("button")) {
+        auto* button = window->findChild<QPushButton*>(reference < 0 ? "deleteEvent" : "deleteActionFromEvent");
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(pressAtFocus(Qt::Key_Space));
+    } else {
+        triggerMenuEntry(tree->buildContextMenu(), QStringLiteral("Delete"));
+    }
 
     QCOMPARE(shown(*window.window), after);
-    QCOMPARE(focusName(), QStringLiteral("EventTree"));
+    QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>());
+    QVERIFY(tree->currentItem());
+    QCOMPARE(tree->currentItem()->text(0), current);
+    QCOMPARE(enabledTreeItemControls(*window.window), QStringList());
+    QTRY_COMPARE(focusName(), QStringLiteral("EventTree"));
+    if (by == QLatin1String("button")) {
+        QVERIFY(pressAtFocus(Qt::Key_Space));
+        QCOMPARE(shown(*window.window), after);
+        QCOMPARE(focusName(), QStringLiteral("EventTree"));
+    }
+    QVERIFY_TREE_MATCHES(window.window.get());
     QCOMPARE(dialogs.boxTexts(), QStringList());
+}
+
+// Each flow as the user runs it on the desktop, through the toolkit's own dialogs and boxes:
+// afterwards the window is active again and the keyboard is where it was, on the button
+// pressed or in the list whose menu was used.
+void TestWindowKeyboard::keyboardComesBackAfterDialogs_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("start");  // a button pressed by Space, or a list with the keyboard
+    QTest::addColumn<QString>("entry");  // the list's menu entry, opened on action A or on timer T1
+    QTest::addColumn<QString>("before"); // "modified", "timer gone" (from the configuration), or ""
+    QTest::addColumn<QStringList>("steps"); // per modal window: its class and modalStep()
+    QTest::addColumn<QString>("focus");
+
+    const QStringList small{displayTextLine("A"), "INITIALIZATION;A", "TIMER;T1;A;;1"};
+    QStringList references;
+    for (int index = 0; index < 1100; ++index)
+        references << QStringLiteral("A");
+    const QStringList tooLarge{displayTextLine("A"), QStringLiteral("TIMER;T1;%1;;1").arg(references.join(':'))};
+
+    QTest::newRow("save to a new file")
+        << small << "saveCSV" << "" << "" << QStringList{"QFileDialog enter <dir>/new.csv"} << "saveCSV";
+    QTest::newRow("transfer, the port cannot be opened")
+        << small << "transferCSV" << "" << ""
+        << QStringList{"QMessageBox press Return", "QMessageBox press Return"} << "transferCSV";
+    QTest::newRow("update firmware, cancelled")
+        << small << "uploadHex" << "" << "" << QStringList{"QFileDialog press Escape"} << "uploadHex";
+    QTest::newRow("transfer, the compile fails")
+        << tooLarge << "transferCSV" << "" << "" << QStringList{"QMessageBox press Return"} << "transferCSV";
+    QTest::newRow("add key event from the action list's menu")
+        << small << "ActionList" << "Add key event" << "" << QStringList{"Interface press Escape"} << "ActionList";
+    QTest::newRow("add timer event from the action list's menu")
+        << small << "ActionList" << "Add timer event" << "" << QStringList{"TimerEvent press Escape"}
+        << "ActionList";
+    QTest::newRow("delete from the tree's menu, answered with a box")
+        << small << "EventTree" << "Delete" << "timer gone" << QStringList{"QMessageBox press Return"}
+        << "EventTree";
+    QTest::newRow("load, replace, save over the file being loaded")
+        << small << "loadCSV" << "" << "modified"
+        << QStringList{"QFileDialog enter <dir>/loaded.csv", "QMessageBox click Replace", "QMessageBox press Return",
+                       "QFileDialog enter <dir>/loaded.csv", "QMessageBox click Yes"}
+        << "loadCSV";
+}
+
+void TestWindowKeyboard::keyboardComesBackAfterDialogs()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, start);
+    QFETCH(QString, entry);
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, focus);
+
+    QTemporaryDir dir;
+    QVERIFY(testfiles::write(dir.filePath("loaded.csv"), (displayTextLine("NEW") + '\n').toLatin1()));
+    // The editing dialogs run as they do for the user.
+    dialogrunner::setRunner({});
+    const TestWindow window(lines);
+    if (before == QLatin1String("modified"))
+        window.data()->setModified(true);
+    else if (before == QLatin1String("timer gone"))
+        window.data()->takeTimer(QStringLiteral("T1")).reset();
+    QVERIFY(showActive(*window.window));
+
+    ModalSteps modal;
+    QStringList expectedWindows;
+    for (const QString& step : steps) {
+        expectedWindows << step.section(' ', 0, 0);
+        modal.then(modalStep(step.section(' ', 1).replace("<dir>", dir.path())));
+    }
+    if (entry.isEmpty()) {
+        auto* button = window->findChild<QPushButton*>(start);
+        QVERIFY(button->isEnabled());
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(pressAtFocus(Qt::Key_Space));
+    } else if (start == QLatin1String("ActionList")) {
+        QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {},
+                          window.list()->visualItemRect(window.list()->item(0)).center());
+        QCOMPARE(focusName(), start);
+        triggerMenuEntry(window.list()->buildContextMenu(), entry);
+    } else {
+        clickInTree(window.tree(), window.event(QStringLiteral("Timer 'T1'")));
+        QCOMPARE(focusName(), start);
+        triggerMenuEntry(window.tree()->buildContextMenu(), entry);
+    }
+
+    QTRY_VERIFY(modal.allTaken());
+    QCOMPARE(modal.unexpected, QStringList());
+    QCOMPARE(modal.windows, expectedWindows);
+    QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
+    QTRY_COMPARE(focusName(), focus);
 }
 
 QTEST_MAIN(TestWindowKeyboard)
