@@ -77,6 +77,12 @@ wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until "openbox" "$wm_pid" wm_running
 
+# The programs' runtime files go to a private folder unless the session has one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$workdir/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
 status=0
 "$@" || status=$?
 exit "$status"
