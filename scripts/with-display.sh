@@ -70,11 +70,12 @@ Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
 xvfb_pid=$!
 display_known() { grep -q '^[0-9][0-9]*$' "$workdir/display"; }
 wait_until "Xvfb" "$xvfb_pid" display_known
-export DISPLAY=":$(cat "$workdir/display")"
+DISPLAY=":$(cat "$workdir/display")"
+export DISPLAY
 
 openbox --sm-disable </dev/null >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_running() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
 wait_until "openbox" "$wm_pid" wm_running
 
 # The programs' runtime files go to a private folder unless the session has one.
