@@ -1,15 +1,21 @@
-// The toolkit's message box behind the dialog seam: each button gets its role, and the answer
-// is the index of the button a person clicks. The box is answered from inside its own modal
-// loop, offscreen.
+// The toolkit's message box and file dialog behind the dialog seam: each button gets its role,
+// and the answer is the index of the button a person clicks; a file dialog answers with what
+// the person chose. Each is answered from inside its own modal loop, once it is the active
+// window.
 #include "common/userdialogs.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
+#include "support/keyboardfocus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,14 +31,15 @@ struct ShownButton
     QMessageBox::ButtonRole role;
 };
 
-// Answers the box that the seam shows, once it is the active window so that keys go where its
-// keyboard focus is. A box that does not become active within the bound is closed with its
-// escape answer, and failure says so: the test fails at once instead of waiting for ctest's
-// time-out.
-class WhenBoxActive
+// Answers the box or dialog (a Modal) that the seam shows, once it is the active window so that
+// keys go where its keyboard focus is. When none becomes active within the bound, or a window
+// is still open the bound after the answer, failure says so and the open windows are closed
+// with their escape answers: the test fails at once instead of waiting for ctest's time-out.
+template <typename Modal>
+class WhenActive
 {
 public:
-    explicit WhenBoxActive(std::function<void(QMessageBox&)> answer)
+    explicit WhenActive(std::function<void(Modal&)> answer)
         : answer(std::move(answer)), deadline(BoundMs)
     {
         QObject::connect(&poll, &QTimer::timeout, &poll, [this] { check(); });
@@ -44,22 +51,33 @@ public:
 private:
     void check()
     {
-        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (message && message->isActiveWindow()) {
-            poll.stop();
-            answer(*message);
-        } else if (deadline.hasExpired()) {
-            poll.stop();
-            failure = QStringLiteral("no box became active within %1 ms").arg(BoundMs);
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<QMessageBox*>(window))
-                    box->reject();
+        QWidget* open = QApplication::activeModalWidget();
+        auto* modal = qobject_cast<Modal*>(open);
+        if (!answered && modal && modal->isActiveWindow()) {
+            answered = true;
+            deadline.setRemainingTime(BoundMs);
+            // Outside the poll, which does not fire again while a window the answer opens
+            // holds its modal loop.
+            QTimer::singleShot(0, modal, [this, modal] { answer(*modal); });
+        } else if (open && deadline.hasExpired()) {
+            if (failure.isEmpty()) {
+                failure = answered ? QStringLiteral("%1 still open %2 ms after the answer")
+                                         .arg(QLatin1String(open->metaObject()->className()))
+                                   : QStringLiteral("no %1 became active within %2 ms")
+                                         .arg(QLatin1String(Modal::staticMetaObject.className()));
+                failure = failure.arg(BoundMs);
             }
+            // One window a time: a window opened inside another's modal loop closes first.
+            if (auto* dialog = qobject_cast<QDialog*>(open))
+                dialog->reject();
+            else
+                open->close();
         }
     }
 
     static constexpr int BoundMs = 5000;
-    std::function<void(QMessageBox&)> answer;
+    std::function<void(Modal&)> answer;
+    bool answered = false;
     QDeadlineTimer deadline;
     QTimer poll;
 };
@@ -69,7 +87,7 @@ private:
 int askAndClick(const userdialogs::MessageBox& box, const QString& click, QList<ShownButton>& shown,
                 QString& failure)
 {
-    const WhenBoxActive clicking([&](QMessageBox& message) {
+    const WhenActive<QMessageBox> clicking([&](QMessageBox& message) {
         QAbstractButton* target = nullptr;
         for (QAbstractButton* button : message.buttons()) {
             shown.append({button->text().remove(QLatin1Char('&')), message.buttonRole(button)});
@@ -107,6 +125,8 @@ private slots:
     void enterAnswersWithTheDefaultButton_data();
     void enterAnswersWithTheDefaultButton();
     void dismissClosesTheWaitingBox();
+    void fileDialogAnswersWithTheChosenPath_data();
+    void fileDialogAnswersWithTheChosenPath();
 };
 
 void TestWidgetDialogs::initTestCase()
@@ -215,7 +235,7 @@ void TestWidgetDialogs::enterAnswersWithTheDefaultButton()
     box.defaultButton = defaultButton;
     box.escapeButton = escapeButton;
     QString focused;
-    const WhenBoxActive pressingReturn([&focused](QMessageBox& message) {
+    const WhenActive<QMessageBox> pressingReturn([&focused](QMessageBox& message) {
         QWidget* focus = QApplication::focusWidget();
         auto* button = qobject_cast<QAbstractButton*>(focus);
         focused = button ? button->text().remove(QLatin1Char('&')) : QStringLiteral("(no button)");
@@ -269,6 +289,53 @@ void TestWidgetDialogs::dismissClosesTheWaitingBox()
     QCOMPARE(onScreenAfter, QStringLiteral("Finished"));
     // Nothing is open under the key any more.
     userdialogs::dismiss(QStringLiteral("download"));
+}
+
+void TestWidgetDialogs::fileDialogAnswersWithTheChosenPath_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("start");  // the dialog's start: a file name in the folder, or empty: the folder
+    QTest::addColumn<QString>("typed");  // typed at the focus when the dialog opens
+    QTest::addColumn<int>("key");        // pressed after it
+    QTest::addColumn<QString>("chosen"); // the file name of the answer in the folder; empty: no path
+
+    QTest::newRow("save, name typed") << true << "" << "new.csv" << int(Qt::Key_Return) << "new.csv";
+    QTest::newRow("save, cancelled") << true << "" << "new.csv" << int(Qt::Key_Escape) << "";
+    QTest::newRow("open, name typed") << false << "" << "old.csv" << int(Qt::Key_Return) << "old.csv";
+    QTest::newRow("open, file preselected") << false << "old.csv" << "" << int(Qt::Key_Return) << "old.csv";
+    QTest::newRow("open, cancelled") << false << "old.csv" << "" << int(Qt::Key_Escape) << "";
+}
+
+// The toolkit's file dialog, opened in the folder (or on the file) the flow names: what the user
+// types and confirms is the answer, a path in that folder; Escape answers with no path.
+void TestWidgetDialogs::fileDialogAnswersWithTheChosenPath()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("old.csv")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    userdialogs::FileDialog dialog;
+    dialog.mode = save ? userdialogs::FileMode::Save : userdialogs::FileMode::Open;
+    dialog.caption = QStringLiteral("Choose a file");
+    dialog.directory = start.isEmpty() ? folder.path() : folder.filePath(start);
+    dialog.filter = QStringLiteral("CSV files (*.csv)");
+    bool typedAtFocus = true;
+    const WhenActive<QFileDialog> choosing([&](QFileDialog&) {
+        typedAtFocus = typeAtFocus(typed);
+        pressAtFocus(Qt::Key(key));
+    });
+    const QString answer = userdialogs::chooseFile(dialog);
+    QVERIFY2(choosing.failure.isEmpty(), qPrintable(choosing.failure));
+    QVERIFY(typedAtFocus);
+    QCOMPARE(answer, chosen.isEmpty() ? QString() : folder.filePath(chosen));
 }
 
 QTEST_MAIN(TestWidgetDialogs)
