@@ -86,23 +86,23 @@ private slots:
 
         const QStringList emptied{"End", "Backspace", "Backspace", "Backspace"};
         const QStringList halfDeleted{"End", "Backspace", "Backspace"};
-        for (const QString& by : {"Return", "OK"}) {
-            QTest::addRow("timer emptied, %s", qPrintable(by)) << Timer500 << "setTimerValue" << emptied << by << "" << false;
-            QTest::addRow("timer half deleted, %s", qPrintable(by))
+        for (const char* by : {"Return", "OK"}) {
+            QTest::addRow("timer emptied, %s", by) << Timer500 << "setTimerValue" << emptied << by << "" << false;
+            QTest::addRow("timer half deleted, %s", by)
                 << Timer500 << "setTimerValue" << halfDeleted << by << "5" << true;
-            QTest::addRow("scale a lone sign, %s", qPrintable(by))
+            QTest::addRow("scale a lone sign, %s", by)
                 << ScaleOne << "showValueScale" << QStringList{"SelectAll", "type:-25", "Backspace", "Backspace"} << by
                 << "-" << false;
-            QTest::addRow("offset emptied, %s", qPrintable(by))
+            QTest::addRow("offset emptied, %s", by)
                 << ScaleOne << "showValueOffset" << QStringList{"SelectAll", "Backspace"} << by << "" << false;
-            QTest::addRow("start bit emptied, %s", qPrintable(by))
+            QTest::addRow("start bit emptied, %s", by)
                 << StartBitZero << "modifyCANStart" << QStringList{"SelectAll", "Backspace"} << by << "" << false;
-            QTest::addRow("x below its range, %s", qPrintable(by))
+            QTest::addRow("x below its range, %s", by)
                 << TextAtTwo << "setTextX" << QStringList{"SelectAll", "type:0"} << by << "0" << false;
-            QTest::addRow("baud rate emptied, %s", qPrintable(by))
+            QTest::addRow("baud rate emptied, %s", by)
                 << Channels << "can1Baud" << QStringList{"SelectAll", "type:125", "Backspace", "Backspace", "Backspace"}
                 << by << "" << false;
-            QTest::addRow("baud rate retyped, %s", qPrintable(by))
+            QTest::addRow("baud rate retyped, %s", by)
                 << Channels << "can1Baud" << QStringList{"SelectAll", "type:125"} << by << "125" << true;
         }
         // Left, the box shows the number it holds: the last one its text named.
