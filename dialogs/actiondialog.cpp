@@ -125,12 +125,12 @@ QList<HexDigitsEdit*> EditActions::canIdFields() const
 
 bool EditActions::numbersShown() const
 {
-    // The fields of the page the user edits: the others are hidden or disabled.
-    const auto editable = [this](const QWidget* field) { return field->isEnabled() && field->isVisibleTo(this); };
+    // The CAN ID of the page the user edits: the others are hidden or disabled.
     const QList<HexDigitsEdit*> idFields = canIdFields();
-    return numberbox::allShowNumbers(this) && std::none_of(idFields.begin(), idFields.end(), [&](const HexDigitsEdit* field) {
-               return editable(field) && field->digits().isEmpty();
-           });
+    const auto emptiedId = [this](const HexDigitsEdit* field) {
+        return field->isEnabled() && field->isVisibleTo(this) && field->digits().isEmpty();
+    };
+    return numberbox::allShowNumbers(this) && std::none_of(idFields.begin(), idFields.end(), emptiedId);
 }
 
 void EditActions::enableOk(bool filledIn)

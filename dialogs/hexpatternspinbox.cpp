@@ -21,16 +21,7 @@ HexPatternSpinBox::HexPatternSpinBox(QWidget* parent)
     setLineEdit(digitsEdit);
     setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     setPrefix(HexPrefix);
-
-    connect(digitsEdit, &QLineEdit::textChanged, this, &HexPatternSpinBox::shownTextChanged);
-    // The spin box shows a new value without a signal of its editor.
-    connect(this, &QSpinBox::valueChanged, this, &HexPatternSpinBox::shownTextChanged);
     numberbox::guard(this);
-}
-
-bool HexPatternSpinBox::showsPattern() const
-{
-    return !digitsEdit->digits().isEmpty();
 }
 
 QValidator::State HexPatternSpinBox::validate(QString& input, int& /*pos*/) const

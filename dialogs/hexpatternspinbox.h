@@ -25,15 +25,9 @@ public:
 
     uint32_t pattern() const { return uint32_t(value()); }
     void setPattern(uint32_t bits) { setValue(int(bits)); }
-    // Whether the field shows digits, and so names a pattern.
-    bool showsPattern() const;
 
     QValidator::State validate(QString& input, int& pos) const override;
     void stepBy(int steps) override;
-
-signals:
-    // The shown text changed: an edit, or a new value shown.
-    void shownTextChanged();
 
 protected:
     QString textFromValue(int value) const override;

@@ -60,7 +60,7 @@ void guardAll(QWidget* widget, const std::function<void()>& changed)
 {
     for (QAbstractSpinBox* box : widget->findChildren<QAbstractSpinBox*>()) {
         guard(box);
-        const auto report = [changed] { changed(); };
+        const auto report = [changed] { changed(); };  // the signals' arguments are not wanted
         QObject::connect(editorOf(box), &QLineEdit::textChanged, widget, report);
         // The box sets its editor's text without the editor's signal when it steps (and tells
         // of its new value) or shows its number again on leaving (and tells that editing ended).

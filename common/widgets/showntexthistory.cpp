@@ -2,20 +2,9 @@
 
 #include <QAction>
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-
-namespace {
-
-// The line edit's own menu entries, as it names them (before their shortcut).
-bool isEntry(const QAction* action, const char* text)
-{
-    return action->text().section(QLatin1Char('\t'), 0, 0) == QCoreApplication::translate("QLineEdit", text);
-}
-
-} // namespace
 
 ShownTextHistory* ShownTextHistory::of(QLineEdit* edit)
 {
@@ -123,12 +112,15 @@ bool ShownTextHistory::eventFilter(QObject* watched, QEvent* event)
 
 void ShownTextHistory::takeOverMenu(QMenu* menu)
 {
+    // The line edit connects its entries by name to its own slots: undoing that connection tells
+    // which entry it is, in any language.
     for (QAction* action : menu->actions()) {
-        const bool isUndo = isEntry(action, "&Undo");
-        if (!isUndo && !isEntry(action, "&Redo"))
-            continue;
-        action->disconnect(edit);
-        connect(action, &QAction::triggered, this, isUndo ? &ShownTextHistory::undo : &ShownTextHistory::redo);
-        action->setEnabled(!edit->isReadOnly() && (isUndo ? canUndo() : canRedo()));
+        if (disconnect(action, SIGNAL(triggered()), edit, SLOT(undo()))) {
+            connect(action, &QAction::triggered, this, &ShownTextHistory::undo);
+            action->setEnabled(!edit->isReadOnly() && canUndo());
+        } else if (disconnect(action, SIGNAL(triggered()), edit, SLOT(redo()))) {
+            connect(action, &QAction::triggered, this, &ShownTextHistory::redo);
+            action->setEnabled(!edit->isReadOnly() && canRedo());
+        }
     }
 }
