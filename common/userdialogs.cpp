@@ -2,6 +2,8 @@
 
 #include "common/trace.h"
 
+#include <QFileInfo>
+
 namespace userdialogs {
 namespace {
 
@@ -30,15 +32,26 @@ int clampedIndex(const MessageBox& box, int index)
 }
 
 QString fileName(FileMode mode, QObject* parent, const QString& caption, const QString& directory,
-                 const QString& filter)
+                 const QString& filter, const QString& defaultSuffix)
 {
     FileDialog dialog;
     dialog.mode = mode;
     dialog.caption = caption;
     dialog.directory = directory;
     dialog.filter = filter;
+    dialog.defaultSuffix = defaultSuffix;
     dialog.parent = parent;
     return chooseFile(dialog);
+}
+
+// The toolkit's file dialog's rule: a file name without any dot gets the suffix; a folder
+// never does.
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || suffix.isEmpty() || info.fileName().contains(QLatin1Char('.')) || info.isDir())
+        return path;
+    return path + QLatin1Char('.') + suffix;
 }
 
 void oneButtonBox(QObject* parent, Icon icon, const QString& title, const QString& text)
@@ -79,19 +92,20 @@ int ask(const MessageBox& box)
 QString chooseFile(const FileDialog& dialog)
 {
     if (fileHandler())
-        return fileHandler()(dialog);
+        return withDefaultSuffix(fileHandler()(dialog), dialog.defaultSuffix);
     trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
     return QString();
 }
 
 QString openFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter)
 {
-    return fileName(FileMode::Open, parent, caption, directory, filter);
+    return fileName(FileMode::Open, parent, caption, directory, filter, QString());
 }
 
-QString saveFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter)
+QString saveFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter,
+                     const QString& defaultSuffix)
 {
-    return fileName(FileMode::Save, parent, caption, directory, filter);
+    return fileName(FileMode::Save, parent, caption, directory, filter, defaultSuffix);
 }
 
 void information(QObject* parent, const QString& title, const QString& text)

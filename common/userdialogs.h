@@ -57,17 +57,24 @@ struct FileDialog
     QString caption;
     QString directory;  // start folder, or a file path to preselect
     QString filter;     // e.g. "CSV files (*.csv)"
+    // Without its dot, e.g. "csv": a chosen name without a dot in its file name gets it, as
+    // desktop save dialogs add their type's extension. Empty: the name stays as chosen.
+    QString defaultSuffix;
     QObject* parent = nullptr;
 };
 
 // The index of the chosen button (always a valid index of the box's buttons).
 int ask(const MessageBox& box);
-// The chosen path, or an empty text when the user cancelled.
+// The chosen path, or an empty text when the user cancelled. The dialog's default suffix is
+// added here too when the handler's answer lacks it, so that the caller always gets the name of
+// the file it will write.
 QString chooseFile(const FileDialog& dialog);
 
-// Shortcuts: an open or a save dialog (empty: cancelled).
+// Shortcuts: an open or a save dialog (empty: cancelled). A save dialog names the suffix that a
+// chosen name without one gets (see FileDialog::defaultSuffix).
 QString openFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter);
-QString saveFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter);
+QString saveFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter,
+                     const QString& defaultSuffix);
 
 // Shortcuts: a box with one "OK" button.
 void information(QObject* parent, const QString& title, const QString& text);

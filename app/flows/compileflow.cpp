@@ -53,7 +53,8 @@ int TrelonClient::compileTo(const QString& hexFile)
 void TrelonClient::compileCSV()
 {
     setEnabled(false);
-    const QString file = userdialogs::saveFileName(this, tr("Save hex file"), csvDirectory, tr("Hex file(*.hex)"));
+    const QString file = userdialogs::saveFileName(this, tr("Save hex file"), csvDirectory, tr("Hex file(*.hex)"),
+                                                   QStringLiteral("hex"));
     if (file.isEmpty()) {
         setEnabled(true);
         return;

@@ -194,7 +194,8 @@ void TrelonClient::saveCSV()
 
 QString TrelonClient::saveToChosenFile()
 {
-    const QString file = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"));
+    const QString file = userdialogs::saveFileName(this, tr("Save File"), csvDirectory, tr("CSV files (*.csv)"),
+                                                   QStringLiteral("csv"));
     if (file.isEmpty())
         return QString();
     // The file is replaced as a whole only once the configuration has been written: a save

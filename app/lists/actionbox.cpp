@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -72,6 +74,28 @@ void ActionBox::mousePressEvent(QMouseEvent* event)
         contextMenuEvent();
 }
 
+void ActionBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!contextmenu::requestFromKey(*this, *event))
+        QListWidget::keyPressEvent(event);
+}
+
+// The menu that a right click on the current item opens: the click selects that item alone
+// unless it is selected already. Without a current item, the menu of a right click on empty
+// space, which leaves the selection as it is.
+void ActionBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QListWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    QListWidgetItem* current = currentItem();
+    if (current && !current->isSelected())
+        setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+    showContextMenu(contextmenu::keyboardPosition(*this, currentIndex()));
+}
+
 void ActionBox::changeEvent(QEvent* /*event*/)
 {
 }
@@ -106,6 +130,11 @@ QMenu* ActionBox::buildContextMenu()
 
 void ActionBox::contextMenuEvent()
 {
+    showContextMenu(QCursor::pos());
+}
+
+void ActionBox::showContextMenu(const QPoint& position)
+{
     std::unique_ptr<QMenu> menu(buildContextMenu());
-    contextmenu::run(*menu, QCursor::pos());
+    contextmenu::run(*menu, position);
 }

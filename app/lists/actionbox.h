@@ -36,18 +36,23 @@ public:
     // What a drag of these items carries (tests drive drops with it).
     QMimeData* dragData(const QList<QListWidgetItem*>& items) const { return mimeData(items); }
 
-    using QListWidget::contextMenuEvent;
-
 public slots:
     // Builds the context menu and runs it at the mouse cursor.
     void contextMenuEvent();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Shift+F10 asks for the context menu, as the Menu key does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The context menu asked for from the keyboard. A right click opens its menu on the press;
+    // the event the toolkit sends after that press is passed on.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Change events (enabled state, font, palette, style) are not passed on.
     void changeEvent(QEvent* event) override;
 
 private:
+    void showContextMenu(const QPoint& position);
+
     QAction* removeHighlightAction;
     TrelonClient* mainWindow;
 };

@@ -1,5 +1,9 @@
 #include "app/lists/contextmenu.h"
 
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPoint>
 
@@ -29,6 +33,24 @@ Runner setRunner(Runner runner)
     Runner previous = std::move(installed());
     installed() = std::move(runner);
     return previous;
+}
+
+bool requestFromKey(QWidget& widget, const QKeyEvent& event)
+{
+    if (event.keyCombination() != QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))
+        return false;
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), widget.mapToGlobal(QPoint()),
+                              event.modifiers());
+    QCoreApplication::sendEvent(&widget, &request);
+    return true;
+}
+
+QPoint keyboardPosition(QAbstractItemView& view, const QModelIndex& item)
+{
+    if (!item.isValid())
+        return view.viewport()->mapToGlobal(QPoint());
+    view.scrollTo(item);
+    return view.viewport()->mapToGlobal(view.visualRect(item).bottomLeft());
 }
 
 } // namespace contextmenu

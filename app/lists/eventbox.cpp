@@ -7,7 +7,9 @@
 #include "common/userdialogs.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -145,11 +147,34 @@ QMenu* EventBox::buildContextMenu()
 
 void EventBox::contextMenuEvent()
 {
+    showContextMenu(QCursor::pos());
+}
+
+void EventBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!contextmenu::requestFromKey(*this, *event))
+        QTreeWidget::keyPressEvent(event);
+}
+
+// The menu of the current item, as a right click opens it, on the item or on empty space:
+// without a current item there is none.
+void EventBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        QTreeWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    showContextMenu(contextmenu::keyboardPosition(*this, currentIndex()));
+}
+
+void EventBox::showContextMenu(const QPoint& position)
+{
     std::unique_ptr<QMenu> menu(buildContextMenu());
     if (!menu)
         return;
     currentItem()->setSelected(true);
-    contextmenu::run(*menu, QCursor::pos());
+    contextmenu::run(*menu, position);
 }
 
 // ---------------------------------------------------------------- drag and drop

@@ -74,8 +74,6 @@ public:
         QSignalBlocker blocker;
     };
 
-    using QTreeWidget::contextMenuEvent;
-
 signals:
     // The current item, the selection or the items changed, by keys, clicks or the program:
     // whatever follows the current item must look at it again.
@@ -87,6 +85,11 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Shift+F10 asks for the context menu, as the Menu key does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The context menu asked for from the keyboard. A right click opens its menu on the press;
+    // the event the toolkit sends after that press is passed on.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // Change events (enabled state, font, palette, style) are not passed on.
@@ -96,6 +99,7 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    void showContextMenu(const QPoint& position);
     // Rows came or went under parent.
     void rowsChanged(const QModelIndex& parent);
     // The drop onto target; false when the drop is refused.

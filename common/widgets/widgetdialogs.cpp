@@ -93,10 +93,16 @@ int showBox(const userdialogs::MessageBox& box)
 
 QString showFileDialog(const userdialogs::FileDialog& dialog)
 {
-    QWidget* parent = qobject_cast<QWidget*>(dialog.parent);
-    if (dialog.mode == userdialogs::FileMode::Save)
-        return QFileDialog::getSaveFileName(parent, dialog.caption, dialog.directory, dialog.filter);
-    return QFileDialog::getOpenFileName(parent, dialog.caption, dialog.directory, dialog.filter);
+    QFileDialog fileDialog(qobject_cast<QWidget*>(dialog.parent), dialog.caption, dialog.directory, dialog.filter);
+    const bool save = dialog.mode == userdialogs::FileMode::Save;
+    fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Added by the dialog before it asks whether to replace a file, so that the question names
+    // the file that will be written.
+    fileDialog.setDefaultSuffix(dialog.defaultSuffix);
+    if (fileDialog.exec() != QDialog::Accepted)
+        return QString();
+    return fileDialog.selectedFiles().value(0);
 }
 
 } // namespace

@@ -93,6 +93,25 @@ private slots:
         delete window;
     }
 
+    // A HEX file name chosen without an extension gets ".hex", as the dialog's default suffix
+    // says: the status names the file the compile wrote.
+    void compiledFileKeepsTheHexExtension()
+    {
+        const QString csv = dir.filePath(QStringLiteral("suffix.csv"));
+        QVERIFY(testfiles::write(csv, QStringList{displayTextLine("A"), "INITIALIZATION;A"}.join('\n').toLatin1()));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        dialogs.chooseFile(dir.filePath(QStringLiteral("plain")));
+        click(window, "compileCSV");
+
+        QCOMPARE(dialogs.fileDialogs[1].defaultSuffix, QStringLiteral("hex"));
+        QCOMPARE(status(window), QLatin1String("Compiled csv to ") + dir.filePath(QStringLiteral("plain.hex")));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("plain.hex"))).isFile());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("plain"))));
+    }
+
     // A failed compile, alone or for a transfer: the status says "Compiler failed" and the box
     // shows the compiler's message once, the result code's message and number within it, or
     // why a file could not be written.

@@ -106,6 +106,8 @@ private slots:
     void separatorsComeFromTheLineEdits();
     void directoryOfAPathWithABackslash();
     void save();
+    void savedFileKeepsTheCsvExtension_data();
+    void savedFileKeepsTheCsvExtension();
     void failedSaveKeepsTheFileAndTheName_data();
     void failedSaveKeepsTheFileAndTheName();
     void saveCutByAFileSizeLimitSaysWhy();
@@ -502,6 +504,39 @@ void TestFileFlows::save()
     QCOMPARE(window.getCurrentFileName(), file);
 }
 
+void TestFileFlows::savedFileKeepsTheCsvExtension_data()
+{
+    QTest::addColumn<QString>("answer"); // the file dialog's answer in the folder
+    QTest::addColumn<QString>("saved");  // the file written
+    QTest::newRow("no extension") << "plain" << "plain.csv";
+    QTest::newRow("another extension") << "other.txt" << "other.txt";
+    QTest::newRow("a dot in the folder only") << "with.dot/plain" << "with.dot/plain.csv";
+}
+
+// A name chosen without an extension is saved with ".csv", as the dialog's default suffix says,
+// so that the load dialog's filter lists the file: the file, the window's file name and its
+// title all name it. A name with an extension keeps it.
+void TestFileFlows::savedFileKeepsTheCsvExtension()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, saved);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("with.dot")));
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({displayTextLine("S")}));
+    window.checkGui();
+    dialogs.chooseFile(dir.filePath(answer));
+    window.saveCSV();
+
+    QCOMPARE(dialogs.fileDialogs[0].defaultSuffix, QStringLiteral("csv"));
+    const QString file = dir.filePath(saved);
+    QVERIFY(testfiles::read(file).contains("ACTION;SET_TEXT;S;"));
+    QCOMPARE(QFileInfo::exists(dir.filePath(answer)), answer == saved);
+    QCOMPARE(window.getSavedFileName(), file);
+    QCOMPARE(window.getCurrentFileName(), file);
+    QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + file);
+}
+
 void TestFileFlows::failedSaveKeepsTheFileAndTheName_data()
 {
     QTest::addColumn<QString>("target");
@@ -509,7 +544,8 @@ void TestFileFlows::failedSaveKeepsTheFileAndTheName_data()
     QTest::newRow("missing folder") << dir.filePath("no/such/folder/x.csv")
                                     << "Error overwriting csv file - file may already be open, please close file and "
                                        "try again";
-    QTest::newRow("a full device") << "/dev/full" << "cannot write file, error=-1";
+    // Through a link with the extension: a name without one would be another file.
+    QTest::newRow("a full device") << dir.filePath("full.csv") << "cannot write file, error=-1";
 }
 
 void TestFileFlows::failedSaveKeepsTheFileAndTheName()
@@ -517,6 +553,7 @@ void TestFileFlows::failedSaveKeepsTheFileAndTheName()
     QFETCH(QString, target);
     QFETCH(QString, box);
     const QString first = dir.filePath("first-save.csv");
+    QFile::link(QStringLiteral("/dev/full"), dir.filePath("full.csv"));
     ScriptedDialogs dialogs;
     TrelonClient window;
     window.getModel()->setData(configurationFromLines({displayTextLine("F")}));

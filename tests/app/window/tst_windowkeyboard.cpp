@@ -1,10 +1,12 @@
 // The main window at the keyboard, as a user meets it: a key pressed twice after a button
 // disabled itself, the tree after a removal, the Tab order through the lists, the tree's
-// buttons after Ctrl+click, and the window after the dialogs and boxes of its flows.
+// buttons after Ctrl+click, the window after the dialogs and boxes of its flows, and the lists'
+// context menus opened by the Menu key and Shift+F10.
 #include "app/window/dialogrunner.h"
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
+#include "support/displaykeys.h"
 #include "support/keyboardfocus.h"
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
@@ -12,7 +14,9 @@
 #include "support/windowfixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +113,129 @@ ModalSteps::Step modalStep(const QString& step)
     };
 }
 
+// The context menus that come up while a watch lives: how many, and of the first its entries,
+// "-" before a disabled one, and where it opened. Once recorded, the watch walks to `entry` with
+// Down and takes it with Return, or closes the menu with Escape when `entry` is empty or cannot
+// be reached; a further menu is closed with Escape.
+class MenuWatch
+{
+public:
+    explicit MenuWatch(const QString& entry = QString()) : entry(entry)
+    {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this] { check(); });
+        poll.start(5);
+    }
+
+    int shown = 0;
+    QStringList entries;
+    QPoint at;
+    bool entryTaken = false;
+
+private:
+    void check()
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (shown++ > 0) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        at = menu->pos();
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << (action->isEnabled() ? QString() : QStringLiteral("-")) + action->text();
+        }
+        const auto onEntry = [&] { return menu->activeAction() && menu->activeAction()->text() == entry; };
+        for (qsizetype step = 0; !entry.isEmpty() && !onEntry() && step < menu->actions().size(); ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        entryTaken = !entry.isEmpty() && onEntry();
+        QTest::keyClick(menu, entryTaken ? Qt::Key_Return : Qt::Key_Escape);
+    }
+
+    QString entry;
+    QTimer poll;
+};
+
+// Presses "Menu" or "Shift+F10" where the keyboard is, through the display.
+bool pressMenuKey(QWidget& window, const QString& key)
+{
+    return key == QLatin1String("Menu") ? pressOnDisplay(window, Qt::Key_Menu)
+                                        : pressOnDisplay(window, Qt::Key_F10, Qt::ShiftModifier);
+}
+
+QStringList selectedTexts(const QAbstractItemView& view)
+{
+    QStringList texts;
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
+        texts << index.data().toString();
+    return texts;
+}
+
+// The items tinted by a highlight, as "list: <id>", "event: <label>" and "reference: <id>".
+QStringList tinted(const TestWindow& window)
+{
+    const QColor tint(100, 100, 100, 25);
+    QStringList items;
+    for (int row = 0; row < window.list()->count(); ++row) {
+        if (window.list()->item(row)->background().color() == tint)
+            items << "list: " + window.list()->item(row)->text();
+    }
+    for (int index = 0; index < window.tree()->topLevelItemCount(); ++index) {
+        const QTreeWidgetItem* event = window.tree()->topLevelItem(index);
+        if (event->background(0).color() == tint)
+            items << "event: " + event->text(0);
+        for (int child = 0; child < event->childCount(); ++child) {
+            if (event->child(child)->background(0).color() == tint)
+                items << "reference: " + event->child(child)->text(0);
+        }
+    }
+    return items;
+}
+
+// Actions A, B, C; B in the key event and in the timer event, A in the key event and the
+// initial event.
+const QStringList MenuLines{displayTextLine("A"), displayTextLine("B"), displayTextLine("C"), "KEY_PRESSED;F1;A:B",
+                            "TIMER;T1;B;;1", "INITIALIZATION;A"};
+
+// Brings the list (a QAbstractItemView named "ActionList" or "EventTree") into the state the
+// row names, with the keyboard in it; returns the list's current item's index.
+QModelIndex prepareMenuState(const TestWindow& window, const QString& list, const QString& state)
+{
+    QAbstractItemView* view = list == QLatin1String("ActionList") ? static_cast<QAbstractItemView*>(window.list())
+                                                                  : static_cast<QAbstractItemView*>(window.tree());
+    const auto click = [view](const QModelIndex& index, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, view->visualRect(index).center());
+    };
+    const auto row = [&](const QString& id) { return window.list()->indexFromItem(window.list()->findActionItem(id)); };
+    const auto item = [&](QTreeWidgetItem* treeItem) { return window.tree()->indexFromItem(treeItem); };
+    const QString key = QStringLiteral("Key 'F1' pressed");
+    if (state == QLatin1String("B current and selected")) {
+        click(row("B"));
+    } else if (state == QLatin1String("C current, A and C selected")) {
+        click(row("A"));
+        click(row("C"), Qt::ControlModifier);
+    } else if (state == QLatin1String("A current, not selected")) {
+        click(row("A"));
+        click(row("A"), Qt::ControlModifier);
+    } else if (state == QLatin1String("a key event current")) {
+        click(item(window.event(key)));
+    } else if (state == QLatin1String("the initial event current")) {
+        click(item(window.event(QStringLiteral("Initial event"))));
+    } else if (state == QLatin1String("a reference current")) {
+        click(item(window.reference(key, 1)));
+    } else if (state == QLatin1String("a reference current, not selected")) {
+        click(item(window.reference(key, 1)));
+        click(item(window.reference(key, 1)), Qt::ControlModifier);
+    } else {
+        // No current item: an empty list, or one whose current item was taken away.
+        view->setCurrentIndex(QModelIndex());
+    }
+    view->setFocus(Qt::OtherFocusReason);
+    return view->currentIndex();
+}
+
 } // namespace
 
 class TestWindowKeyboard : public QObject
@@ -127,6 +254,10 @@ private slots:
     void removalLeavesNothingSelected();
     void keyboardComesBackAfterDialogs_data();
     void keyboardComesBackAfterDialogs();
+    void menuKeysOpenTheRightClickMenu_data();
+    void menuKeysOpenTheRightClickMenu();
+    void highlightingFromTheKeyboard_data();
+    void highlightingFromTheKeyboard();
 
 private:
     // Every editing dialog that opens is recorded and cancelled.
@@ -445,6 +576,179 @@ void TestWindowKeyboard::keyboardComesBackAfterDialogs()
     QCOMPARE(modal.windows, expectedWindows);
     QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
     QTRY_COMPARE(focusName(), focus);
+}
+
+// The Menu key and Shift+F10 open the menu that a right click on the current item opens, with
+// the same entries in the same states and the same selection afterwards, at that item. Without
+// a current item they open the menu of a right click on empty space: the action list's, and
+// none in the tree.
+void TestWindowKeyboard::menuKeysOpenTheRightClickMenu_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("entries"); // "-" before a disabled one; none: no menu
+    QTest::addColumn<QStringList>("selected"); // the list's selection afterwards
+
+    const QStringList addActions{"Set CAN message",   "Modify CAN message", "Copy CAN message",
+                                 "Send CAN message",  "Show value",         "Set display text"};
+    const QStringList withSelection = QStringList{"Edit",          "Delete",          "Highlight attached events",
+                                                  "Remove highlighting", "Add key event", "Add timer event",
+                                                  "Add initial event"} +
+                                      addActions;
+    const QStringList withoutSelection = QStringList{"-Edit",          "-Delete",          "-Highlight attached events",
+                                                     "Remove highlighting", "-Add key event", "-Add timer event",
+                                                     "-Add initial event"} +
+                                         addActions;
+    const QStringList emptyList = QStringList{"-Edit",          "-Delete",          "-Highlight attached events",
+                                              "-Remove highlighting", "-Add key event", "-Add timer event",
+                                              "-Add initial event"} +
+                                  addActions;
+    const QStringList reference{"Delete", "Highlight all events attached to action", "Remove highlighting", "Move up",
+                                "Move down"};
+
+    for (const char* key : {"Menu", "Shift+F10"}) {
+        QTest::addRow("%s: action list, B current and selected", key)
+            << "ActionList" << MenuLines << "B current and selected" << withSelection << QStringList{"B"};
+        QTest::addRow("%s: action list, C current among the selected", key)
+            << "ActionList" << MenuLines << "C current, A and C selected" << withSelection << QStringList{"A", "C"};
+        // A right click on an item that is not selected selects it alone.
+        QTest::addRow("%s: action list, A current, not selected", key)
+            << "ActionList" << MenuLines << "A current, not selected" << withSelection << QStringList{"A"};
+        QTest::addRow("%s: action list, no current item", key)
+            << "ActionList" << MenuLines << "no current item" << withoutSelection << QStringList{};
+        QTest::addRow("%s: action list, empty", key)
+            << "ActionList" << QStringList{} << "no current item" << emptyList << QStringList{};
+        QTest::addRow("%s: event tree, a key event", key)
+            << "EventTree" << MenuLines << "a key event current" << QStringList{"Delete", "Edit"}
+            << QStringList{"Key 'F1' pressed"};
+        QTest::addRow("%s: event tree, the initial event", key)
+            << "EventTree" << MenuLines << "the initial event current" << QStringList{"Delete"}
+            << QStringList{"Initial event"};
+        QTest::addRow("%s: event tree, a reference", key)
+            << "EventTree" << MenuLines << "a reference current" << reference << QStringList{"B"};
+        QTest::addRow("%s: event tree, a reference not selected", key)
+            << "EventTree" << MenuLines << "a reference current, not selected" << reference << QStringList{"B"};
+        QTest::addRow("%s: event tree, no current item", key)
+            << "EventTree" << MenuLines << "no current item" << QStringList{} << QStringList{};
+        QTest::addRow("%s: event tree, empty", key)
+            << "EventTree" << QStringList{displayTextLine("A")} << "no current item" << QStringList{}
+            << QStringList{};
+    }
+}
+
+void TestWindowKeyboard::menuKeysOpenTheRightClickMenu()
+{
+    QFETCH(QString, list);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, state);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, selected);
+    const QString key = QString::fromLatin1(QTest::currentDataTag()).section(':', 0, 0);
+
+    // The right click, on the current item or, without one, on empty space below the items.
+    QStringList clickEntries;
+    QStringList clickSelected;
+    {
+        const TestWindow window(lines);
+        QVERIFY(showActive(*window.window));
+        const QModelIndex current = prepareMenuState(window, list, state);
+        auto* view = window->findChild<QAbstractItemView*>(list);
+        const QPoint at = current.isValid() ? view->visualRect(current).center()
+                                            : QPoint(5, view->viewport()->height() - 5);
+        QVERIFY(!current.isValid() || view->viewport()->rect().contains(at));
+        const MenuWatch watch;
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+        // What the toolkit sends after a right press, once the press has been handled.
+        QContextMenuEvent afterPress(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &afterPress);
+        QCOMPARE(watch.shown, entries.isEmpty() ? 0 : 1);
+        clickEntries = watch.entries;
+        clickSelected = selectedTexts(*view);
+    }
+
+    const TestWindow window(lines);
+    QVERIFY(showActive(*window.window));
+    const QModelIndex current = prepareMenuState(window, list, state);
+    QCOMPARE(focusName(), list);
+    auto* view = window->findChild<QAbstractItemView*>(list);
+    const MenuWatch watch;
+    QVERIFY(pressMenuKey(*window.window, key));
+    QCOMPARE(watch.shown, entries.isEmpty() ? 0 : 1);
+    QCOMPARE(watch.entries, entries);
+    QCOMPARE(clickEntries, entries);
+    QCOMPARE(selectedTexts(*view), selected);
+    QCOMPARE(clickSelected, selected);
+    if (watch.shown) {
+        const QRect place = current.isValid() ? view->visualRect(current) : view->viewport()->rect();
+        const QRect global(view->viewport()->mapToGlobal(place.topLeft()), place.size());
+        QVERIFY2(global.contains(watch.at), qPrintable(QStringLiteral("menu at %1,%2")
+                                                           .arg(watch.at.x())
+                                                           .arg(watch.at.y())));
+    }
+    QCOMPARE(focusName(), list);
+}
+
+// The highlights, which only the lists' menus offer, reached and taken with the keyboard alone:
+// the keyboard goes to an item with the arrow keys, one menu key opens the menu with the
+// highlight, the other the menu with "Remove highlighting".
+void TestWindowKeyboard::highlightingFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("item"); // reached with Down from the list's first item
+    QTest::addColumn<QString>("highlightKey");
+    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<QString>("removeKey");
+    QTest::addColumn<QStringList>("tinted");
+
+    const QStringList eventsOfB{"event: Key 'F1' pressed", "reference: B", "event: Timer 'T1'", "reference: B"};
+    const QStringList eventsAndActionOfB{"list: B", "event: Key 'F1' pressed", "event: Timer 'T1'"};
+    QTest::newRow("action list, Menu, then Shift+F10")
+        << "ActionList" << "B" << "Menu" << "Highlight attached events" << "Shift+F10" << eventsOfB;
+    QTest::newRow("action list, Shift+F10, then Menu")
+        << "ActionList" << "B" << "Shift+F10" << "Highlight attached events" << "Menu" << eventsOfB;
+    QTest::newRow("event tree, Menu, then Shift+F10")
+        << "EventTree" << "B" << "Menu" << "Highlight all events attached to action" << "Shift+F10"
+        << eventsAndActionOfB;
+    QTest::newRow("event tree, Shift+F10, then Menu")
+        << "EventTree" << "B" << "Shift+F10" << "Highlight all events attached to action" << "Menu"
+        << eventsAndActionOfB;
+}
+
+void TestWindowKeyboard::highlightingFromTheKeyboard()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, item);
+    QFETCH(QString, highlightKey);
+    QFETCH(QString, highlight);
+    QFETCH(QString, removeKey);
+    QFETCH(QStringList, tinted);
+
+    ScriptedDialogs dialogs;
+    const TestWindow window(MenuLines);
+    QVERIFY(showActive(*window.window));
+    auto* view = window->findChild<QAbstractItemView*>(list);
+    view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusName(), list);
+    for (int step = 0; step < 10 && view->currentIndex().data().toString() != item; ++step)
+        QVERIFY(pressAtFocus(Qt::Key_Down));
+    QCOMPARE(view->currentIndex().data().toString(), item);
+
+    {
+        const MenuWatch watch(highlight);
+        QVERIFY(pressMenuKey(*window.window, highlightKey));
+        QVERIFY(watch.entryTaken);
+    }
+    QCOMPARE(::tinted(window), tinted);
+
+    {
+        const MenuWatch watch(QStringLiteral("Remove highlighting"));
+        QVERIFY(pressMenuKey(*window.window, removeKey));
+        QVERIFY(watch.entryTaken);
+    }
+    QCOMPARE(::tinted(window), QStringList());
+    QCOMPARE(focusName(), list);
+    QCOMPARE(dialogs.boxTexts(), QStringList());
 }
 
 QTEST_MAIN(TestWindowKeyboard)

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -127,6 +128,8 @@ private slots:
     void dismissClosesTheWaitingBox();
     void fileDialogAnswersWithTheChosenPath_data();
     void fileDialogAnswersWithTheChosenPath();
+    void saveDialogAddsTheDefaultSuffixBeforeItAsks_data();
+    void saveDialogAddsTheDefaultSuffixBeforeItAsks();
 };
 
 void TestWidgetDialogs::initTestCase()
@@ -336,6 +339,68 @@ void TestWidgetDialogs::fileDialogAnswersWithTheChosenPath()
     QVERIFY2(choosing.failure.isEmpty(), qPrintable(choosing.failure));
     QVERIFY(typedAtFocus);
     QCOMPARE(answer, chosen.isEmpty() ? QString() : folder.filePath(chosen));
+}
+
+void TestWidgetDialogs::saveDialogAddsTheDefaultSuffixBeforeItAsks_data()
+{
+    QTest::addColumn<QStringList>("existing"); // files in the folder before
+    QTest::addColumn<QString>("entered");      // the file name entered, then Return
+    QTest::addColumn<QString>("question");     // the question whether to replace a file; empty: none
+    QTest::addColumn<QString>("chosen");       // the file name of the answer in the folder
+
+    QTest::newRow("a new name") << QStringList{} << "cfg1" << "" << "cfg1.csv";
+    QTest::newRow("a name with its extension") << QStringList{} << "cfg1.csv" << "" << "cfg1.csv";
+    QTest::newRow("a name with another extension") << QStringList{} << "cfg1.txt" << "" << "cfg1.txt";
+    QTest::newRow("a dot in the folder only") << QStringList{"my.configs/"} << "my.configs/cfg1" << ""
+                                              << "my.configs/cfg1.csv";
+    // The question names the file the answer names, the one that will be replaced.
+    QTest::newRow("the suffixed file exists")
+        << QStringList{"cfg1.csv"} << "cfg1" << "cfg1.csv already exists.\nDo you want to replace it?"
+        << "cfg1.csv";
+    QTest::newRow("only the name without suffix exists") << QStringList{"cfg1"} << "cfg1" << "" << "cfg1.csv";
+}
+
+// A name entered without an extension gets the dialog's default suffix, as desktop save
+// dialogs add theirs, before the dialog asks whether to replace an existing file: the question
+// and the answer name the file that will be written. A name with an extension keeps it.
+void TestWidgetDialogs::saveDialogAddsTheDefaultSuffixBeforeItAsks()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, entered);
+    QFETCH(QString, question);
+    QFETCH(QString, chosen);
+
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : existing) {
+        if (name.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir(folder.path()).mkdir(name));
+        } else {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    userdialogs::FileDialog dialog;
+    dialog.mode = userdialogs::FileMode::Save;
+    dialog.caption = QStringLiteral("Save File");
+    dialog.directory = folder.path();
+    dialog.filter = QStringLiteral("CSV files (*.csv)");
+    dialog.defaultSuffix = QStringLiteral("csv");
+    const WhenActive<QFileDialog> entering([&](QFileDialog& fileDialog) {
+        // Set, not typed: the completer of the file names would take the Return.
+        fileDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(entered);
+        pressAtFocus(Qt::Key_Return);
+    });
+    QString asked;
+    const WhenActive<QMessageBox> replacing([&asked](QMessageBox& box) {
+        asked = box.text();
+        box.button(QMessageBox::Yes)->click();
+    });
+    const QString answer = userdialogs::chooseFile(dialog);
+    QVERIFY2(entering.failure.isEmpty(), qPrintable(entering.failure));
+    QCOMPARE(asked, question);
+    QCOMPARE(answer, folder.filePath(chosen));
 }
 
 QTEST_MAIN(TestWidgetDialogs)
