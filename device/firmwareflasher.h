@@ -11,18 +11,15 @@
 #include <memory>
 
 class Flasher;
-class PortBorrowingJob;
 class QSerialPort;
 
 // Drives one download of an Intel HEX file (a firmware or a compiled configuration image) at
-// a time: checks that the boot loader is in update mode, prints the device's versions, builds
-// the flash image and starts the Flasher's download thread; turns its progress into the
+// a time: starts the Flasher's download thread, which first checks the device (update mode,
+// versions, chip and flash image, the file) and then downloads; turns its progress into the
 // progress bar's range and value and its result into a FlasherErrorCodes value, and then
-// announces the end with finishedFlashing (once per started download).
-//
-// The device queries before the download (up to 25 s each) run on a thread of their own;
-// flash() keeps the caller's event loop running meanwhile (user input held back) and returns
-// when they are done, with the outcome of the start.
+// announces the end with finishedFlashing (once per started download). The device check takes
+// up to 25 s for each query; it runs on the download's thread, so the caller's thread goes on
+// at once and learns of a failed check as of a failed download.
 class FirmwareFlasher : public QObject
 {
     Q_OBJECT
@@ -34,7 +31,7 @@ public:
     // The open port the download uses; the connection keeps it. Ignored while a download runs.
     void setPort(QSerialPort* port);
     // The line may still carry bytes from before the download (an answer to the running
-    // firmware's request that came after its wait): the next flash() drops bytes until the line
+    // firmware's request that came after its wait): the next download drops bytes until the line
     // has been quiet for quietMs, for at most limitMs, before it asks the boot loader anything.
     // 0, the default and after every flash(), drops only what has arrived.
     void setLateBytesWait(int quietMs, int limitMs);
@@ -47,16 +44,18 @@ public:
     // an address outside the flash of the chip it found. Empty when it did not refuse it.
     QString getFileError() const { return fileError; }
 
-    // Starts the download: 0 when its thread runs (finishedFlashing follows), -1 when it cannot
-    // start (error 1: not in update mode; 2: anything else). The progress bar is any object
-    // with the slots setRange(int,int) and setValue(int), such as a QProgressBar.
+    // Starts the download, its device check first: 0 when its thread runs (finishedFlashing
+    // follows, with error 1 when the device is not in update mode, 2 when the check or the
+    // download failed otherwise), -1 with error 2 when no thread can start (no open port that
+    // the thread can take, or a download running). The progress bar is any object with the
+    // slots setRange(int,int) and setValue(int), such as a QProgressBar.
     int flash(QObject* progressBar);
     // Asks the boot loader for update mode and prints its versions: 0, or -1 (error 1) when
     // the device is not in update mode. Blocks the calling thread, which must own the port.
     int printDeviceVersions(Flasher* flasher);
-    // From the start of flash() until finishedFlashing (or the failure to start).
-    bool isFlashing() const { return phase != Phase::Idle; }
-    // Waits for a running download (or the queries before it) to end, then ends it as usual.
+    // From a successful flash() until finishedFlashing.
+    bool isFlashing() const { return flasher != nullptr; }
+    // Waits for a running download (its device check included) to end, then ends it as usual.
     void finishDownload();
 
     // Kept for callers of the old interface; they do nothing but trace.
@@ -74,27 +73,20 @@ signals:
     void finishedFlashing();
 
 private:
-    enum class Phase { Idle, Checking, Downloading };
     // How long the next flash() waits for late bytes (see setLateBytesWait); none: 0.
     struct LateBytesWait
     {
         int quietMs = 0;
         int limitMs = 0;
     };
-    struct DeviceCheck;
-
-    bool checkDevice(DeviceCheck& check, const QPointer<FirmwareFlasher>& self);
-    void abandonStart(FlasherErrorCodes value);
 
     std::unique_ptr<Flasher> flasher;
-    std::shared_ptr<PortBorrowingJob> deviceCheck;
     QString hexFileName;
     QPointer<QObject> progressBar;
     QPointer<QSerialPort> serialPort;
     FlasherErrorCodes error = FLASHER_OK;
     ErrorLog errors;
     QString fileError;
-    Phase phase = Phase::Idle;
     quint8 state = 0;
     LateBytesWait lateBytesWait;
 };

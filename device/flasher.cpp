@@ -39,7 +39,9 @@ void Flasher::run()
         errors.error("run: the serial port is not handed to the download thread");
     } else {
         try {
-            result = download();
+            result = deviceCheck.wanted ? checkDevice() : ResultOk;
+            if (result == ResultOk)
+                result = download();
         } catch (const std::exception& e) {
             errors.error(QStringLiteral("run: %1").arg(e.what()));
             result = ResultFailed;

@@ -19,9 +19,11 @@ class QSerialPort;
 
 // The boot loader's client. Its run downloads one Intel HEX file (update-mode check, reading
 // the file, marking, erasing, every record, checksum test, reset) on its own thread and ends
-// with a result: 0 success, -1 failure, -10000 the device did not come back after erasing or
-// after the data. Before the thread starts, the update-mode query, the version reads, the chip
-// identifier and the flash image are used from the caller's thread.
+// with a result: 0 success, -1 failure, -2 the device check found the device not in update
+// mode, -10000 the device did not come back after erasing or after the data. The run may
+// check the device first (checkDeviceFirst): the update mode, the versions, the chip and its
+// flash image, the file. The commands can also be used from the thread that owns the port
+// before the run starts.
 //
 // The serial port is open and set (19200 baud, 8N1) when the Flasher gets it and is never
 // opened, set or closed here. start() hands it to the download thread, and the run hands it
@@ -36,6 +38,7 @@ class Flasher : public QThread
 public:
     static constexpr int ResultOk = 0;
     static constexpr int ResultFailed = -1;
+    static constexpr int ResultNotInUpdateMode = -2;
     static constexpr int ResultDeviceLost = -10000;
 
     explicit Flasher(QSerialPort* port);
@@ -52,6 +55,16 @@ public:
 
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
+
+    // The next run checks the device before it downloads: it drops late bytes (lateQuietMs and
+    // lateLimitMs as dropLateBytes takes them; a quiet time of 0 drops only what has arrived),
+    // asks for update mode (else the result is ResultNotInUpdateMode), writes the versions,
+    // makes the flash image for the chip the device reports, and resets the boot loader when
+    // the file no longer exists (both failures: ResultFailed).
+    void checkDeviceFirst(int lateQuietMs, int lateLimitMs);
+    // Asks for update mode and writes the boot loader's and the application's versions: false,
+    // with an error, when the device is not in update mode.
+    bool readDeviceVersions();
 
     // Drops bytes until the line has been quiet for quietMs, for at most limitMs: what the
     // device still sends from before its boot loader is asked. The number dropped. A negative
@@ -94,6 +107,17 @@ protected:
     void run() override;
 
 private:
+    // What checkDeviceFirst asked for.
+    struct DeviceCheck
+    {
+        bool wanted = false;
+        int lateQuietMs = 0;
+        int lateLimitMs = 0;
+    };
+
+    // The device check before the download (flasherdevicecheck.cpp): ResultOk when the
+    // download may go on.
+    int checkDevice();
     int download();
     // Sends a frame, pauses and waits for its acknowledgement; a write mismatch reports writeFailure.
     bool command(const QByteArray& frame, int pauseMs, int timeoutMs, const char* writeFailure);
@@ -104,6 +128,7 @@ private:
 
     QSerialPort* serialPort;
     QThread* portHome = nullptr;
+    DeviceCheck deviceCheck;
     ErrorLog errors;
     BootloaderLink link;
     HexLoader loader;

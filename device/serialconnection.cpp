@@ -311,26 +311,20 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
         printResponse(answer);
     serialPort->setBaudRate(settings.baudRate);
 
-    const QPointer<SerialConnection> self(this);
-    const QPointer<FirmwareFlasher> flasher(activeFlasher);
-    flasher->setPort(serialPort.get());
+    activeFlasher->setPort(serialPort.get());
     if (answeredInTime)
-        flasher->setLateBytesWait(0, 0);
+        activeFlasher->setLateBytesWait(0, 0);
     else
-        flasher->setLateBytesWait(kLateAnswerQuietTimes * qvtp::answerTimeout(),
-                                  kLateAnswerLimitTimes * qvtp::answerTimeout());
-    const int started = flasher->flash(progressBar);
-    if (!self)
-        return -1;   // destroyed while the device was asked; it waited for the flasher
-    if (started != 0 || !flasher) {
-        // A boot loader that did not confirm update mode keeps that error, so the window can
-        // say so; every other start that failed is a failed download.
-        const bool notInUpdateMode = flasher && result != result::DeviceNotTurnedOn
-                                     && flasher->getError() == FLASHER_NOT_IN_UPDATE_MODE;
-        endFailedTransfer(notInUpdateMode ? FLASHER_NOT_IN_UPDATE_MODE : FLASHER_DOWNLOAD_FAILED);
+        activeFlasher->setLateBytesWait(kLateAnswerQuietTimes * qvtp::answerTimeout(),
+                                        kLateAnswerLimitTimes * qvtp::answerTimeout());
+    // The boot loader is checked on the download's thread: its verdict, like the download's,
+    // comes with flashingResult.
+    if (activeFlasher->flash(progressBar) != 0) {
+        endFailedTransfer(FLASHER_DOWNLOAD_FAILED);
         return -1;
     }
-    result = result::Ok;
+    if (result != result::DeviceNotTurnedOn)
+        result = result::Ok;
     return 0;
 }
 
@@ -350,7 +344,13 @@ void SerialConnection::sendFlashingResult()
         trace::line("sendFlashingResult: no download of this connection has ended");
         return;
     }
-    const FlasherErrorCodes error = activeFlasher ? activeFlasher->getError() : FLASHER_DOWNLOAD_FAILED;
+    FlasherErrorCodes error = activeFlasher ? activeFlasher->getError() : FLASHER_DOWNLOAD_FAILED;
+    // A boot loader that could not be reached on a device that is not turned on: a failed
+    // download, which the result code explains.
+    if (result == result::DeviceNotTurnedOn && error == FLASHER_NOT_IN_UPDATE_MODE) {
+        error = FLASHER_DOWNLOAD_FAILED;
+        activeFlasher->setError(error);
+    }
     closeSerialPort();
     activeFlasher = nullptr;
     downloadActive = false;

@@ -79,7 +79,9 @@ public:
 
     // Opens the port, applies the settings, sends the 0x40 request at 115200 baud and starts
     // the flasher's download at the given settings. 0 when the download has started (one
-    // flashingResult follows), -1 otherwise (getResult and the flasher's error tell why; a
+    // flashingResult follows, also when the boot loader's check before the download fails:
+    // error 1 when it is not in update mode, 2 otherwise and on a device not turned on, which
+    // getResult then tells), -1 otherwise (getResult and the flasher's error tell why; a
     // transfer while another runs is refused with DownloadRunning and changes nothing else).
     // The progress bar is any object with the slots setRange(int,int) and setValue(int),
     // such as a QProgressBar.

@@ -101,7 +101,9 @@ int TrelonClient::startDownload()
     FirmwareFlasher* flasher = model->getFlasher();
 
     // From here until its result the port belongs to the download: no second transfer, no
-    // other configuration loaded, and the window stays open.
+    // other configuration loaded, and the window stays open. The download checks the device
+    // on its own thread first, so the window answers all along; the status line says what
+    // runs until the result.
     setDownloadRunning(true);
     ui->loadCSV->setEnabled(false);
     ui->progressBar->setRange(0, 0);
@@ -110,7 +112,7 @@ int TrelonClient::startDownload()
     if (flasher)
         flasher->setError(FLASHER_OK);
     // The box shows the port's name; the download opens its system location, unchanged.
-    ui->statusBar->showMessage(tr("Flashing on ") + ui->port->currentText(), StatusMs);
+    showDownloadStatus(tr("Flashing on ") + ui->port->currentText());
 
     const int result = model->uploadHexFile(portLocation(), ui->progressBar);
     if (result == 0)
@@ -121,8 +123,6 @@ int TrelonClient::startDownload()
     const int cause = connection->getResult();
     if (cause == result::DeviceNotTurnedOn || cause == result::CannotOpenComPort || cause == result::DownloadRunning)
         message = QString::fromLatin1(errorCodeText(cause));
-    else if (flasher && flasher->getError() == FLASHER_NOT_IN_UPDATE_MODE)
-        message = QString::fromLatin1(errorCodeText(result::NotInUpdateMode));
     else
         message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
     userdialogs::critical(this, tr("Error"), message);

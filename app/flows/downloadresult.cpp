@@ -7,6 +7,7 @@
 #include "common/trace.h"
 #include "common/userdialogs.h"
 #include "device/firmwareflasher.h"
+#include "device/serialconnection.h"
 
 #include "ui_trelonclient.h"
 
@@ -21,8 +22,22 @@ QString TrelonClient::downloadWaitKey()
     return QStringLiteral("download running");
 }
 
+void TrelonClient::showDownloadStatus(const QString& text)
+{
+    downloadStatus = text;
+    ui->statusBar->showMessage(text);
+}
+
+void TrelonClient::restoreDownloadStatus(const QString& message)
+{
+    if (message.isEmpty() && !downloadStatus.isEmpty())
+        ui->statusBar->showMessage(downloadStatus);
+}
+
 void TrelonClient::endDownload()
 {
+    downloadStatus.clear();
+    ui->statusBar->clearMessage();
     ui->loadCSV->setEnabled(true);
     setDownloadRunning(false);
     // A box asked while the download ran would otherwise stay, stale, under its result.
@@ -61,6 +76,11 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
         if (barShort)
             message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
         break;
+    }
+    // The boot loader cannot be reached while the device is off: the device check says so.
+    if (error != FLASHER_OK && model->getSerialConnection()->getResult() == result::DeviceNotTurnedOn) {
+        message = QString::fromLatin1(errorCodeText(result::DeviceNotTurnedOn));
+        reason.clear();
     }
     if (!message.isEmpty()) {
         userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(message, reason));

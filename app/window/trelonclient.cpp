@@ -84,6 +84,7 @@ TrelonClient::TrelonClient(QWidget* parent)
     connect(model->getSerialConnection(), &SerialConnection::flashingResult, this, &TrelonClient::checkFlashingResult,
             Qt::UniqueConnection);
     connect(ui->checkConfig, &QPushButton::clicked, this, &TrelonClient::checkConfig);
+    connect(ui->statusBar, &QStatusBar::messageChanged, this, &TrelonClient::restoreDownloadStatus);
     keepFocusAfterListOperations();
 
     actionHighlightColor.setRgb(100, 100, 100, 25);

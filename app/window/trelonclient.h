@@ -297,6 +297,10 @@ private:
     int startDownload();
     // Ends the download's state and closes the boxes that wait for it.
     void endDownload();
+    // What the running download does, for the status line until its result: whatever empties
+    // the line meanwhile (a message that times out, checkGui), it says this again.
+    void showDownloadStatus(const QString& text);
+    void restoreDownloadStatus(const QString& message);
     // The dismissKey of the boxes that say a download is still running: they close when it ends.
     static QString downloadWaitKey();
     QString compileMessage(int result) const;
@@ -317,6 +321,7 @@ private:
     std::unique_ptr<configGUIparser> parser;
     bool firmwareLoaded = false;
     bool downloadRunning = false;
+    QString downloadStatus;
     QColor actionHighlightColor;
     QColor eventHighlightColor;
     int lastEventCount = -1;

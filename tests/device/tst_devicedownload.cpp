@@ -1,6 +1,6 @@
 // Downloads through the serial connection, the firmware flasher and the boot-loader client into
 // the simulated device on a pseudo-terminal, as the window starts them: one result for each
-// download (the start's failure, or exactly one flashingResult), within bounded time, and the
+// download (exactly one flashingResult, also for a failed device check), within bounded time, and the
 // device's flash equal to the file after a good one.
 #include "compiler/image/hexwriter.h"
 #include "device/firmwareflasher.h"
@@ -121,40 +121,35 @@ void TestDeviceDownload::firmwareOf256KiB()
     }
 }
 
+// Every download that starts reports once: a failed device check (the boot loader never
+// confirms update mode: error 1) as a failed download does.
 void TestDeviceDownload::faults_data()
 {
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<int>("started");
-    QTest::addColumn<int>("error");   // the flasher's error at the end
-    QTest::addColumn<bool>("reported");   // a flashingResult (with that error) follows
+    QTest::addColumn<int>("error");   // the flasher's error at the end, the one flashingResult's
 
-    // The download cannot start: the boot loader never confirms update mode (-1, error 1),
-    // nothing reported later.
-    QTest::newRow("silent") << QStringList{"--silent"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE) << false;
-    QTest::newRow("refusing every command") << QStringList{"--refuse", "0x15"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE) << false;
-    QTest::newRow("not in update mode") << QStringList{"--not-in-update-mode"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE)
-                                        << false;
-    // The download starts and fails: one flashingResult.
-    QTest::newRow("wrong checksum") << QStringList{"--bad-checksum", "5"} << 0 << int(FLASHER_DOWNLOAD_FAILED) << true;
-    QTest::newRow("WaitForDevice slower than 10 s") << QStringList{"--wait-for-device", "600000"} << 0
-                                                    << int(FLASHER_TIMEOUT) << true;
-    QTest::newRow("unplugged after 3 records") << QStringList{"--hang-up-after", "3"} << 0
-                                               << int(FLASHER_DOWNLOAD_FAILED) << true;
+    // The device check fails.
+    QTest::newRow("silent") << QStringList{"--silent"} << int(FLASHER_NOT_IN_UPDATE_MODE);
+    QTest::newRow("refusing every command") << QStringList{"--refuse", "0x15"} << int(FLASHER_NOT_IN_UPDATE_MODE);
+    QTest::newRow("not in update mode") << QStringList{"--not-in-update-mode"} << int(FLASHER_NOT_IN_UPDATE_MODE);
     // Garbage for every boot-loader command after a late answer to the request: still refused.
     QTest::newRow("late answer, then 0x01 for every command")
-        << QStringList{"--late-answer", "700", "--refuse", "0x01"} << -1 << int(FLASHER_NOT_IN_UPDATE_MODE) << false;
+        << QStringList{"--late-answer", "700", "--refuse", "0x01"} << int(FLASHER_NOT_IN_UPDATE_MODE);
+    // The download fails.
+    QTest::newRow("wrong checksum") << QStringList{"--bad-checksum", "5"} << int(FLASHER_DOWNLOAD_FAILED);
+    QTest::newRow("WaitForDevice slower than 10 s") << QStringList{"--wait-for-device", "600000"}
+                                                    << int(FLASHER_TIMEOUT);
+    QTest::newRow("unplugged after 3 records") << QStringList{"--hang-up-after", "3"} << int(FLASHER_DOWNLOAD_FAILED);
     // Slow but within its time-outs: a good download.
-    QTest::newRow("busy before every acknowledgement") << QStringList{"--busy", "3", "--busy-interval", "5"} << 0
-                                                       << int(FLASHER_OK) << true;
-    QTest::newRow("paced at the line rate") << QStringList{"--pace"} << 0 << int(FLASHER_OK) << true;
+    QTest::newRow("busy before every acknowledgement") << QStringList{"--busy", "3", "--busy-interval", "5"}
+                                                       << int(FLASHER_OK);
+    QTest::newRow("paced at the line rate") << QStringList{"--pace"} << int(FLASHER_OK);
 }
 
 void TestDeviceDownload::faults()
 {
     QFETCH(QStringList, options);
-    QFETCH(int, started);
     QFETCH(int, error);
-    QFETCH(bool, reported);
     flashertiming::setScale(0.1);
     SimDeviceProcess device;
     QVERIFY(device.start(options));
@@ -164,9 +159,10 @@ void TestDeviceDownload::faults()
     const TransferRun run = runTransfer(connection, flasher, device.slavePath(), &bar, kBoundMs);
     device.stop();
 
-    QCOMPARE(run.started, started);
+    QCOMPARE(run.started, 0);
+    QVERIFY(run.ended);
     QCOMPARE(int(run.error), error);
-    QCOMPARE(run.flashingResults, reported ? QList<int>{error} : QList<int>{});
+    QCOMPARE(run.flashingResults, QList<int>{error});
     QCOMPARE(run.result, 0);
     QVERIFY(!connection.getSerialPort()->isOpen());
     QVERIFY(!connection.isDownloadActive());

@@ -1,6 +1,7 @@
 // The firmware flasher on its own, against the simulated device: how a download starts or
-// refuses to start, that the window's events keep flowing while the device is asked, and
-// what becomes of a download whose flasher goes away.
+// refuses to start, that the caller goes on while the download's thread checks the device and
+// learns of a failed check as of a failed download, and what becomes of a download whose
+// flasher goes away.
 #include "compiler/image/hexwriter.h"
 #include "device/firmwareflasher.h"
 #include "device/flasher.h"
@@ -45,8 +46,9 @@ private slots:
     void init();
     void cleanup();
     void withoutOpenPort();
-    void notInUpdateModeKeepsTheEventsFlowing();
+    void notInUpdateModeReportedAfterTheCallerWentOn();
     void vanishedFileResetsAndFails();
+    void chipWithoutFlashImage();
     void destroyedDuringDownload();
     void destroyedWhileTheDeviceIsAsked();
     void deviceVersions();
@@ -93,9 +95,10 @@ void TestFirmwareFlasher::withoutOpenPort()
     QCOMPARE(finished.count(), 0);
 }
 
-// The update-mode query waits its whole time-out for a silent device; meanwhile the window's
-// timers run. The download does not start: error 1, no thread, nothing reported.
-void TestFirmwareFlasher::notInUpdateModeKeepsTheEventsFlowing()
+// The update-mode query waits its whole time-out for a silent device, on the download's thread:
+// flash() has returned and the caller's timers have run before the end is reported, once, with
+// error 1 and no download.
+void TestFirmwareFlasher::notInUpdateModeReportedAfterTheCallerWentOn()
 {
     SimDeviceProcess device;
     QVERIFY(device.start({"--silent"}));
@@ -103,27 +106,27 @@ void TestFirmwareFlasher::notInUpdateModeKeepsTheEventsFlowing()
     QVERIFY(openBootloaderPort(port, device.slavePath()));
     FirmwareFlasher flasher(small);
     flasher.setPort(&port);
-    QSignalSpy finished(&flasher, &FirmwareFlasher::finishedFlashing);
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start(10);
+    QStringList events;
+    connect(&flasher, &FirmwareFlasher::finishedFlashing, [&] { events << "finished"; });
+    QTimer::singleShot(0, [&] { events << "timer"; });
 
-    QCOMPARE(flasher.flash(nullptr), -1);
-    QVERIFY2(ticks > 0, "the event loop stood still while the device was asked");
+    QCOMPARE(flasher.flash(nullptr), 0);
+    events << "returned";
+    QVERIFY(flasher.isFlashing());
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains("finished"), kBoundMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(events, (QStringList{"returned", "timer", "finished"}));
     QCOMPARE(flasher.getError(), FLASHER_NOT_IN_UPDATE_MODE);
     QVERIFY(!flasher.isFlashing());
     QVERIFY(flasher.getErrors().contains("Device ***NOT*** in update mode"));
     QVERIFY(port.isOpen());
     QCOMPARE(port.thread(), QThread::currentThread());   // the port is back
-    QCoreApplication::processEvents();
-    QCOMPARE(finished.count(), 0);
-    device.stop();
+    QVERIFY(device.stop());
+    QCOMPARE(device.bytesReceived(), 3);   // one update-mode query (STX 0x24 EOT), nothing more
 }
 
 // A file that has gone between loading and flashing: the boot loader is reset (the device runs
-// its firmware again) and the start fails with error 2 instead of waiting for a result that
-// never comes.
+// its firmware again) and the download ends at once with error 2.
 void TestFirmwareFlasher::vanishedFileResetsAndFails()
 {
     const QString vanishing = dir.filePath("vanishing.hex");
@@ -137,15 +140,44 @@ void TestFirmwareFlasher::vanishedFileResetsAndFails()
     QVERIFY(openBootloaderPort(port, device.slavePath()));
     flasher.setPort(&port);
     QSignalSpy finished(&flasher, &FirmwareFlasher::finishedFlashing);
-    QCOMPARE(flasher.flash(nullptr), -1);
+    QCOMPARE(flasher.flash(nullptr), 0);
+    QVERIFY(finished.wait(kBoundMs));
     QCOMPARE(flasher.getError(), FLASHER_DOWNLOAD_FAILED);
     QVERIFY(!flasher.isFlashing());
     QCoreApplication::processEvents();
-    QCOMPARE(finished.count(), 0);
+    QCOMPARE(finished.count(), 1);
 
     Flasher probe(&port);
     QVERIFY(!probe.IsInUpdateMode(25, true));   // reset: the boot loader no longer answers
     device.stop();
+}
+
+// A chip that has no flash image here: the download ends after the check with error 2, and the
+// device's flash is untouched.
+void TestFirmwareFlasher::chipWithoutFlashImage()
+{
+    SimDeviceProcess untouched;
+    QVERIFY(untouched.start({"--chip-id", "3"}));
+    QVERIFY(untouched.stop());
+    SimDeviceProcess device;
+    QVERIFY(device.start({"--chip-id", "3"}));
+    QSerialPort port;
+    QVERIFY(openBootloaderPort(port, device.slavePath()));
+    FirmwareFlasher flasher(small);
+    flasher.setPort(&port);
+    QSignalSpy finished(&flasher, &FirmwareFlasher::finishedFlashing);
+    QCOMPARE(flasher.flash(nullptr), 0);
+    QVERIFY(finished.wait(kBoundMs));
+    QCOMPARE(flasher.getError(), FLASHER_DOWNLOAD_FAILED);
+    QVERIFY(flasher.getErrors().contains("ERROR: unsupported chip ID (3)"));
+    QCOMPARE(flasher.getFileError(), QString());
+    QCOMPARE(finished.count(), 1);
+    port.close();
+    QVERIFY(device.stop());
+    QFile flash(device.dumpPath());
+    QFile unchanged(untouched.dumpPath());
+    QVERIFY(flash.open(QIODevice::ReadOnly) && unchanged.open(QIODevice::ReadOnly));
+    QCOMPARE(flash.readAll(), unchanged.readAll());
 }
 
 // Destroying the flasher while its thread downloads waits for the download, which ends as
@@ -187,20 +219,30 @@ void TestFirmwareFlasher::destroyedDuringDownload()
     QVERIFY(flash.window == written.window);
 }
 
-// The flasher goes while the device is asked (a timer of the window fires meanwhile): flash
-// returns -1 without touching what is gone.
+// The flasher goes while its thread asks a silent device: the destructor waits for the check,
+// which ends as usual, once, with error 1; the port is back and open.
 void TestFirmwareFlasher::destroyedWhileTheDeviceIsAsked()
 {
     SimDeviceProcess device;
     QVERIFY(device.start({"--silent"}));
     QSerialPort port;
     QVERIFY(openBootloaderPort(port, device.slavePath()));
-    FirmwareFlasher* flasher = new FirmwareFlasher(small);
+    auto flasher = std::make_unique<FirmwareFlasher>(small);
     flasher->setPort(&port);
-    QSignalSpy finished(flasher, &FirmwareFlasher::finishedFlashing);
-    QTimer::singleShot(50, [flasher] { delete flasher; });
-    QCOMPARE(flasher->flash(nullptr), -1);
-    QCOMPARE(finished.count(), 0);
+    int reports = 0;
+    FlasherErrorCodes reported = FLASHER_OK;
+    FirmwareFlasher* watched = flasher.get();
+    connect(watched, &FirmwareFlasher::finishedFlashing, [&] {
+        ++reports;
+        reported = watched->getError();
+    });
+    QCOMPARE(flasher->flash(nullptr), 0);
+    QVERIFY(flasher->isFlashing());
+    flasher.reset();
+    QCOMPARE(reports, 1);
+    QCOMPARE(reported, FLASHER_NOT_IN_UPDATE_MODE);
+    QCoreApplication::processEvents();
+    QCOMPARE(reports, 1);
     QVERIFY(port.isOpen());
     QCOMPARE(port.thread(), QThread::currentThread());
     device.stop();

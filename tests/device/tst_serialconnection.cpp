@@ -240,7 +240,8 @@ void TestSerialConnection::transferToAPortThatCannotOpen()
 }
 
 // Without clear-to-send both requests fail with the transport's code 1, the boot loader cannot
-// be reached either: result 23, error 2, no flashingResult, the port closed.
+// be reached either: the download's check ends it at once, result 23, error 2, reported once,
+// the port closed.
 void TestSerialConnection::transferWithoutClearToSend()
 {
     cleartosend::setProbe([](QSerialPort&) { return false; });
@@ -249,10 +250,12 @@ void TestSerialConnection::transferWithoutClearToSend()
     SerialConnection connection(QList<SerialPortEntry>{});
     FirmwareFlasher flasher(QStringLiteral("any.hex"));
     const TransferRun run = runTransfer(connection, flasher, pty.slavePath(), nullptr);
-    QCOMPARE(run.started, -1);
+    QCOMPARE(run.started, 0);
+    QVERIFY(run.ended);
     QCOMPARE(run.result, int(result::DeviceNotTurnedOn));
     QCOMPARE(run.error, FLASHER_DOWNLOAD_FAILED);
-    QCOMPARE(run.flashingResults, QList<int>{});
+    QCOMPARE(run.flashingResults, QList<int>{FLASHER_DOWNLOAD_FAILED});
+    QVERIFY(!connection.isDownloadActive());
     QCOMPARE(connection.getQvTpErrorCode(), int(qvtp::ERR_NOT_CLEAR_TO_SEND));
     QVERIFY(!connection.getSerialPort()->isOpen());
     QCOMPARE(pty.readUntilQuiet(100), QByteArray());   // nothing went out
@@ -291,8 +294,9 @@ void TestSerialConnection::requestRetriedOnceBeforeTheDownload()
         QCOMPARE(device.requests(), QList<QByteArray>(requests, QByteArray::fromHex("0100024001")));
     }
     // The pseudo-terminal's far end answers no boot-loader command: update mode unconfirmed.
-    QCOMPARE(run->started, -1);
+    QCOMPARE(run->started, 0);
     QCOMPARE(run->error, FLASHER_NOT_IN_UPDATE_MODE);
+    QCOMPARE(run->flashingResults, QList<int>{FLASHER_NOT_IN_UPDATE_MODE});
     QCOMPARE(connection.getQvTpErrorCode(), transportError);
     QCOMPARE(connection.getQvZq5ErrorCode(), protocolError);
 }
@@ -327,9 +331,9 @@ void TestSerialConnection::lineThatNeverGoesQuiet()
     chatter.join();
 
     QVERIFY(chattering);
-    QCOMPARE(run.started, -1);
+    QCOMPARE(run.started, 0);
     QCOMPARE(run.error, FLASHER_NOT_IN_UPDATE_MODE);
-    QCOMPARE(run.flashingResults, QList<int>{});
+    QCOMPARE(run.flashingResults, QList<int>{FLASHER_NOT_IN_UPDATE_MODE});
     QVERIFY(!connection.isDownloadActive());
 }
 
@@ -463,7 +467,7 @@ void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
         cleartosend::setProbe(nullptr);
 
         QCOMPARE(requests, QByteArray::fromHex("01000240010100024001"));
-        QCOMPARE(transfer.started, -1);
+        QCOMPARE(transfer.started, 0);
         QCOMPARE(transfer.error, FLASHER_NOT_IN_UPDATE_MODE);
         if (!lineBusyUntil(lateBytes, boundAt - boundMs, boundAt, quietMs))
             continue;
@@ -482,23 +486,29 @@ void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
     QSKIP("the device's thread fell behind by nearly a quiet time in every run: the line may have gone quiet");
 }
 
-// The connection goes while the boot loader is asked: transferFirmwareData returns -1 without
-// touching what is gone.
+// The connection goes while the download's thread asks the boot loader: the destructor waits
+// for the check, which ends as usual (one finishedFlashing, error 1), and reports nothing, as
+// the connection is gone.
 void TestSerialConnection::destroyedWhileTheDeviceIsAsked()
 {
     qvtp::setAnswerTimeout(50);
     flashertiming::setScale(0.2);
     PtyPair pty;
     QVERIFY(pty.isValid());
-    auto* connection = new SerialConnection(QList<SerialPortEntry>{});
+    auto connection = std::make_unique<SerialConnection>(QList<SerialPortEntry>{});
     FirmwareFlasher flasher(QStringLiteral("any.hex"));
     connection->setFirmwareFlasher(&flasher);
     QSignalSpy finished(&flasher, &FirmwareFlasher::finishedFlashing);
-    // Once the requests are through, the boot loader's update-mode query waits for seconds.
-    QTimer::singleShot(500, [connection] { delete connection; });
-    QCOMPARE(connection->transferFirmwareData(pty.slavePath(), downloadSettings(), nullptr), -1);
+    QSignalSpy results(connection.get(), &SerialConnection::flashingResult);
+    QCOMPARE(connection->transferFirmwareData(pty.slavePath(), downloadSettings(), nullptr), 0);
+    QVERIFY(flasher.isFlashing());
+    connection.reset();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(results.count(), 0);
+    QCOMPARE(flasher.getError(), FLASHER_NOT_IN_UPDATE_MODE);
     QVERIFY(!flasher.isFlashing());
-    QCOMPARE(finished.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSerialConnection)

@@ -7,6 +7,7 @@
 #include "common/trace.h"
 #include "compiler/image/hexwriter.h"
 #include "device/cleartosend.h"
+#include "device/firmwareflasher.h"
 #include "device/flashertiming.h"
 #include "device/qvtp.h"
 #include "model/trelondata.h"
@@ -110,6 +111,8 @@ private slots:
     void firmwareUpdate();
     void failures_data();
     void failures();
+    void firmwareGoneBeforeTheDownload();
+    void windowDestroyedDuringTheCheck();
 
 private:
     QTemporaryDir dir;
@@ -526,6 +529,7 @@ void TestDeviceFlows::failures_data()
     QTest::newRow("device not turned on") << QStringList{"--silent"} << true << "Device is not turned on";
     QTest::newRow("not in update mode") << QStringList{"--not-in-update-mode"} << false
                                         << "Trelon is not in update mode";
+    QTest::newRow("chip without a flash image") << QStringList{"--chip-id", "3"} << false << "Transmission failed";
     QTest::newRow("download fails") << QStringList{"--bad-checksum", "5"} << false << "Transmission failed";
 }
 
@@ -556,6 +560,57 @@ void TestDeviceFlows::failures()
     QVERIFY(window.window.isEnabled());
     QVERIFY(window.widget("transferCSV")->isEnabled());
     QVERIFY(window.widget("loadCSV")->isEnabled());
+}
+
+// The firmware file goes after it was chosen, while the user prepares the device: the check
+// before the download finds it gone, resets the boot loader and the download fails.
+void TestDeviceFlows::firmwareGoneBeforeTheDownload()
+{
+    SimDeviceProcess device;
+    QVERIFY(device.start());
+    const QString firmware = dir.filePath("going.hex");
+    QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x100, 5)));
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
+        if (box.text == Prepare)
+            QFile::remove(firmware);
+    };
+    dialogs.chooseFile(firmware);
+    dialogs.answer("Proceed");
+    window.window.transferHex();
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, "Transmission failed"}));
+    QCOMPARE(window.status(), QStringLiteral("Transmission failed"));
+    QVERIFY(!window.bar()->isEnabled());
+    QVERIFY(window.window.getModel()->getFlasher()->getErrors().last().contains("boot loader reset sent"));
+    QVERIFY(device.stop());
+}
+
+// The window goes while the download's thread checks a silent device: it waits for the check,
+// which ends as usual (one finishedFlashing), and shows nothing more.
+void TestDeviceFlows::windowDestroyedDuringTheCheck()
+{
+    SimDeviceProcess device;
+    QVERIFY(device.start({"--silent"}));
+    qvtp::setAnswerTimeout(300);
+    ScriptedDialogs dialogs;
+    auto window = std::make_unique<Window>(device.slavePath());
+    window->setConfiguration(SmallConfiguration);
+    dialogs.answer("Proceed");
+    window->window.transferCSV();
+    const QPointer<FirmwareFlasher> flasher = window->window.getModel()->getFlasher();
+    QVERIFY(flasher && flasher->isFlashing());
+    QSignalSpy finished(flasher.data(), &FirmwareFlasher::finishedFlashing);
+
+    window.reset();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(flasher.isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.boxTexts(), QStringList{Prepare});
+    QVERIFY(device.stop());
 }
 
 QTEST_MAIN(TestDeviceFlows)

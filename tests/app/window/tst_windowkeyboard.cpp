@@ -6,7 +6,7 @@
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
-#include "support/displaykeys.h"
+#include "support/xinput.h"
 #include "support/keyboardfocus.h"
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
@@ -160,8 +160,8 @@ private:
 // Presses "Menu" or "Shift+F10" where the keyboard is, through the display.
 bool pressMenuKey(QWidget& window, const QString& key)
 {
-    return key == QLatin1String("Menu") ? pressOnDisplay(window, Qt::Key_Menu)
-                                        : pressOnDisplay(window, Qt::Key_F10, Qt::ShiftModifier);
+    return key == QLatin1String("Menu") ? xinput::keyAndWait(&window, Qt::Key_Menu)
+                                        : xinput::keyAndWait(&window, Qt::Key_F10, Qt::ShiftModifier);
 }
 
 QStringList selectedTexts(const QAbstractItemView& view)

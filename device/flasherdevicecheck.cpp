@@ -1,0 +1,57 @@
+// The check of the device before a download, as the first step of the download's run: the
+// boot loader must be in update mode and report a chip that has a flash image, and the file
+// must still be there.
+#include "device/flasher.h"
+
+#include "common/trace.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kUpdateModeSeconds = 25;
+
+} // namespace
+
+void Flasher::checkDeviceFirst(int lateQuietMs, int lateLimitMs)
+{
+    deviceCheck = {true, lateQuietMs, lateLimitMs};
+}
+
+bool Flasher::readDeviceVersions()
+{
+    if (!IsInUpdateMode(kUpdateModeSeconds, false)) {
+        errors.error(QStringLiteral("Device ***NOT*** in update mode"));
+        return false;
+    }
+    trace::line("printDeviceVersions: Device in update mode");
+    trace::line(QStringLiteral("printDeviceVersions: boot loader version = ") + GetBootloaderVersion());
+    trace::line(QStringLiteral("printDeviceVersions: application version = ") + GetAppVersion());
+    return true;
+}
+
+int Flasher::checkDevice()
+{
+    if (deviceCheck.lateQuietMs > 0)
+        dropLateBytes(deviceCheck.lateQuietMs, deviceCheck.lateLimitMs);
+    if (!IsInUpdateMode(kUpdateModeSeconds, true)) {
+        errors.error(QStringLiteral("Device ***NOT*** in update mode"));
+        return ResultNotInUpdateMode;
+    }
+    trace::line("checkDevice: Device in update mode");
+    if (!readDeviceVersions())
+        trace::line("checkDevice: the device's versions were not read; the download goes on");
+    if (!createFlashImage(0)) {
+        errors.keep(QStringLiteral("checkDevice: no flash image for the device"));
+        return ResultFailed;
+    }
+    if (!QFileInfo(fileName).isFile()) {
+        // The device runs its firmware again, and the download ends here.
+        const bool reset = Reset();
+        errors.error(QStringLiteral("checkDevice: '%1' does not exist; boot loader reset %2")
+                         .arg(fileName, reset ? QStringLiteral("sent") : QStringLiteral("not acknowledged")));
+        return ResultFailed;
+    }
+    trace::line(QStringLiteral("checkDevice: downloading ") + fileName + QStringLiteral("..."));
+    return ResultOk;
+}

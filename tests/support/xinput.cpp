@@ -1,0 +1,176 @@
+#include "support/xinput.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace xinput {
+namespace {
+
+// A connection of its own to the display of DISPLAY.
+class Display
+{
+public:
+    Display() : connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection) == 0)
+            root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    }
+    ~Display() { xcb_disconnect(connection); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    bool isOpen() const { return root != XCB_NONE; }
+
+    // Sends the 32-byte event to the client that made the window; true when the server took it.
+    bool send(xcb_window_t window, const void* event)
+    {
+        const xcb_void_cookie_t cookie = xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                                static_cast<const char*>(event));
+        xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+        std::free(error);
+        return error == nullptr;
+    }
+
+    // The first key code whose key carries the symbol; 0 when none does.
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
+            xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count),
+                                           nullptr),
+            &std::free);
+        if (!mapping || mapping->keysyms_per_keycode == 0)
+            return 0;
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+        const int length = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+        for (int index = 0; index < length; ++index) {
+            if (symbols[index] == keysym)
+                return xcb_keycode_t(setup->min_keycode + index / mapping->keysyms_per_keycode);
+        }
+        return 0;
+    }
+
+    xcb_connection_t* connection;
+    xcb_window_t root = XCB_NONE;
+};
+
+// The layout of the core pointer and key events, which share it: the detail (button or key
+// code) at the point of the window.
+struct InputEvent
+{
+    uint8_t type;
+    uint8_t detail;
+    QPoint local;
+    QPoint global;
+    uint16_t state;
+};
+
+bool sendInput(Display& display, QWidget* window, const InputEvent& input)
+{
+    xcb_button_press_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = input.type;
+    event.detail = input.detail;
+    event.time = XCB_CURRENT_TIME;
+    event.root = display.root;
+    event.event = xcb_window_t(window->winId());
+    event.child = XCB_NONE;
+    event.root_x = int16_t(input.global.x());
+    event.root_y = int16_t(input.global.y());
+    event.event_x = int16_t(input.local.x());
+    event.event_y = int16_t(input.local.y());
+    event.state = input.state;
+    event.same_screen = 1;
+    return display.send(event.event, &event);
+}
+
+// The X key symbol of each key the tests give; 0 for any other.
+xcb_keysym_t keysymOf(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Space: return 0x0020;
+    case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Escape: return 0xff1b;
+    case Qt::Key_Menu: return 0xff67;
+    case Qt::Key_F10: return 0xffc7;
+    default: return 0;
+    }
+}
+
+uint16_t stateOf(Qt::KeyboardModifiers modifiers)
+{
+    uint16_t state = 0;
+    if (modifiers & Qt::ShiftModifier)
+        state |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        state |= XCB_MOD_MASK_CONTROL;
+    return state;
+}
+
+// Notes the release of the key, whichever widget takes it.
+class ReleaseWatch : public QObject
+{
+public:
+    explicit ReleaseWatch(Qt::Key key) : key(key) { QCoreApplication::instance()->installEventFilter(this); }
+    bool released = false;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == key)
+            released = true;
+        return false;
+    }
+
+private:
+    Qt::Key key;
+};
+
+} // namespace
+
+bool click(QWidget* widget, QPoint at)
+{
+    Display display;
+    if (!display.isOpen())
+        return false;
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    QWidget* window = widget->window();
+    const QPoint local = widget->mapTo(window, at);
+    const QPoint global = widget->mapToGlobal(at);
+    return sendInput(display, window, {XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, local, global, 0})
+        && sendInput(display, window, {XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, local, global, XCB_BUTTON_MASK_1});
+}
+
+bool key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    Display display;
+    if (!display.isOpen())
+        return false;
+    const xcb_keycode_t code = display.keycodeOf(keysymOf(key));
+    if (code == 0)
+        return false;
+    QWidget* window = widget->window();
+    const QPoint local = window->rect().center();
+    const QPoint global = window->mapToGlobal(local);
+    const uint16_t state = stateOf(modifiers);
+    return sendInput(display, window, {XCB_KEY_PRESS, code, local, global, state})
+        && sendInput(display, window, {XCB_KEY_RELEASE, code, local, global, state});
+}
+
+bool keyAndWait(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    ReleaseWatch watch(key);
+    return xinput::key(widget, key, modifiers) && QTest::qWaitFor([&watch] { return watch.released; });
+}
+
+} // namespace xinput

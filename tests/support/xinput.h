@@ -1,0 +1,30 @@
+#pragma once
+
+// Test helper: a click or a key given on the test X display as another client of the display
+// gives it. The event goes to the X server and comes back to the program through its window
+// system's queue, as a user's input does: so an event loop that holds user input back holds it
+// too, which QTest's events, delivered at once, never show; and what the platform makes of a
+// key happens as it does for a person (the Menu key comes as a context menu event for the
+// widget with the keyboard before the key itself). The widget's window must be shown.
+
+#include <QPoint>
+#include <Qt>
+
+class QWidget;
+
+namespace xinput {
+
+// A press and release of the left mouse button at the point of the widget (its centre when
+// none is given). False when the display cannot be reached.
+bool click(QWidget* widget, QPoint at = QPoint(-1, -1));
+
+// A press and release of the key, with the modifiers held (Shift, Ctrl), in the widget's window,
+// which hands it to its focus widget. Keys: Space, Return, Escape, Menu, F10. False when the
+// display cannot be reached or its keyboard has no such key.
+bool key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// key(), then waits until the program has taken the release (a menu the key opened has run by
+// then, or is open). False also when the release does not arrive.
+bool keyAndWait(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace xinput
