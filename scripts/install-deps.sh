@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian 12 (run as root). The window tests run on
 # a test X server (xvfb) with a window manager (openbox); xprop (x11-utils) tells when it runs.
+# The keyboard's window test talks to the X server itself (libxcb1-dev).
 set -euo pipefail
 packages="cmake g++ make qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev srecord fonts-dejavu-extra"
 packages="$packages xvfb openbox x11-utils"
+packages="$packages libxcb1-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
