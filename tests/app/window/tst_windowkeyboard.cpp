@@ -406,7 +406,7 @@ void TestWindowKeyboard::keyboardComesBackAfterDialogs_data()
     QTest::newRow("delete from the tree's menu, answered with a box")
         << small << "EventTree" << "Delete" << "timer gone" << QStringList{"QMessageBox press Return"}
         << "EventTree";
-    // The file dialog and the question whether to replace the file close at once.
+    // The save's file dialog and its question whether to replace the file close at once.
     QTest::newRow("load, replace, save over the file being loaded")
         << small << "loadCSV" << "" << "modified"
         << QStringList{"QFileDialog enter <dir>/loaded.csv", "QMessageBox click Replace", "QMessageBox press Return",
