@@ -54,9 +54,10 @@ private:
 
 // Lives as a child of its window: follows which of the window's widgets holds the focus, notes
 // when the window is disabled whether it was active and which windows were open, and restores
-// the window once the operation is over. The operation may enable the window on its way (a
-// refresh of the controls) and go on with a box: the restoring waits until control is back in
-// an event loop with no modal window open, and looks at the window as the operation left it.
+// the window once the operation is over. The window may be enabled again before that, while a
+// dialog of the operation is open or before it opens a box: the operation refreshes the
+// controls on its way, or a download ends meanwhile. The restoring waits until control is back
+// in an event loop with no modal window open, and looks at the window as the operation left it.
 class FocusAcrossDisabling : public QObject
 {
 public:

@@ -6,12 +6,13 @@
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
-#include "support/xinput.h"
+#include "support/busywindowmanager.h"
 #include "support/keyboardfocus.h"
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
+#include "support/xinput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -86,9 +88,10 @@ void triggerMenuEntry(QMenu* menu, const QString& text)
     QFAIL(qPrintable("no menu entry " + text));
 }
 
-// One step in a modal window of a flow, written as "press <Return|Escape>", "click <button text>"
-// or "enter <path>" (a file dialog's file name, then Return).
-ModalSteps::Step modalStep(const QString& step)
+// One step in a modal window of a flow, written as "press <Return|Escape>", "click <button text>",
+// "enter <path>" (a file dialog's file name, then Return) or "end download" (the result of the
+// window's download arrives, as from the download's thread).
+ModalSteps::Step modalStep(const QString& step, TrelonClient& mainWindow)
 {
     const QString verb = step.section(' ', 0, 0);
     const QString argument = step.section(' ', 1);
@@ -102,6 +105,12 @@ ModalSteps::Step modalStep(const QString& step)
                     return;
                 }
             }
+        };
+    }
+    if (verb == QLatin1String("end")) {
+        return [&mainWindow](QWidget&) {
+            QMetaObject::invokeMethod(
+                &mainWindow, [&mainWindow] { mainWindow.checkFlashingResult(FLASHER_OK); }, Qt::QueuedConnection);
         };
     }
     return [argument](QWidget& dialog) {
@@ -489,13 +498,17 @@ void TestWindowKeyboard::removalLeavesNothingSelected()
 
 // Each flow as the user runs it on the desktop, through the toolkit's own dialogs and boxes:
 // afterwards the window is active again and the keyboard is where it was, on the button
-// pressed or in the list whose menu was used.
+// pressed or in the list whose menu was used; on a control the flow left disabled, in the list
+// that control acts on, else in the action list. The window manager is busy while the last
+// window closes, as on a loaded machine: it meets the closing of the last windows all at once.
 void TestWindowKeyboard::keyboardComesBackAfterDialogs_data()
 {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QString>("start");  // a button pressed by Space, or a list with the keyboard
-    QTest::addColumn<QString>("entry");  // the list's menu entry, opened on action A or on timer T1
-    QTest::addColumn<QString>("before"); // "modified", "timer gone" (from the configuration), or ""
+    QTest::addColumn<QString>("start"); // a button pressed by Space, a list, or the control with the keyboard
+    // The list's menu entry, opened on action A or on timer T1; or keys pressed where the
+    // keyboard is ("Alt+L"), with the first reference of timer T1 selected.
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("before"); // "modified", "timer gone" (from the configuration), "download running" or ""
     QTest::addColumn<QStringList>("steps"); // per modal window: its class and modalStep()
     QTest::addColumn<QString>("focus");
 
@@ -504,6 +517,8 @@ void TestWindowKeyboard::keyboardComesBackAfterDialogs_data()
     for (int index = 0; index < 1100; ++index)
         references << QStringLiteral("A");
     const QStringList tooLarge{displayTextLine("A"), QStringLiteral("TIMER;T1;%1;;1").arg(references.join(':'))};
+    const QStringList twoReferences{displayTextLine("A"), displayTextLine("B"), "TIMER;T1;A:B;;1"};
+    const QStringList loadReplacing{"QFileDialog enter <dir>/loaded.csv", "QMessageBox click Replace"};
 
     QTest::newRow("save to a new file")
         << small << "saveCSV" << "" << "" << QStringList{"QFileDialog enter <dir>/new.csv"} << "saveCSV";
@@ -522,11 +537,25 @@ void TestWindowKeyboard::keyboardComesBackAfterDialogs_data()
     QTest::newRow("delete from the tree's menu, answered with a box")
         << small << "EventTree" << "Delete" << "timer gone" << QStringList{"QMessageBox press Return"}
         << "EventTree";
+    // The save's file dialog and its question whether to replace the file close at once.
     QTest::newRow("load, replace, save over the file being loaded")
         << small << "loadCSV" << "" << "modified"
         << QStringList{"QFileDialog enter <dir>/loaded.csv", "QMessageBox click Replace", "QMessageBox press Return",
                        "QFileDialog enter <dir>/loaded.csv", "QMessageBox click Yes"}
         << "loadCSV";
+    // The download's end enables the window while the file dialog is open; the window comes
+    // back once the save's own windows have closed.
+    QTest::newRow("save over a file, a download ends meanwhile")
+        << small << "saveCSV" << "" << "download running"
+        << QStringList{"QFileDialog end download", "QMessageBox press Return", "QFileDialog enter <dir>/loaded.csv",
+                       "QMessageBox click Yes"}
+        << "saveCSV";
+    // Load CSV by its mnemonic: the selection is gone afterwards, and with it the control that
+    // had the keyboard. A button hands the keyboard to its list; the position box has none.
+    QTest::newRow("load by Alt+L from Remove action from event")
+        << twoReferences << "deleteActionFromEvent" << "Alt+L" << "" << loadReplacing << "EventTree";
+    QTest::newRow("load by Alt+L from the position box")
+        << twoReferences << "moveValue" << "Alt+L" << "" << loadReplacing << "ActionList";
 }
 
 void TestWindowKeyboard::keyboardComesBackAfterDialogs()
@@ -547,19 +576,36 @@ void TestWindowKeyboard::keyboardComesBackAfterDialogs()
         window.data()->setModified(true);
     else if (before == QLatin1String("timer gone"))
         window.data()->takeTimer(QStringLiteral("T1")).reset();
+    else if (before == QLatin1String("download running"))
+        window->setDownloadRunning(true);
     QVERIFY(showActive(*window.window));
 
     ModalSteps modal;
     QStringList expectedWindows;
-    for (const QString& step : steps) {
-        expectedWindows << step.section(' ', 0, 0);
-        modal.then(modalStep(step.section(' ', 1).replace("<dir>", dir.path())));
+    std::optional<BusyWindowManager> busy;
+    for (int index = 0; index < steps.size(); ++index) {
+        expectedWindows << steps[index].section(' ', 0, 0);
+        ModalSteps::Step step = modalStep(steps[index].section(' ', 1).replace("<dir>", dir.path()), *window.window);
+        // The window manager is busy from the last step on.
+        if (index == steps.size() - 1)
+            step = [&busy, step](QWidget& modalWindow) {
+                busy.emplace();
+                step(modalWindow);
+            };
+        modal.then(step);
     }
     if (entry.isEmpty()) {
         auto* button = window->findChild<QPushButton*>(start);
         QVERIFY(button->isEnabled());
         button->setFocus(Qt::TabFocusReason);
         QVERIFY(pressAtFocus(Qt::Key_Space));
+    } else if (entry.startsWith(QLatin1String("Alt+"))) {
+        clickInTree(window.tree(), window.reference(QStringLiteral("Timer 'T1'"), 0));
+        auto* control = window->findChild<QWidget*>(start);
+        QVERIFY(control->isEnabled());
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusName(), start);
+        QTest::keySequence(control, QKeySequence(entry));
     } else if (start == QLatin1String("ActionList")) {
         QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {},
                           window.list()->visualItemRect(window.list()->item(0)).center());
@@ -572,6 +618,8 @@ void TestWindowKeyboard::keyboardComesBackAfterDialogs()
     }
 
     QTRY_VERIFY(modal.allTaken());
+    // The flow has ended: the window manager catches up.
+    busy.reset();
     QCOMPARE(modal.unexpected, QStringList());
     QCOMPARE(modal.windows, expectedWindows);
     QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
