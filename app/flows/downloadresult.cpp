@@ -2,6 +2,7 @@
 #include "app/window/trelonclient.h"
 
 #include "app/flows/failuretext.h"
+#include "app/flows/statustime.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
@@ -9,12 +10,6 @@
 #include "device/firmwareflasher.h"
 
 #include "ui_trelonclient.h"
-
-namespace {
-
-const int StatusMs = 10000;
-
-} // namespace
 
 QString TrelonClient::downloadWaitKey()
 {
