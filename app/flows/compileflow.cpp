@@ -1,6 +1,7 @@
 // Compiling the configuration: the compile with its status texts, and the compile-only flow.
 #include "app/window/trelonclient.h"
 
+#include "app/flows/statustime.h"
 #include "app/flows/transferfiles.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
@@ -9,12 +10,6 @@
 #include "compiler/compiler.h"
 
 #include "ui_trelonclient.h"
-
-namespace {
-
-const int StatusMs = 10000;
-
-} // namespace
 
 // The compiler's own explanation when it gave one for this result, else the result's message.
 // The explanation of a result code names the code's message and number itself, so the box

@@ -3,6 +3,7 @@
 #include "app/window/trelonclient.h"
 
 #include "app/flows/failuretext.h"
+#include "app/flows/statustime.h"
 #include "app/flows/transferfiles.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const int StatusMs = 10000;
 
 enum PrepareAnswer { PrepareProceed, PrepareAbort };
 

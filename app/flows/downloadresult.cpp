@@ -2,6 +2,7 @@
 #include "app/window/trelonclient.h"
 
 #include "app/flows/failuretext.h"
+#include "app/flows/statustime.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
@@ -10,12 +11,6 @@
 #include "device/serialconnection.h"
 
 #include "ui_trelonclient.h"
-
-namespace {
-
-const int StatusMs = 10000;
-
-} // namespace
 
 QString TrelonClient::downloadWaitKey()
 {

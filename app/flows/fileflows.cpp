@@ -3,6 +3,7 @@
 #include "app/window/trelonclient.h"
 
 #include "app/flows/failuretext.h"
+#include "app/flows/statustime.h"
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-const int StatusMs = 10000;
 
 enum LoadAnswer { LoadAppend, LoadReplace, LoadAbort };
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int FieldCount = 13;
+constexpr int CopyCANSignalFieldCount = 13;
 
 bool readByte(const QString& text, uint8_t& field)
 {
@@ -106,7 +106,7 @@ bool ActionCopyCANSignal::setVariableId(const QString& text)
 
 int ActionCopyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
 {
-    const QStringList fields = readHead(line, sep, FieldCount);
+    const QStringList fields = readHead(line, sep, CopyCANSignalFieldCount);
     if (fields.isEmpty())
         return -1;
     inhibitIndexError = !setInhibitIndex(fields.at(4));

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int FieldCount = 9;
+constexpr int DisplayTextFieldCount = 9;
 
 } // namespace
 
@@ -36,7 +36,7 @@ ActionDisplayText::~ActionDisplayText() = default;
 
 int ActionDisplayText::readFromCSVLine(const QString& line, const QChar& sep)
 {
-    const QStringList fields = readHead(line, sep, FieldCount);
+    const QStringList fields = readHead(line, sep, DisplayTextFieldCount);
     if (fields.isEmpty())
         return -1;
     inhibitIndexError = !setInhibitIndex(fields.at(4));

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int FieldCount = 15;
+constexpr int ModifyCANSignalFieldCount = 15;
 
 bool readByte(const QString& text, uint8_t& field, const char* traceText)
 {
@@ -137,7 +137,7 @@ void ActionModifyCANSignal::setBigEndian(const QString& text)
 
 int ActionModifyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
 {
-    const QStringList fields = readHead(line, sep, FieldCount);
+    const QStringList fields = readHead(line, sep, ModifyCANSignalFieldCount);
     if (fields.isEmpty())
         return -1;
     dlc = 0;

@@ -1,7 +1,7 @@
 #include "model/items/actionsendcanmessage.h"
 
 namespace {
-constexpr int FieldCount = 8;
+constexpr int SendCANMessageFieldCount = 8;
 }
 
 ActionSendCANMessage::ActionSendCANMessage(const QString& id, const QString& name, bool active,
@@ -36,7 +36,7 @@ ActionSendCANMessage::~ActionSendCANMessage() = default;
 
 int ActionSendCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
 {
-    const QStringList fields = readHead(line, sep, FieldCount);
+    const QStringList fields = readHead(line, sep, SendCANMessageFieldCount);
     if (fields.isEmpty())
         return -1;
     setInhibitIndex(fields.at(4));

@@ -1,7 +1,7 @@
 #include "model/items/actionsetcanmessage.h"
 
 namespace {
-constexpr int FieldCount = 11;
+constexpr int SetCANMessageFieldCount = 11;
 }
 
 ActionSetCANMessage::ActionSetCANMessage(const QString& id, const QString& name, bool active,
@@ -36,7 +36,7 @@ ActionSetCANMessage::~ActionSetCANMessage() = default;
 
 int ActionSetCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
 {
-    const QStringList fields = readHead(line, sep, FieldCount);
+    const QStringList fields = readHead(line, sep, SetCANMessageFieldCount);
     if (fields.isEmpty())
         return -1;
     inhibitIndexError = !setInhibitIndex(fields.at(4));

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int FieldCount = 14;
+constexpr int ShowValueFieldCount = 14;
 
 } // namespace
 
@@ -111,7 +111,7 @@ void ActionShowValue::setAlignment(const QString& word)
 
 int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
 {
-    const QStringList fields = readHead(line, sep, FieldCount);
+    const QStringList fields = readHead(line, sep, ShowValueFieldCount);
     if (fields.isEmpty())
         return -1;
     setInhibitIndex(fields.at(4));

@@ -1,7 +1,7 @@
 #include "model/items/dormant/actionsetcan.h"
 
 namespace {
-constexpr int FieldCount = 11;
+constexpr int SetCANFieldCount = 11;
 }
 
 ActionSetCAN::ActionSetCAN(const QString& id, const QString& name, bool active, bool extended,
@@ -29,7 +29,7 @@ ActionSetCAN::~ActionSetCAN() = default;
 
 int ActionSetCAN::readFromCSVLine(const QString& line, const QChar& sep)
 {
-    const QStringList fields = readHead(line, sep, FieldCount);
+    const QStringList fields = readHead(line, sep, SetCANFieldCount);
     if (fields.isEmpty())
         return -1;
     setInhibitIndex(fields.at(4));

@@ -1,0 +1,4 @@
+#pragma once
+
+// How long the status line shows a flow's result, in milliseconds.
+constexpr int StatusMs = 10000;
