@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 # Each library compiles as a few large files (a unity build): the headers they share are read
-# once per batch instead of once per file, which takes the libraries' compile time to less than half. A
-# developer's build goes file by file and so checks that each file includes what it uses; a
-# unity build needs the names in unnamed namespaces to differ within a library.
+# once per batch instead of once per file, which takes the libraries' compile time to less
+# than half. A developer's build goes file by file and so checks that each file includes what
+# it uses; a unity build needs the names in unnamed namespaces to differ within a library.
 unity="-DCMAKE_UNITY_BUILD=ON"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $unity
 cmake --build build -j"$jobs"
