@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian 12 (run as root). lld links faster than the
-# default linker (the build uses it when present). The window tests run on a test X server (xvfb)
-# with a window manager (openbox); xprop (x11-utils) tells when it runs; some tests give their
-# input through the display with xcb (libxcb1-dev).
+# default linker (the build uses it when present); clang with its sanitizer runtime builds the
+# tests' sanitizer pass (scripts/test.sh). The window tests run on a test X server (xvfb) with
+# a window manager (openbox); xprop (x11-utils) tells when it runs; some tests give their input
+# through the display with xcb (libxcb1-dev).
 set -euo pipefail
-packages="cmake g++ make lld qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev srecord fonts-dejavu-extra"
+packages="cmake g++ make lld clang libclang-rt-14-dev qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev srecord fonts-dejavu-extra"
 packages="$packages xvfb openbox x11-utils libxcb1-dev"
 missing=""
 for p in $packages; do

@@ -15,8 +15,8 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "common/byteorder.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestByteOrder : public QObject
 {

@@ -1,6 +1,6 @@
 #include "common/resultcodes.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

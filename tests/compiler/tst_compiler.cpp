@@ -15,7 +15,8 @@
 #include "model/csv/csvreader.h"
 #include "model/trelondata.h"
 
-#include <QtTest>
+#include <QTemporaryFile>
+#include <QTest>
 
 #include <cstdio>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include "device/flasher.h"
 #include "device/flashimage.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestBootloaderFrame : public QObject
 {

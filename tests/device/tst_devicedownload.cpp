@@ -15,7 +15,7 @@
 #include <QLoggingCategory>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

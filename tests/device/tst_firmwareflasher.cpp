@@ -14,8 +14,9 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestFlasherDownload : public QObject
 {

@@ -12,7 +12,7 @@
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestFlasherFaults : public QObject
 {

@@ -3,7 +3,7 @@
 #include "device/flashimageforchip.h"
 #include "device/flashst10f269.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

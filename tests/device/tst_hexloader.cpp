@@ -4,7 +4,7 @@
 #include "support/hextext.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace hextext;
 

@@ -4,7 +4,7 @@
 #include "support/portopen.h"
 
 #include <QSerialPort>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

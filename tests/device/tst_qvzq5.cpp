@@ -7,7 +7,7 @@
 #include "support/scriptedqvtpdevice.h"
 
 #include <QSerialPort>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>

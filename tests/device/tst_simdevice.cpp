@@ -13,7 +13,7 @@
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 

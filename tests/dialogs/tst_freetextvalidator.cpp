@@ -1,7 +1,7 @@
 #include "dialogs/freetextvalidator.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 class FreeTextValidatorTest : public QObject
 {

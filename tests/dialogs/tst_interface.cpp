@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTest>
 #include <QTreeWidgetItem>
-#include <QtTest>
 
 namespace {
 

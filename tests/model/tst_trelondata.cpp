@@ -2,7 +2,7 @@
 #include "common/trace.h"
 #include "model/trelondata.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -13,7 +13,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 // Shows the window and waits until it is active, so that its focus widget has the keyboard.
 inline bool showActive(QWidget& window)

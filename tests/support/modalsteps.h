@@ -14,9 +14,9 @@
 #include <QPointer>
 #include <QQueue>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QtTest>
 
 #include <functional>
 

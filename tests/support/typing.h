@@ -8,11 +8,11 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QString>
 #include <QStringList>
-#include <QtTest>
 
 // Replaces the field's content by typing, as a user does: select all, delete, type.
 inline void retype(QWidget* field, const QString& keys)

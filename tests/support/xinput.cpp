@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <xcb/xcb.h>
 

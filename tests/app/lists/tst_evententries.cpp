@@ -9,7 +9,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestTrelonClientModel : public QObject
 {

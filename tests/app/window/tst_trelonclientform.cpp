@@ -1,7 +1,7 @@
 #include "ui_trelonclient.h"
 
 #include <QMainWindow>
-#include <QtTest>
+#include <QTest>
 
 class TestTrelonClientForm : public QObject
 {

@@ -13,7 +13,7 @@
 #include "model/items/actionshowvalue.h"
 #include "model/items/actiontimer.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Blocks of the seven action kinds, against bytes worked out by hand. An expected block that
 // is empty means the encoding fails with -2000 ("Error when processing action").

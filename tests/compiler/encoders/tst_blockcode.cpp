@@ -5,7 +5,7 @@
 #include "compiler/encoders/formatversion.h"
 #include "common/resultcodes.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The payload pieces every encoder shares, the encoder bases, and the two blocks of the
 // configuration as a whole.

@@ -8,7 +8,7 @@
 #include "model/items/key.h"
 #include "model/items/timer.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Blocks of the CAN channel settings, the initial event, key events and timer events,
 // against bytes worked out by hand.

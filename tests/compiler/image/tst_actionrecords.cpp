@@ -3,7 +3,7 @@
 
 #include "support/testblocks.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace testblocks;
 

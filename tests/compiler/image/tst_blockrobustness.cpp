@@ -9,7 +9,7 @@
 #include "support/testblocks.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 // Malformed block streams: a few thousand streams mutated from golden.dat go through the image
 // compiler. Nothing may crash or hang (the sanitizer build watches memory), the result is 0 or

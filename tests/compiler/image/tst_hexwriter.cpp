@@ -3,7 +3,7 @@
 #include "support/filesizelimit.h"
 #include "support/srecordcheck.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestHexWriter : public QObject
 {

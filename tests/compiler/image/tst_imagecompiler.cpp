@@ -6,7 +6,7 @@
 #include "support/testfiles.h"
 #include "support/testblocks.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "common/trace.h"
 #include "model/trelondata.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

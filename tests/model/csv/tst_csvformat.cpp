@@ -1,6 +1,6 @@
 #include "model/csv/csvformat.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCsvFormat : public QObject
 {

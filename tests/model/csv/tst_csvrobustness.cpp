@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include "support/testfiles.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Malformed configuration files: a few thousand files mutated from the fixtures go through a
 // read, a check, a save and a read of the saved file. Nothing may crash or hang (the sanitizer

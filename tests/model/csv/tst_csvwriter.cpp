@@ -16,7 +16,7 @@
 #include "support/testfiles.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <unistd.h>
 

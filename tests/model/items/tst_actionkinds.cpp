@@ -2,7 +2,7 @@
 #include "model/items/actionkinds.h"
 #include "model/items/dormant/actionsetcan.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The one mapping from an action's type code to its class.
 class TestActionKinds : public QObject

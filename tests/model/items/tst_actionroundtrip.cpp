@@ -13,7 +13,7 @@
 #include "support/itemfields.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

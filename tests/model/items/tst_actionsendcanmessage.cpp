@@ -2,7 +2,7 @@
 
 #include "support/itemfields.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

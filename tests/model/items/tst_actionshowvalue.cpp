@@ -3,7 +3,7 @@
 #include "support/boxcatcher.h"
 #include "support/itemfields.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

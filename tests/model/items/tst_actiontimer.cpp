@@ -1,7 +1,7 @@
 #include "model/items/actiontimer.h"
 #include "common/trace.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

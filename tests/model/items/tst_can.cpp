@@ -1,7 +1,7 @@
 #include "model/items/can.h"
 #include "common/trace.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCAN : public QObject
 {

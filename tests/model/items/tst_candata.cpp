@@ -1,6 +1,6 @@
 #include "model/items/candata.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestCANData : public QObject
 {

@@ -3,7 +3,7 @@
 #include "model/items/initevent.h"
 #include "common/trace.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Item base, the event's action list operations and the initialisation line.
 class TestEvents : public QObject

@@ -1,6 +1,6 @@
 #include "model/items/hexbytes.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestHexBytes : public QObject
 {

@@ -1,7 +1,7 @@
 #include "model/items/key.h"
 #include "common/trace.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestKey : public QObject
 {

@@ -1,7 +1,7 @@
 #include "model/items/configname.h"
 #include "model/items/configversion.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestNameVersion : public QObject
 {

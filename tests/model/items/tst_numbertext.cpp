@@ -1,6 +1,6 @@
 #include "model/items/numbertext.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

@@ -8,7 +8,7 @@
 #include "model/items/actionsendcanmessage.h"
 #include "model/items/actionshowvalue.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <type_traits>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "model/items/timer.h"
 #include "common/trace.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestTimer : public QObject
 {

@@ -6,7 +6,7 @@
 #include "model/trelondata.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 // The data and mask texts that the action dialog's input mask produces pass the check and
 // compile to the bytes typed, in every state of filling: a real QLineEdit with the dialog's

@@ -14,7 +14,7 @@
 #include "model/items/dormant/digitalin.h"
 #include "model/items/dormant/digitalout.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -10,7 +10,7 @@
 
 #include "support/itemfields.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>
