@@ -41,6 +41,11 @@ void FirmwareFlasher::setLateBytesWait(int quietMs, int limitMs)
     lateBytesWait = {qMax(quietMs, 0), qMax(limitMs, 0)};
 }
 
+void FirmwareFlasher::setBootLoaderStart(std::function<bool(QSerialPort&)> step)
+{
+    bootLoaderStart = std::move(step);
+}
+
 int FirmwareFlasher::flash(QObject* progressTarget)
 {
     trace::line("flash: flasher flashes data");
@@ -49,6 +54,7 @@ int FirmwareFlasher::flash(QObject* progressTarget)
         return -1;
     }
     const LateBytesWait lateBytes = std::exchange(lateBytesWait, LateBytesWait{});
+    Flasher::BootLoaderStart startBootLoader = std::exchange(bootLoaderStart, {});
     errors.clear();
     fileError.clear();
     progressBar = progressTarget;
@@ -69,7 +75,7 @@ int FirmwareFlasher::flash(QObject* progressTarget)
     connect(flasher.get(), &Flasher::setRange, this, &FirmwareFlasher::setRangeValue);
     connect(flasher.get(), &Flasher::currentProgress, this, &FirmwareFlasher::setProgressValue);
     connect(flasher.get(), &QThread::finished, this, &FirmwareFlasher::flashingIsDone);
-    flasher->checkDeviceFirst(lateBytes.quietMs, lateBytes.limitMs);
+    flasher->checkDeviceFirst(lateBytes.quietMs, lateBytes.limitMs, std::move(startBootLoader));
     flasher->setFileName(hexFileName);
     trace::line(QStringLiteral("flash: checking the device, then downloading ") + hexFileName);
     state = kStateFlashing;

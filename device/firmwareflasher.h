@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Flasher;
@@ -35,6 +36,11 @@ public:
     // has been quiet for quietMs, for at most limitMs, before it asks the boot loader anything.
     // 0, the default and after every flash(), drops only what has arrived.
     void setLateBytesWait(int quietMs, int limitMs);
+    // The next download starts the boot loader with this step, on its thread, before it checks
+    // the device (such as the running firmware's request; see Flasher::checkDeviceFirst): when
+    // the step answers true, no late bytes can come and the late-bytes wait is skipped. None,
+    // the default and after every flash(): the wait applies.
+    void setBootLoaderStart(std::function<bool(QSerialPort&)> step);
     void setError(FlasherErrorCodes value) { error = value; }
     FlasherErrorCodes getError() const { return error; }
     QString getHexFileName() const { return hexFileName; }
@@ -89,4 +95,5 @@ private:
     QString fileError;
     quint8 state = 0;
     LateBytesWait lateBytesWait;
+    std::function<bool(QSerialPort&)> bootLoaderStart;
 };

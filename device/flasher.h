@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class FlashImage;
@@ -56,12 +57,17 @@ public:
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
 
-    // The next run checks the device before it downloads: it drops late bytes (lateQuietMs and
+    // What starts the boot loader before the check, on the download's thread with the port:
+    // true when no late bytes can still come from it.
+    using BootLoaderStart = std::function<bool(QSerialPort&)>;
+
+    // The next run checks the device before it downloads: it runs startBootLoader when there
+    // is one, drops late bytes unless startBootLoader says none can come (lateQuietMs and
     // lateLimitMs as dropLateBytes takes them; a quiet time of 0 drops only what has arrived),
     // asks for update mode (else the result is ResultNotInUpdateMode), writes the versions,
     // makes the flash image for the chip the device reports, and resets the boot loader when
     // the file no longer exists (both failures: ResultFailed).
-    void checkDeviceFirst(int lateQuietMs, int lateLimitMs);
+    void checkDeviceFirst(int lateQuietMs, int lateLimitMs, BootLoaderStart startBootLoader = {});
     // Asks for update mode and writes the boot loader's and the application's versions: false,
     // with an error, when the device is not in update mode.
     bool readDeviceVersions();
@@ -113,6 +119,7 @@ private:
         bool wanted = false;
         int lateQuietMs = 0;
         int lateLimitMs = 0;
+        BootLoaderStart startBootLoader;
     };
 
     // The device check before the download (flasherdevicecheck.cpp): ResultOk when the

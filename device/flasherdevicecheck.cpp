@@ -1,5 +1,5 @@
-// The check of the device before a download, as the first step of the download's run: the
-// boot loader must be in update mode and report a chip that has a flash image, and the file
+// The check of the device before a download, as the first step of the download's run: once
+// the running firmware has been asked to start its boot loader, the boot loader must be in update mode and report a chip that has a flash image, and the file
 // must still be there.
 #include "device/flasher.h"
 
@@ -7,15 +7,17 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 constexpr int kUpdateModeSeconds = 25;
 
 } // namespace
 
-void Flasher::checkDeviceFirst(int lateQuietMs, int lateLimitMs)
+void Flasher::checkDeviceFirst(int lateQuietMs, int lateLimitMs, BootLoaderStart startBootLoader)
 {
-    deviceCheck = {true, lateQuietMs, lateLimitMs};
+    deviceCheck = {true, lateQuietMs, lateLimitMs, std::move(startBootLoader)};
 }
 
 bool Flasher::readDeviceVersions()
@@ -32,7 +34,8 @@ bool Flasher::readDeviceVersions()
 
 int Flasher::checkDevice()
 {
-    if (deviceCheck.lateQuietMs > 0)
+    const bool noLateBytes = deviceCheck.startBootLoader && deviceCheck.startBootLoader(*serialPort);
+    if (!noLateBytes && deviceCheck.lateQuietMs > 0)
         dropLateBytes(deviceCheck.lateQuietMs, deviceCheck.lateLimitMs);
     if (!IsInUpdateMode(kUpdateModeSeconds, true)) {
         errors.error(QStringLiteral("Device ***NOT*** in update mode"));

@@ -74,6 +74,9 @@ public:
     std::unique_ptr<SerialQvTpFrame> receive();
     void checkPort() const;
     void close();
+    // Leaves the port to its owner: destroying the endpoint no longer closes it, and the
+    // endpoint sends and receives nothing more.
+    void release() { port = nullptr; }
 
 private:
     bool fillBuffer(int wanted, int& received, const QDeadlineTimer& deadline);

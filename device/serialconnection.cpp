@@ -2,6 +2,7 @@
 
 #include "common/resultcodes.h"
 #include "common/trace.h"
+#include "device/bootloaderstart.h"
 #include "device/configtransferparts.h"
 #include "device/firmwareflasher.h"
 #include "device/progresstarget.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-// The request to the running firmware before every download, at the firmware's rate.
-constexpr quint8 kBootloaderRequestSid = 0x40;
+// The running firmware's rate: the request to start its boot loader goes at it.
 constexpr qint32 kFirmwareBaudRate = 115200;
 
 // An answer to the request that missed its wait may still come, and one to the repeated
@@ -292,33 +292,24 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
     }
     applySettings(settings);
     trace::line(QStringLiteral("transferFirmwareData: is open: %1").arg(serialPort->isOpen() ? 1 : 0));
-    createEndpoints();
     if (!cleartosend::isClear(*serialPort)) {
         result = result::DeviceNotTurnedOn;
         activeFlasher->setError(FLASHER_NOT_IN_UPDATE_MODE);
         trace::line("transferFirmwareData: CTS not set -> device offline");
     }
 
-    // The running firmware starts its boot loader on this request; the download goes on
-    // whether it answers or not.
-    serialPort->setBaudRate(kFirmwareBaudRate);
-    QvZq5Request request;
-    request.sid = kBootloaderRequestSid;
-    request.count = 1;
-    QvZq5Response answer;
-    const bool answeredInTime = sendRequest(request, answer) == 0;
-    if (answeredInTime || sendRequest(request, answer) == 0)
-        printResponse(answer);
-    serialPort->setBaudRate(settings.baudRate);
-
+    // The download's thread asks the running firmware to start its boot loader, then checks
+    // the boot loader: their verdict, like the download's, comes with flashingResult. An
+    // answer that missed its wait may still come: then the check first waits for a quiet line.
     activeFlasher->setPort(serialPort.get());
-    if (answeredInTime)
-        activeFlasher->setLateBytesWait(0, 0);
-    else
-        activeFlasher->setLateBytesWait(kLateAnswerQuietTimes * qvtp::answerTimeout(),
-                                        kLateAnswerLimitTimes * qvtp::answerTimeout());
-    // The boot loader is checked on the download's thread: its verdict, like the download's,
-    // comes with flashingResult.
+    activeFlasher->setLateBytesWait(kLateAnswerQuietTimes * qvtp::answerTimeout(),
+                                    kLateAnswerLimitTimes * qvtp::answerTimeout());
+    bootLoaderStart = std::make_shared<bootloaderstart::Outcome>();
+    activeFlasher->setBootLoaderStart(
+        [outcome = bootLoaderStart, bootLoaderBaudRate = settings.baudRate](QSerialPort& port) {
+            *outcome = bootloaderstart::request(port, kFirmwareBaudRate, bootLoaderBaudRate);
+            return outcome->answeredInTime;
+        });
     if (activeFlasher->flash(progressBar) != 0) {
         endFailedTransfer(FLASHER_DOWNLOAD_FAILED);
         return -1;
@@ -328,8 +319,20 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
     return 0;
 }
 
+void SerialConnection::keepBootLoaderStartErrors()
+{
+    if (!bootLoaderStart)
+        return;
+    if (bootLoaderStart->transportError != 0)
+        lastTransportError = bootLoaderStart->transportError;
+    if (bootLoaderStart->protocolError != 0)
+        lastProtocolError = bootLoaderStart->protocolError;
+    bootLoaderStart.reset();
+}
+
 void SerialConnection::endFailedTransfer(FlasherErrorCodes error)
 {
+    bootLoaderStart.reset();
     if (activeFlasher)
         activeFlasher->setError(error);
     closeSerialPort();
@@ -344,6 +347,7 @@ void SerialConnection::sendFlashingResult()
         trace::line("sendFlashingResult: no download of this connection has ended");
         return;
     }
+    keepBootLoaderStartErrors();
     FlasherErrorCodes error = activeFlasher ? activeFlasher->getError() : FLASHER_DOWNLOAD_FAILED;
     // A boot loader that could not be reached on a device that is not turned on: a failed
     // download, which the result code explains.

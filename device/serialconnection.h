@@ -11,6 +11,9 @@
 
 #include <memory>
 
+namespace bootloaderstart {
+struct Outcome;
+}
 class Compiler;
 class FirmwareFlasher;
 class QSerialPort;
@@ -58,7 +61,8 @@ public:
     QStringList getPortNames() const;
     QStringList getFriendlyNames() const;
 
-    // The codes of the last transport and request errors that sendRequest caught.
+    // The codes of the last transport and request errors that sendRequest, or the request
+    // before a download, caught (the latter known once the download's flashingResult comes).
     int getQvTpErrorCode() const { return lastTransportError; }
     int getQvZq5ErrorCode() const { return lastProtocolError; }
 
@@ -77,8 +81,9 @@ public:
     // Writes the answer to the trace.
     void printResponse(const QvZq5Response& answer) const;
 
-    // Opens the port, applies the settings, sends the 0x40 request at 115200 baud and starts
-    // the flasher's download at the given settings. 0 when the download has started (one
+    // Opens the port, applies the settings and starts the flasher's download at the given
+    // settings; its thread first sends the 0x40 request at 115200 baud (bootloaderstart.h),
+    // so nothing here waits for the device. 0 when the download has started (one
     // flashingResult follows, also when the boot loader's check before the download fails:
     // error 1 when it is not in update mode, 2 otherwise and on a device not turned on, which
     // getResult then tells), -1 otherwise (getResult and the flasher's error tell why; a
@@ -110,6 +115,9 @@ private:
     void releaseEndpoints();
     // A transfer that did not start: the flasher's error, the port closed, nothing running.
     void endFailedTransfer(FlasherErrorCodes error);
+    // The error codes of the ended download's request to start the boot loader, kept as
+    // sendRequest keeps its own.
+    void keepBootLoaderStartErrors();
 
     std::unique_ptr<QSerialPort> serialPort;
     QString serialPortName;
@@ -126,4 +134,7 @@ private:
     // The flasher of the transfer in progress (the window may hand over another meanwhile).
     QPointer<FirmwareFlasher> activeFlasher;
     bool downloadActive = false;
+    // What the download's request to start the boot loader met; its thread writes it, and it is
+    // read once the download has ended.
+    std::shared_ptr<bootloaderstart::Outcome> bootLoaderStart;
 };

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The running firmware's rate, at which the request to start the boot loader goes.
+constexpr qint32 kFirmwareBaudRate = 115200;
+
 // A byte the device's side wrote, on the test's clock: it reached the line after `startedAt`
 // and by `doneAt`.
 struct WriteSpan
@@ -67,6 +70,7 @@ private slots:
     void transferWithoutClearToSend();
     void requestRetriedOnceBeforeTheDownload_data();
     void requestRetriedOnceBeforeTheDownload();
+    void requestSentByTheDownloadsThread();
     void lineThatNeverGoesQuiet();
     void lateBytesDropEndsByItsLimit_data();
     void lateBytesDropEndsByItsLimit();
@@ -301,6 +305,30 @@ void TestSerialConnection::requestRetriedOnceBeforeTheDownload()
     QCOMPARE(connection.getQvZq5ErrorCode(), protocolError);
 }
 
+// The download's thread asks the running firmware to start its boot loader: the transfer is
+// back while the first request still waits for its answer, and the second request follows
+// once that wait is over (a firmware that never answers).
+void TestSerialConnection::requestSentByTheDownloadsThread()
+{
+    const int answerMs = 2000;
+    qvtp::setAnswerTimeout(answerMs);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    SerialConnection connection(QList<SerialPortEntry>{});
+    FirmwareFlasher flasher(QStringLiteral("any.hex"));
+    connection.setFirmwareFlasher(&flasher);
+    QSignalSpy results(&connection, &SerialConnection::flashingResult);
+    const QByteArray request = QByteArray::fromHex("0100024001");
+
+    QCOMPARE(connection.transferFirmwareData(pty.slavePath(), downloadSettings(), nullptr), 0);
+    QCOMPARE(pty.read(request.size(), 30000), request);
+    QCOMPARE(pty.readUntilQuiet(answerMs / 4), QByteArray());   // no second request yet
+    QCOMPARE(pty.read(request.size(), 30000), request);
+    QVERIFY(results.wait(120000));
+    QCOMPARE(flashingResultsOf(results), QList<int>{FLASHER_NOT_IN_UPDATE_MODE});
+    QCOMPARE(connection.getQvTpErrorCode(), int(qvtp::ERR_NO_DATA));
+}
+
 // A device that answers the requests with bytes and never stops: the late bytes are dropped
 // for a bounded time only, then the boot loader is asked as usual and the bytes it gets are
 // no acknowledgement.
@@ -414,10 +442,12 @@ void TestSerialConnection::lateBytesDropWithANegativeTime()
 // (5 s), and falls silent. The boot loader is asked at the bound, not when the quiet wait that
 // runs then is over: that wait began with the last byte and ends a whole quiet time after it.
 //
-// All moments are read on one clock, on the thread where they happen. The drop begins when the
+// All moments are read on one clock, on the thread where they happen. The flasher's thread
+// sends the requests at the firmware's rate and then the boot loader's frames at its own: the
+// clear-to-send check before each tells them apart by the port's rate. The drop begins when the
 // second request's wait ends, so its bound lies no earlier than the request's clear-to-send
 // check plus an answer time and the bound; it ends where the boot loader's first frame is
-// checked, on the flasher's thread. Threads that run late only move that end later: a drop that
+// checked. Threads that run late only move that end later: a drop that
 // waited out its quiet time still ends a quiet time or more after the last byte was written,
 // one that ends at its bound half a quiet time after it, plus how late the flasher's thread
 // woke up. Only a device thread that fell behind by nearly a quiet time, letting the line go
@@ -435,10 +465,13 @@ void TestSerialConnection::lateBytesAfterTheRequestDroppedWithinTheBound()
     for (int run = 0; run < 3; ++run) {
         PtyPair pty;
         QVERIFY(pty.isValid());
-        std::atomic<qint64> requestCheckedAt{-1};   // the test's thread checks before each request
-        std::atomic<qint64> frameCheckedAt{-1};     // the flasher's thread before its first frame
-        cleartosend::setProbe([&](QSerialPort&) {
+        std::atomic<qint64> requestCheckedAt{-1};   // before each request
+        std::atomic<qint64> frameCheckedAt{-1};     // before the boot loader's first frame
+        cleartosend::setProbe([&](QSerialPort& port) {
+            // The test's thread checks the line once, before the download starts.
             if (std::this_thread::get_id() == testThread)
+                return true;
+            if (port.baudRate() == kFirmwareBaudRate)
                 requestCheckedAt = clock.elapsed();
             else if (frameCheckedAt < 0)
                 frameCheckedAt = clock.elapsed();

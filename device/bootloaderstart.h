@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QSerialPort;
+
+// The request that asks the running firmware to start its boot loader before a download: 0x40
+// at the firmware's baud rate, a second time when the first brings no answer in time. The
+// download's thread sends it, as the first step of its device check.
+namespace bootloaderstart {
+
+struct Outcome
+{
+    // The first request was answered in time: no late answer can still come.
+    bool answeredInTime = false;
+    // The codes of the last failed request's transport and request errors; 0 when none.
+    int transportError = 0;
+    int protocolError = 0;
+};
+
+// Sends the request on the open port at firmwareBaudRate, then sets the port to
+// bootLoaderBaudRate; the port stays open. Blocks for up to two answer times
+// (qvtp::answerTimeout()). The calling thread must own the port.
+Outcome request(QSerialPort& port, qint32 firmwareBaudRate, qint32 bootLoaderBaudRate);
+
+} // namespace bootloaderstart
