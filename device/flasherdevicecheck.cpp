@@ -1,6 +1,6 @@
 // The check of the device before a download, as the first step of the download's run: once
-// the running firmware has been asked to start its boot loader, the boot loader must be in update mode and report a chip that has a flash image, and the file
-// must still be there.
+// the running firmware has been asked to start its boot loader, the boot loader must be in
+// update mode and report a chip that has a flash image, and the file must still be there.
 #include "device/flasher.h"
 
 #include "common/trace.h"
