@@ -2,7 +2,6 @@
 
 #include "common/trace.h"
 #include "device/qvtp.h"
-#include "device/qvzq5.h"
 #include "device/qvzq5responsetext.h"
 
 #include <QSerialPort>
@@ -18,19 +17,12 @@ bool askOnce(qvZq5::QvZq5& protocol, Outcome& outcome)
     QvZq5Request request;
     request.sid = kBootloaderRequestSid;
     request.count = 1;
-    try {
-        const QvZq5Response answer = protocol.request(request);
-        for (const QString& text : qvZq5::responseText(answer))
-            trace::line(QStringLiteral("bootloaderstart: ") + text);
-        return true;
-    } catch (const qvtp::TserialQvTpErr& error) {
-        trace::line(QStringLiteral("bootloaderstart: Error: QvTp Exception: %1").arg(error.code));
-        outcome.transportError = error.code;
-    } catch (const qvZq5::QvZq5Exception& error) {
-        trace::line(QStringLiteral("bootloaderstart: Error: Zq5 Exception: %1").arg(error.code()));
-        outcome.protocolError = error.code();
-    }
-    return false;
+    QvZq5Response answer;
+    if (qvZq5::tryRequest(protocol, request, answer, outcome.errors, "bootloaderstart") != 0)
+        return false;
+    for (const QString& text : qvZq5::responseText(answer))
+        trace::line(QStringLiteral("bootloaderstart: ") + text);
+    return true;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/qvzq5.h"
+
 #include <QtGlobal>
 
 class QSerialPort;
@@ -13,9 +15,8 @@ struct Outcome
 {
     // The first request was answered in time: no late answer can still come.
     bool answeredInTime = false;
-    // The codes of the last failed request's transport and request errors; 0 when none.
-    int transportError = 0;
-    int protocolError = 0;
+    // What the requests that failed met.
+    qvZq5::RequestErrors errors;
 };
 
 // Sends the request on the open port at firmwareBaudRate, then sets the port to

@@ -91,6 +91,23 @@ QvZq5Response QvZq5::request(const QvZq5Request& req)
     return response;
 }
 
+int tryRequest(QvZq5& protocol, const QvZq5Request& request, QvZq5Response& answer, RequestErrors& errors,
+               const char* where)
+{
+    try {
+        answer = protocol.request(request);
+        return 0;
+    } catch (const qvtp::TserialQvTpErr& error) {
+        trace::line(QStringLiteral("%1: Error: QvTp Exception: %2").arg(QLatin1String(where)).arg(error.code));
+        errors.transportError = error.code;
+        return -2;
+    } catch (const QvZq5Exception& error) {
+        trace::line(QStringLiteral("%1: Error: Zq5 Exception: %2").arg(QLatin1String(where)).arg(error.code()));
+        errors.protocolError = error.code();
+        return -3;
+    }
+}
+
 void QvZq5::close()
 {
     if (!transport)

@@ -76,4 +76,17 @@ private:
     bool portChecked = false;
 };
 
+// The error codes of a caller's failed requests: the transport's and the protocol's, each kept
+// until a later failure of its kind replaces it; 0 while none.
+struct RequestErrors
+{
+    int transportError = 0;
+    int protocolError = 0;
+};
+
+// One request whose failure is traced (as `where`'s) and kept in `errors` instead of thrown: 0
+// with the answer, -2 for a transport error, -3 for a protocol error.
+int tryRequest(QvZq5& protocol, const QvZq5Request& request, QvZq5Response& answer, RequestErrors& errors,
+               const char* where);
+
 } // namespace qvZq5

@@ -165,22 +165,13 @@ int SerialConnection::sendRequest(QvZq5Request request, QvZq5Response& answer)
 {
     if (!protocol) {
         trace::line("sendRequest: Error: Zq5 Exception: 2");
-        lastProtocolError = qvZq5::ERR_NO_TRANSPORT;
+        requestErrors.protocolError = qvZq5::ERR_NO_TRANSPORT;
         return -3;
     }
-    try {
-        answer = protocol->request(request);
+    const int outcome = qvZq5::tryRequest(*protocol, request, answer, requestErrors, "sendRequest");
+    if (outcome == 0)
         result = result::Ok;
-        return 0;
-    } catch (const qvtp::TserialQvTpErr& error) {
-        trace::line(QStringLiteral("sendRequest: Error: QvTp Exception: %1").arg(error.code));
-        lastTransportError = error.code;
-        return -2;
-    } catch (const qvZq5::QvZq5Exception& error) {
-        trace::line(QStringLiteral("sendRequest: Error: Zq5 Exception: %1").arg(error.code()));
-        lastProtocolError = error.code();
-        return -3;
-    }
+    return outcome;
 }
 
 void SerialConnection::printResponse(const QvZq5Response& answer) const
@@ -323,10 +314,11 @@ void SerialConnection::keepBootLoaderStartErrors()
 {
     if (!bootLoaderStart)
         return;
-    if (bootLoaderStart->transportError != 0)
-        lastTransportError = bootLoaderStart->transportError;
-    if (bootLoaderStart->protocolError != 0)
-        lastProtocolError = bootLoaderStart->protocolError;
+    const qvZq5::RequestErrors& met = bootLoaderStart->errors;
+    if (met.transportError != 0)
+        requestErrors.transportError = met.transportError;
+    if (met.protocolError != 0)
+        requestErrors.protocolError = met.protocolError;
     bootLoaderStart.reset();
 }
 

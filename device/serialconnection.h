@@ -2,6 +2,7 @@
 
 #include "device/flashererrorcodes.h"
 #include "device/portsettings.h"
+#include "device/qvzq5.h"
 
 #include <QList>
 #include <QObject>
@@ -11,20 +12,15 @@
 
 #include <memory>
 
-namespace bootloaderstart {
-struct Outcome;
-}
 class Compiler;
 class FirmwareFlasher;
 class QSerialPort;
-struct QvZq5Request;
-struct QvZq5Response;
 
+namespace bootloaderstart {
+struct Outcome;
+}
 namespace qvtp {
 class SerialQvTp;
-}
-namespace qvZq5 {
-class QvZq5;
 }
 
 // One serial port of the machine as the port box shows it.
@@ -63,8 +59,8 @@ public:
 
     // The codes of the last transport and request errors that sendRequest, or the request
     // before a download, caught (the latter known once the download's flashingResult comes).
-    int getQvTpErrorCode() const { return lastTransportError; }
-    int getQvZq5ErrorCode() const { return lastProtocolError; }
+    int getQvTpErrorCode() const { return requestErrors.transportError; }
+    int getQvZq5ErrorCode() const { return requestErrors.protocolError; }
 
     // Opens the named port read-write, reusing the port object (and an open port) of the same
     // name. 0 when open, else -1 (also while a download uses the port).
@@ -124,8 +120,7 @@ private:
     bool portOpen = false;
     QList<SerialPortEntry> portInfos;
     int result = 0;
-    int lastTransportError = 0;
-    int lastProtocolError = 0;
+    qvZq5::RequestErrors requestErrors;
     // The endpoints of the current transfer. Destroying the transport closes the port: they
     // are released when the port is closed, never while a download uses it.
     std::unique_ptr<qvtp::SerialQvTp> transport;
