@@ -25,6 +25,11 @@ void line(const char* text)
     std::fputc('\n', stdout);
 }
 
+QString address(const void* object)
+{
+    return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(object), 16);
+}
+
 void setEnabled(bool enabled)
 {
     enabledFlag.store(enabled, std::memory_order_relaxed);

@@ -9,6 +9,9 @@ namespace trace {
 void line(const QString& text);
 void line(const char* text);
 
+// An object's address as trace lines show it: "0x" and lower-case hexadecimal digits.
+QString address(const void* object);
+
 // Benchmarks turn tracing off so that the trace does not dominate their times.
 void setEnabled(bool enabled);
 bool isEnabled();

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString address(const void* object)
-{
-    return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(object), 16);
-}
-
 PortSettings settingsAt(qint32 baudRate)
 {
     PortSettings settings;
@@ -46,13 +41,13 @@ TrelonClientModel::TrelonClientModel(TrelonClient* /*parent*/)
       actionSeparator(QLatin1Char(':')),
       fieldSeparator(QLatin1Char(';'))
 {
-    trace::line(QStringLiteral("TrelonClientModel: Konstruktor: ") + address(this));
+    trace::line(QStringLiteral("TrelonClientModel: Konstruktor: ") + trace::address(this));
     serialConnection = std::make_unique<SerialConnection>();
 }
 
 TrelonClientModel::~TrelonClientModel()
 {
-    trace::line(QStringLiteral("TrelonClientModel: Destruktor: ") + address(this));
+    trace::line(QStringLiteral("TrelonClientModel: Destruktor: ") + trace::address(this));
     // The connection lets a running download end before its port goes.
     serialConnection.reset();
     flasher.reset();

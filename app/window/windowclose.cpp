@@ -8,20 +8,11 @@
 
 #include <QCloseEvent>
 
-namespace {
-
-QString address(const void* object)
-{
-    return QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(object), 16);
-}
-
-} // namespace
-
 bool TrelonClient::mayClose(const char* caller)
 {
     const QString name = QLatin1String(caller);
-    trace::line(name + QStringLiteral(": this=") + address(this));
-    trace::line(name + QStringLiteral(": sbc=") + address(model.get()));
+    trace::line(name + QStringLiteral(": this=") + trace::address(this));
+    trace::line(name + QStringLiteral(": sbc=") + trace::address(model.get()));
 
     if (isDownloadRunning()) {
         userdialogs::MessageBox box;
