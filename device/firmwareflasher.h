@@ -47,7 +47,8 @@ public:
     // The failure messages of the last flash() (the download thread's among them).
     QStringList getErrors() const { return errors.lines(); }
     // Why the reader of the last download refused the HEX file, with the file's line: such as
-    // an address outside the flash of the chip it found. Empty when it did not refuse it.
+    // an address outside the flash of the chip it found, or a file gone since it was chosen.
+    // Empty when it did not refuse it.
     QString getFileError() const { return fileError; }
 
     // Starts the download, its device check first: 0 when its thread runs (finishedFlashing

@@ -8,11 +8,13 @@
 #include "compiler/image/hexwriter.h"
 #include "device/cleartosend.h"
 #include "device/firmwareflasher.h"
+#include "device/flasher.h"
 #include "device/flashertiming.h"
 #include "device/qvtp.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/filesizelimit.h"
+#include "support/flasherrun.h"
 #include "support/hextext.h"
 #include "support/scripteddialogs.h"
 #include "support/srecordcheck.h"
@@ -112,7 +114,8 @@ private slots:
     void firmwareUpdate();
     void failures_data();
     void failures();
-    void firmwareGoneBeforeTheDownload();
+    void firmwareGoneOrReplacedAfterItWasChosen_data();
+    void firmwareGoneOrReplacedAfterItWasChosen();
     void windowDestroyedDuringTheCheck();
 
 private:
@@ -563,31 +566,78 @@ void TestDeviceFlows::failures()
     QVERIFY(window.widget("loadCSV")->isEnabled());
 }
 
-// The firmware file goes after it was chosen, while the user prepares the device: the check
-// before the download finds it gone, resets the boot loader and the download fails.
-void TestDeviceFlows::firmwareGoneBeforeTheDownload()
+// The firmware file goes, or a faulty one takes its place, after it was chosen: while the user
+// prepares the device, or while the download's check asks the device (held until the file has
+// changed, so that the check cannot be over before). The box names the file that is gone, or
+// gives the reader's reason; the boot loader is reset, so that the device runs its firmware
+// again, and nothing is erased.
+void TestDeviceFlows::firmwareGoneOrReplacedAfterItWasChosen_data()
 {
+    QTest::addColumn<QString>("change");      // "delete", "rename" or "replace"
+    QTest::addColumn<bool>("duringCheck");    // else while the user prepares the device
+    QTest::addColumn<QString>("reason");      // %1: the file's path
+    QTest::newRow("deleted while the device is prepared") << "delete" << false << "File '%1' does not exist!";
+    QTest::newRow("renamed during the check") << "rename" << true << "File '%1' does not exist!";
+    QTest::newRow("replaced by a text file during the check")
+        << "replace" << true << "line 1: Format error: line must start with ':' !";
+}
+
+void TestDeviceFlows::firmwareGoneOrReplacedAfterItWasChosen()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, duringCheck);
+    QFETCH(QString, reason);
+    SimDeviceProcess untouched;
+    QVERIFY(untouched.start());
+    QVERIFY(untouched.stop());
     SimDeviceProcess device;
     QVERIFY(device.start());
-    const QString firmware = dir.filePath("going.hex");
+    // The request to start the boot loader is answered in time even on a loaded machine.
+    qvtp::setAnswerTimeout(2000);
+    const QString firmware = dir.filePath("changing.hex");
     QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x100, 5)));
+    const auto changeFile = [&] {
+        if (change == "delete")
+            return QFile::remove(firmware);
+        if (change == "rename") {
+            QFile::remove(firmware + ".old");
+            return QFile::rename(firmware, firmware + ".old");
+        }
+        return testfiles::write(firmware, "Release notes\n");
+    };
+    bool changed = false;
     ScriptedDialogs dialogs;
     Window window(device.slavePath());
     dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
-        if (box.text == Prepare)
-            QFile::remove(firmware);
+        if (box.text == Prepare && !duringCheck)
+            changed = changeFile();
     };
     dialogs.chooseFile(firmware);
     dialogs.answer("Proceed");
+    if (duringCheck)
+        QVERIFY(device.hold());
     window.window.transferHex();
+    QVERIFY(window.window.isDownloadRunning());
+    if (duringCheck) {
+        changed = changeFile();
+        QVERIFY(device.resume());
+    }
+    QVERIFY(changed);
     QVERIFY(window.downloadEnded());
     QCoreApplication::processEvents();
 
-    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, "Transmission failed"}));
-    QCOMPARE(window.status(), QStringLiteral("Transmission failed"));
+    const QString message = QStringLiteral("Transmission failed");
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, message + "\n" + reason.arg(firmware)}));
+    QCOMPARE(window.status(), message);
     QVERIFY(!window.bar()->isEnabled());
-    QVERIFY(window.window.getModel()->getFlasher()->getErrors().last().contains("boot loader reset sent"));
+    {
+        QSerialPort port;
+        QVERIFY(openBootloaderPort(port, device.slavePath()));
+        Flasher probe(&port);
+        QVERIFY2(!probe.IsInUpdateMode(25, true), "the device is left in its boot loader");
+    }
     QVERIFY(device.stop());
+    QCOMPARE(testfiles::read(device.dumpPath()), testfiles::read(untouched.dumpPath()));
 }
 
 // The window goes while the download's thread checks a silent device: it waits for the check,
