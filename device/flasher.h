@@ -54,6 +54,9 @@ public:
     // file cannot be read, such as a file gone since it was chosen); empty when it read the file
     // or the run did not get that far.
     QString getFileError() const { return loader.errorText(); }
+    // The run's device check found the boot loader in update mode with a chip that has a flash
+    // image: the device is on. Final once finished() has been delivered.
+    bool passedDeviceCheck() const { return devicePassed; }
 
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
@@ -148,6 +151,7 @@ private:
     QString fileName;
     QElapsedTimer downloadTimer;
     int result = 0;
+    bool devicePassed = false;
     QString bootloaderVersion;
     QString bootloaderLabel;
     QString appVersion;

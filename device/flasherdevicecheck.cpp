@@ -46,6 +46,7 @@ int Flasher::checkDevice()
         errors.keep(QStringLiteral("checkDevice: no flash image for the device"));
         return ResultFailed;
     }
+    devicePassed = true;
     if (!loader.fileExists(fileName))
         return refuseFile();
     trace::line(QStringLiteral("checkDevice: downloading ") + fileName + QStringLiteral("..."));

@@ -11,6 +11,7 @@
 #include "device/flasher.h"
 #include "device/flashertiming.h"
 #include "device/qvtp.h"
+#include "device/serialconnection.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/filesizelimit.h"
@@ -30,6 +31,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -114,6 +117,8 @@ private slots:
     void firmwareUpdate();
     void failures_data();
     void failures();
+    void switchedOnWhileProceedIsPressed_data();
+    void switchedOnWhileProceedIsPressed();
     void firmwareGoneOrReplacedAfterItWasChosen_data();
     void firmwareGoneOrReplacedAfterItWasChosen();
     void windowDestroyedDuringTheCheck();
@@ -564,6 +569,47 @@ void TestDeviceFlows::failures()
     QVERIFY(window.window.isEnabled());
     QVERIFY(window.widget("transferCSV")->isEnabled());
     QVERIFY(window.widget("loadCSV")->isEnabled());
+}
+
+// The line is not clear to send when the transfer checks it, and is from then on: the user
+// switches the device on while pressing Proceed. A device that passes the download's check is
+// on: the download's own result is shown, and the connection's result is 0 again. A device
+// that never answers is still not turned on.
+void TestDeviceFlows::switchedOnWhileProceedIsPressed_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("result");
+    QTest::newRow("download succeeds") << QStringList() << Success << 0;
+    QTest::newRow("a block's checksum fails") << QStringList{"--bad-checksum", "5"} << "Transmission failed" << 0;
+    QTest::newRow("device never answers") << QStringList{"--silent"} << "Device is not turned on" << 23;
+}
+
+void TestDeviceFlows::switchedOnWhileProceedIsPressed()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    QFETCH(int, result);
+    SimDeviceProcess device;
+    QVERIFY(device.start(options));
+    flashertiming::setScale(0.1);   // the silent device is given up in 2.5 s
+    std::atomic<int> lineChecks{0};
+    cleartosend::setProbe([&lineChecks](QSerialPort&) { return lineChecks++ > 0; });
+    qvtp::setAnswerTimeout(300);
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    window.setConfiguration(SmallConfiguration);
+    dialogs.answer("Proceed");
+    window.window.transferCSV();
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(device.stop());
+
+    QVERIFY(lineChecks > 1);
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, message}));
+    QCOMPARE(window.status(), message);
+    QCOMPARE(window.window.getModel()->getSerialConnection()->getResult(), result);
+    QVERIFY(!window.bar()->isEnabled());
 }
 
 // The firmware file goes, or a faulty one takes its place, after it was chosen: while the user
