@@ -115,6 +115,7 @@ private slots:
     void configurationDownload();
     void firmwareUpdate_data();
     void firmwareUpdate();
+    void bootLoaderAskedAtOnceAfterAnAnswerInTime();
     void failures_data();
     void failures();
     void switchedOnWhileProceedIsPressed_data();
@@ -525,6 +526,35 @@ void TestDeviceFlows::firmwareUpdate()
     QVERIFY(!window.bar()->isEnabled());
     const srecord::Reading written = srecord::read(firmware, 0x20000, 0x20800);
     const srecord::Reading flash = srecord::read(device.dumpPath(), 0x20000, 0x20800);
+    QCOMPARE(flash.error, QString());
+    QVERIFY(flash.window == written.window);
+}
+
+// The running firmware answers the request to start its boot loader in time, and the boot
+// loader then waits no longer than an answer time for its first command before it runs the
+// firmware again. No late answer can come, so the boot loader is asked at once and the
+// firmware update succeeds; waiting for a quiet line first (two answer times) would find the
+// firmware running.
+void TestDeviceFlows::bootLoaderAskedAtOnceAfterAnAnswerInTime()
+{
+    const int answerMs = 2000;
+    qvtp::setAnswerTimeout(answerMs);
+    SimDeviceProcess device;
+    QVERIFY(device.start({"--boot-loader-patience", QString::number(answerMs)}));
+    const QString firmware = dir.filePath("asked.hex");
+    QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x100, 9)));
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    dialogs.chooseFile(firmware);
+    dialogs.answer("Proceed");
+    window.window.transferHex();
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(device.stop());
+
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, Success}));
+    const srecord::Reading written = srecord::read(firmware, 0x20000, 0x20100);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x20000, 0x20100);
     QCOMPARE(flash.error, QString());
     QVERIFY(flash.window == written.window);
 }
