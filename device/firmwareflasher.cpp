@@ -57,6 +57,7 @@ int FirmwareFlasher::flash(QObject* progressTarget)
     Flasher::BootLoaderStart startBootLoader = std::exchange(bootLoaderStart, {});
     errors.clear();
     fileError.clear();
+    devicePassed = false;
     progressBar = progressTarget;
     if (!serialPort || !serialPort->isOpen()) {
         errors.error(QStringLiteral("flash: the serial port is not open"));
@@ -113,6 +114,7 @@ void FirmwareFlasher::flashingIsDone()
     for (const QString& line : flasher->getErrors())
         errors.keep(line);
     fileError = flasher->getFileError();
+    devicePassed = flasher->passedDeviceCheck();
     switch (result) {
     case Flasher::ResultOk:
         trace::line("flashingIsDone:  *** Download was successful ***");

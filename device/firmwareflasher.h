@@ -47,8 +47,12 @@ public:
     // The failure messages of the last flash() (the download thread's among them).
     QStringList getErrors() const { return errors.lines(); }
     // Why the reader of the last download refused the HEX file, with the file's line: such as
-    // an address outside the flash of the chip it found. Empty when it did not refuse it.
+    // an address outside the flash of the chip it found, or a file gone since it was chosen.
+    // Empty when it did not refuse it.
     QString getFileError() const { return fileError; }
+    // The last download's device check found the boot loader in update mode with a chip that
+    // has a flash image: the device was on. Known from finishedFlashing on.
+    bool passedDeviceCheck() const { return devicePassed; }
 
     // Starts the download, its device check first: 0 when its thread runs (finishedFlashing
     // follows, with error 1 when the device is not in update mode, 2 when the check or the
@@ -93,6 +97,7 @@ private:
     FlasherErrorCodes error = FLASHER_OK;
     ErrorLog errors;
     QString fileError;
+    bool devicePassed = false;
     quint8 state = 0;
     LateBytesWait lateBytesWait;
     std::function<bool(QSerialPort&)> bootLoaderStart;

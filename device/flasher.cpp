@@ -69,10 +69,8 @@ int Flasher::download()
         errors.error("No flash image: the chip identifier has not been read");
         return ResultFailed;
     }
-    if (!loader.readFile(fileName)) {
-        errors.keep(loader.errorText());
-        return ResultFailed;
-    }
+    if (!loader.readFile(fileName))
+        return refuseFile();
 
     link.discardPending(1 << 20);
     trace::line("run: resynced, update mode?");
@@ -128,6 +126,15 @@ int Flasher::download()
     qDebug("Time needed for flashing: %f min", double(downloadTimer.elapsed() / 1000) / 60.0);
     trace::line("run: ok");
     return ResultOk;
+}
+
+int Flasher::refuseFile()
+{
+    errors.keep(loader.errorText());
+    const bool reset = Reset();
+    errors.error(QStringLiteral("run: '%1' is not downloaded; boot loader reset %2")
+                     .arg(fileName, reset ? QStringLiteral("sent") : QStringLiteral("not acknowledged")));
+    return ResultFailed;
 }
 
 bool Flasher::waitUntilDeviceReady(int firstSleepMs, int retrySleepMs)

@@ -51,8 +51,12 @@ public:
     // The failure messages since the last run began (also written on standard error).
     QStringList getErrors() const { return errors.lines(); }
     // Why the reader refused the file in the run ("line <number>: " and the reason, or why the
-    // file cannot be read); empty when it read the file or the run did not get that far.
+    // file cannot be read, such as a file gone since it was chosen); empty when it read the file
+    // or the run did not get that far.
     QString getFileError() const { return loader.errorText(); }
+    // The run's device check found the boot loader in update mode with a chip that has a flash
+    // image: the device is on. Final once finished() has been delivered.
+    bool passedDeviceCheck() const { return devicePassed; }
 
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
@@ -66,7 +70,8 @@ public:
     // lateLimitMs as dropLateBytes takes them; a quiet time of 0 drops only what has arrived),
     // asks for update mode (else the result is ResultNotInUpdateMode), writes the versions,
     // makes the flash image for the chip the device reports, and resets the boot loader when
-    // the file no longer exists (both failures: ResultFailed).
+    // the file no longer exists (both failures: ResultFailed). The download resets it as well
+    // when it cannot read the file, before anything is erased.
     void checkDeviceFirst(int lateQuietMs, int lateLimitMs, BootLoaderStart startBootLoader = {});
     // Asks for update mode and writes the boot loader's and the application's versions: false,
     // with an error, when the device is not in update mode.
@@ -126,6 +131,9 @@ private:
     // download may go on.
     int checkDevice();
     int download();
+    // The file is not downloaded (gone, or refused by the reader): resets the boot loader, so
+    // that the device runs its firmware again, and ends the run with ResultFailed.
+    int refuseFile();
     // Sends a frame, pauses and waits for its acknowledgement; a write mismatch reports writeFailure.
     bool command(const QByteArray& frame, int pauseMs, int timeoutMs, const char* writeFailure);
     // Repeats WaitForDevice until it succeeds; false once the device has not come back in time.
@@ -143,6 +151,7 @@ private:
     QString fileName;
     QElapsedTimer downloadTimer;
     int result = 0;
+    bool devicePassed = false;
     QString bootloaderVersion;
     QString bootloaderLabel;
     QString appVersion;

@@ -5,8 +5,6 @@
 
 #include "common/trace.h"
 
-#include <QFileInfo>
-
 #include <utility>
 
 namespace {
@@ -48,13 +46,9 @@ int Flasher::checkDevice()
         errors.keep(QStringLiteral("checkDevice: no flash image for the device"));
         return ResultFailed;
     }
-    if (!QFileInfo(fileName).isFile()) {
-        // The device runs its firmware again, and the download ends here.
-        const bool reset = Reset();
-        errors.error(QStringLiteral("checkDevice: '%1' does not exist; boot loader reset %2")
-                         .arg(fileName, reset ? QStringLiteral("sent") : QStringLiteral("not acknowledged")));
-        return ResultFailed;
-    }
+    devicePassed = true;
+    if (!loader.fileExists(fileName))
+        return refuseFile();
     trace::line(QStringLiteral("checkDevice: downloading ") + fileName + QStringLiteral("..."));
     return ResultOk;
 }

@@ -33,6 +33,11 @@ int hexByte(const char* line, size_t pos)
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
+QString missingFileText(const QString& path)
+{
+    return "File '" + path + "' does not exist!";
+}
+
 } // namespace
 
 QString HexLoader::located(const QString& text) const
@@ -47,6 +52,12 @@ bool HexLoader::fail(const QString& text)
     return false;
 }
 
+bool HexLoader::fileExists(const QString& path)
+{
+    lastError.clear();
+    return QFileInfo(path).isFile() || fail(missingFileText(path));
+}
+
 bool HexLoader::readFile(const QString& path)
 {
     recordMap.clear();
@@ -54,11 +65,11 @@ bool HexLoader::readFile(const QString& path)
     mask = 0;
     base = 0;
     lineNumber = 0;
-    lastError.clear();
-    const QString missing = "File '" + path + "' does not exist!";
+    if (!fileExists(path))
+        return false;
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(missing);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(missingFileText(path));
     trace::line("HexLoader::readFile: " + path);
     const bool read = readLines(file, path);
     const int lines = std::exchange(lineNumber, 0);

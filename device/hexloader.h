@@ -29,6 +29,9 @@ public:
 
     // Reads the whole file. Starts from no records, an empty erase mask and base address 0.
     bool readFile(const QString& path);
+    // Whether the file is (still) there to be read; when it is not, errorText() says so as
+    // readFile would.
+    bool fileExists(const QString& path);
 
     // Decodes one line without its line end; true when it is well formed and its checksum holds.
     bool decodeHexLine(const char* line, HexRecord& record);

@@ -340,6 +340,10 @@ void SerialConnection::sendFlashingResult()
         return;
     }
     keepBootLoaderStartErrors();
+    // The line was not clear to send at the start, but the device answered the download's
+    // check: it is on, and the download's own result tells what happened.
+    if (result == result::DeviceNotTurnedOn && activeFlasher && activeFlasher->passedDeviceCheck())
+        result = result::Ok;
     FlasherErrorCodes error = activeFlasher ? activeFlasher->getError() : FLASHER_DOWNLOAD_FAILED;
     // A boot loader that could not be reached on a device that is not turned on: a failed
     // download, which the result code explains.

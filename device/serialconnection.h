@@ -49,7 +49,9 @@ public:
     ~SerialConnection() override;
 
     void setFirmwareFlasher(FirmwareFlasher* flasher);
-    // 0, DeviceNotTurnedOn (23), CannotOpenComPort (24) or DownloadRunning (25).
+    // 0, DeviceNotTurnedOn (23), CannotOpenComPort (24) or DownloadRunning (25). A download
+    // that found the line not clear to send keeps 23 only when its device did not pass the
+    // device check (known once its flashingResult comes).
     int getResult() const { return result; }
     void setResult(int value) { result = value; }
 

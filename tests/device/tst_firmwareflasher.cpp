@@ -48,6 +48,7 @@ private slots:
     void cleanup();
     void withoutOpenPort();
     void notInUpdateModeReportedAfterTheCallerWentOn();
+    void deviceHeldUntilFlashHasReturned();
     void vanishedFileResetsAndFails();
     void chipWithoutFlashImage();
     void destroyedDuringDownload();
@@ -124,6 +125,32 @@ void TestFirmwareFlasher::notInUpdateModeReportedAfterTheCallerWentOn()
     QCOMPARE(port.thread(), QThread::currentThread());   // the port is back
     QVERIFY(device.stop());
     QCOMPARE(device.bytesReceived(), 3);   // one update-mode query (STX 0x24 EOT), nothing more
+}
+
+// flash() returns before the device is asked anything: a device held until then gets the
+// check's first frame afterwards, answers it and takes the download. A flash() that waited for
+// the check would have given the held device up as not in update mode.
+void TestFirmwareFlasher::deviceHeldUntilFlashHasReturned()
+{
+    SimDeviceProcess device;
+    QVERIFY(device.start());
+    QSerialPort port;
+    QVERIFY(openBootloaderPort(port, device.slavePath()));
+    FirmwareFlasher flasher(small);
+    flasher.setPort(&port);
+    QSignalSpy finished(&flasher, &FirmwareFlasher::finishedFlashing);
+
+    QVERIFY(device.hold());
+    QCOMPARE(flasher.flash(nullptr), 0);
+    QVERIFY(device.resume());
+    QVERIFY(finished.wait(kBoundMs));
+    QCOMPARE(flasher.getError(), FLASHER_OK);
+    port.close();
+    QVERIFY(device.stop());
+    const srecord::Reading written = srecord::read(small, 0x30000, 0x30100);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x30000, 0x30100);
+    QCOMPARE(flash.error, QString());
+    QVERIFY(flash.window == written.window);
 }
 
 // A file that has gone between loading and flashing: the boot loader is reset (the device runs

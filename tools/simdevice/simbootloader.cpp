@@ -7,6 +7,7 @@
 #include "tools/simdevice/simflash.h"
 
 #include <cstdio>
+#include <utility>
 
 using namespace bootloader;
 
@@ -88,6 +89,13 @@ SimReply SimBootLoader::replyFrame(uint8_t commandByte, const QByteArray& payloa
 
 SimReply SimBootLoader::answer(Clock::time_point now)
 {
+    if (const std::optional<Clock::time_point> since = std::exchange(waitingSince, std::nullopt)) {
+        const auto patience = std::chrono::milliseconds(options.bootLoaderPatienceMs);
+        if (options.bootLoaderPatienceMs > 0 && now - *since > patience) {
+            log("no command within %u ms of the start: the firmware runs", uint32_t(options.bootLoaderPatienceMs));
+            updateMode = false;
+        }
+    }
     if (options.silent)
         return SimReply();
     const uint8_t commandByte = uint8_t(frame[0]);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 class SimFlash;
 struct SimDeviceOptions;
@@ -28,6 +29,9 @@ public:
 
     bool inUpdateMode() const { return updateMode; }
     void setUpdateMode(bool on) { updateMode = on; }
+    // The firmware has started the boot loader, whose start was answered at `since`: with a
+    // patience set, the firmware runs again unless a command comes within it.
+    void waitForFirstCommand(Clock::time_point since) { waitingSince = since; }
     int recordsWritten() const { return records; }
 
 private:
@@ -45,4 +49,5 @@ private:
     uint32_t address = 0;
     int records = 0;
     Clock::time_point busyUntil;
+    std::optional<Clock::time_point> waitingSince;
 };

@@ -143,6 +143,8 @@ void SimDevice::send(const SimReply& reply, int baud)
             writeAll(&byte, 1);
         }
     }
+    if (reply.startsBootLoader)
+        bootLoader.waitForFirstCommand(Clock::now());
     if (reply.hangUp) {
         terminal.hangUp();
         hungUp = true;

@@ -56,14 +56,18 @@ bool parseSimDeviceOptions(const QStringList& arguments, SimDeviceOptions& optio
     const QCommandLineOption lateAnswer("late-answer",
                                         "Answer request 0x40 this late; the boot loader starts once it has answered.",
                                         "ms");
+    const QCommandLineOption patience("boot-loader-patience",
+                                      "The boot loader started by request 0x40 runs the firmware again unless a "
+                                      "command comes this soon after the answer.",
+                                      "ms");
     const QCommandLineOption bootloaderVersion("bootloader-version", "Boot loader version a.b.c.d.", "version");
     const QCommandLineOption appVersion("app-version", "Application version a.b.c.d.", "version");
     const QCommandLineOption serialNumber("serial-number", "Serial number.", "number");
     const QCommandLineOption dump("dump", "Write the flash as a HEX file here at the end.", "file");
     const QCommandLineOption verbose("verbose", "Log every record.");
     parser.addOptions({silent, refuse, silentOn, busy, busyInterval, badChecksum, notInUpdateMode, waitForDevice, chipId,
-                       chipIdBare, chipIdDelay, cutReplies, hangUp, pace, lateAnswer, bootloaderVersion, appVersion,
-                       serialNumber, dump, verbose});
+                       chipIdBare, chipIdDelay, cutReplies, hangUp, pace, lateAnswer, patience, bootloaderVersion,
+                       appVersion, serialNumber, dump, verbose});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -83,7 +87,7 @@ bool parseSimDeviceOptions(const QStringList& arguments, SimDeviceOptions& optio
         {busyInterval, 0, 600000, options.busyIntervalMs}, {badChecksum, 0, 65535, options.badChecksumBlock},
         {waitForDevice, 0, 3600000, options.waitForDeviceMs}, {chipId, 0, 65535, options.chipId},
         {chipIdDelay, 0, 600000, options.chipIdDelayMs}, {hangUp, 0, 100000000, options.hangUpAfterRecords},
-        {lateAnswer, 0, 600000, options.lateAnswerMs},
+        {lateAnswer, 0, 600000, options.lateAnswerMs}, {patience, 0, 600000, options.bootLoaderPatienceMs},
     };
     for (const IntOption& number : numbers) {
         if (parser.isSet(number.option) && !parseNumber(parser.value(number.option), number.low, number.high, number.value)) {

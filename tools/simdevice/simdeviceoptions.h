@@ -23,6 +23,9 @@ struct SimDeviceOptions {
     bool pace = false;                // bytes take their time on the line (10 bit times each)
     int lateAnswerMs = 0;             // request 0x40 is answered this late (each time it comes);
                                       // the boot loader starts once the answers have gone out
+    int bootLoaderPatienceMs = 0;     // once request 0x40 has started the boot loader, it runs
+                                      // the firmware again unless a command comes this soon
+                                      // after the answer; 0: it waits for ever
 
     // Identity and contents.
     int chipId = 0;

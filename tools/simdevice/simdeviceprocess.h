@@ -29,6 +29,12 @@ public:
     // true when it ended normally.
     bool stop();
 
+    // Holds the device (the process is stopped): it takes nothing from its line and answers
+    // nothing until resume(), while what the client writes waits on the line. True once the
+    // process has stopped.
+    bool hold();
+    bool resume();
+
     // After stop(): the bytes the device received and sent on its line.
     qint64 bytesReceived() const { return received; }
     qint64 bytesSent() const { return sent; }
@@ -41,6 +47,7 @@ private:
     QTemporaryDir dir;
     QString path;
     bool started = false;
+    bool held = false;
     bool stopped = false;
     bool stoppedCleanly = false;
     qint64 received = -1;

@@ -99,7 +99,9 @@ SimReply SimFirmware::answer()
         return reply;
     const QByteArray frame = frameOf(respond(request));
     reply.add(options.cutReplies ? frame.left(3 + (frame.size() - 3) / 2) : frame);
-    if (!request.isEmpty() && uint8_t(request[0]) == SidStartBootLoader)
+    if (!request.isEmpty() && uint8_t(request[0]) == SidStartBootLoader) {
         reply.deferMs = options.lateAnswerMs;
+        reply.startsBootLoader = !options.notInUpdateMode;
+    }
     return reply;
 }

@@ -15,6 +15,7 @@ struct SimReply {
     std::vector<Step> steps;
     bool hangUp = false;
     int deferMs = 0;
+    bool startsBootLoader = false;   // the boot loader waits for its first command from its end
 
     void add(const QByteArray& bytes, int delayMs = 0) { steps.push_back({delayMs, bytes}); }
     void add(char byte, int delayMs = 0) { add(QByteArray(1, byte), delayMs); }

@@ -8,11 +8,14 @@
 #include "compiler/image/hexwriter.h"
 #include "device/cleartosend.h"
 #include "device/firmwareflasher.h"
+#include "device/flasher.h"
 #include "device/flashertiming.h"
 #include "device/qvtp.h"
+#include "device/serialconnection.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/filesizelimit.h"
+#include "support/flasherrun.h"
 #include "support/hextext.h"
 #include "support/scripteddialogs.h"
 #include "support/srecordcheck.h"
@@ -28,6 +31,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -110,9 +115,13 @@ private slots:
     void configurationDownload();
     void firmwareUpdate_data();
     void firmwareUpdate();
+    void bootLoaderAskedAtOnceAfterAnAnswerInTime();
     void failures_data();
     void failures();
-    void firmwareGoneBeforeTheDownload();
+    void switchedOnWhileProceedIsPressed_data();
+    void switchedOnWhileProceedIsPressed();
+    void firmwareGoneOrReplacedAfterItWasChosen_data();
+    void firmwareGoneOrReplacedAfterItWasChosen();
     void windowDestroyedDuringTheCheck();
 
 private:
@@ -521,6 +530,35 @@ void TestDeviceFlows::firmwareUpdate()
     QVERIFY(flash.window == written.window);
 }
 
+// The running firmware answers the request to start its boot loader in time, and the boot
+// loader then waits no longer than an answer time for its first command before it runs the
+// firmware again. No late answer can come, so the boot loader is asked at once and the
+// firmware update succeeds; waiting for a quiet line first (two answer times) would find the
+// firmware running.
+void TestDeviceFlows::bootLoaderAskedAtOnceAfterAnAnswerInTime()
+{
+    const int answerMs = 2000;
+    qvtp::setAnswerTimeout(answerMs);
+    SimDeviceProcess device;
+    QVERIFY(device.start({"--boot-loader-patience", QString::number(answerMs)}));
+    const QString firmware = dir.filePath("asked.hex");
+    QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x100, 9)));
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    dialogs.chooseFile(firmware);
+    dialogs.answer("Proceed");
+    window.window.transferHex();
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(device.stop());
+
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, Success}));
+    const srecord::Reading written = srecord::read(firmware, 0x20000, 0x20100);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x20000, 0x20100);
+    QCOMPARE(flash.error, QString());
+    QVERIFY(flash.window == written.window);
+}
+
 void TestDeviceFlows::failures_data()
 {
     QTest::addColumn<QStringList>("options");   // empty: no device, a port that cannot be opened
@@ -563,31 +601,119 @@ void TestDeviceFlows::failures()
     QVERIFY(window.widget("loadCSV")->isEnabled());
 }
 
-// The firmware file goes after it was chosen, while the user prepares the device: the check
-// before the download finds it gone, resets the boot loader and the download fails.
-void TestDeviceFlows::firmwareGoneBeforeTheDownload()
+// The line is not clear to send when the transfer checks it, and is from then on: the user
+// switches the device on while pressing Proceed. A device that passes the download's check is
+// on: the download's own result is shown, and the connection's result is 0 again. A device
+// that never answers is still not turned on.
+void TestDeviceFlows::switchedOnWhileProceedIsPressed_data()
 {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("result");
+    QTest::newRow("download succeeds") << QStringList() << Success << 0;
+    QTest::newRow("a block's checksum fails") << QStringList{"--bad-checksum", "5"} << "Transmission failed" << 0;
+    QTest::newRow("device never answers") << QStringList{"--silent"} << "Device is not turned on" << 23;
+}
+
+void TestDeviceFlows::switchedOnWhileProceedIsPressed()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    QFETCH(int, result);
+    SimDeviceProcess device;
+    QVERIFY(device.start(options));
+    flashertiming::setScale(0.1);   // the silent device is given up in 2.5 s
+    std::atomic<int> lineChecks{0};
+    cleartosend::setProbe([&lineChecks](QSerialPort&) { return lineChecks++ > 0; });
+    qvtp::setAnswerTimeout(300);
+    ScriptedDialogs dialogs;
+    Window window(device.slavePath());
+    window.setConfiguration(SmallConfiguration);
+    dialogs.answer("Proceed");
+    window.window.transferCSV();
+    QVERIFY(window.downloadEnded());
+    QCoreApplication::processEvents();
+    QVERIFY(device.stop());
+
+    QVERIFY(lineChecks > 1);
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, message}));
+    QCOMPARE(window.status(), message);
+    QCOMPARE(window.window.getModel()->getSerialConnection()->getResult(), result);
+    QVERIFY(!window.bar()->isEnabled());
+}
+
+// The firmware file goes, or a faulty one takes its place, after it was chosen: while the user
+// prepares the device, or while the download's check asks the device (held until the file has
+// changed, so that the check cannot be over before). The box names the file that is gone, or
+// gives the reader's reason; the boot loader is reset, so that the device runs its firmware
+// again, and nothing is erased.
+void TestDeviceFlows::firmwareGoneOrReplacedAfterItWasChosen_data()
+{
+    QTest::addColumn<QString>("change");      // "delete", "rename" or "replace"
+    QTest::addColumn<bool>("duringCheck");    // else while the user prepares the device
+    QTest::addColumn<QString>("reason");      // %1: the file's path
+    QTest::newRow("deleted while the device is prepared") << "delete" << false << "File '%1' does not exist!";
+    QTest::newRow("renamed during the check") << "rename" << true << "File '%1' does not exist!";
+    QTest::newRow("replaced by a text file during the check")
+        << "replace" << true << "line 1: Format error: line must start with ':' !";
+}
+
+void TestDeviceFlows::firmwareGoneOrReplacedAfterItWasChosen()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, duringCheck);
+    QFETCH(QString, reason);
+    SimDeviceProcess untouched;
+    QVERIFY(untouched.start());
+    QVERIFY(untouched.stop());
     SimDeviceProcess device;
     QVERIFY(device.start());
-    const QString firmware = dir.filePath("going.hex");
+    // The request to start the boot loader is answered in time even on a loaded machine.
+    qvtp::setAnswerTimeout(2000);
+    const QString firmware = dir.filePath("changing.hex");
     QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x100, 5)));
+    const auto changeFile = [&] {
+        if (change == "delete")
+            return QFile::remove(firmware);
+        if (change == "rename") {
+            QFile::remove(firmware + ".old");
+            return QFile::rename(firmware, firmware + ".old");
+        }
+        return testfiles::write(firmware, "Release notes\n");
+    };
+    bool changed = false;
     ScriptedDialogs dialogs;
     Window window(device.slavePath());
     dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
-        if (box.text == Prepare)
-            QFile::remove(firmware);
+        if (box.text == Prepare && !duringCheck)
+            changed = changeFile();
     };
     dialogs.chooseFile(firmware);
     dialogs.answer("Proceed");
+    if (duringCheck)
+        QVERIFY(device.hold());
     window.window.transferHex();
+    QVERIFY(window.window.isDownloadRunning());
+    if (duringCheck) {
+        changed = changeFile();
+        QVERIFY(device.resume());
+    }
+    QVERIFY(changed);
     QVERIFY(window.downloadEnded());
     QCoreApplication::processEvents();
 
-    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, "Transmission failed"}));
-    QCOMPARE(window.status(), QStringLiteral("Transmission failed"));
+    const QString message = QStringLiteral("Transmission failed");
+    QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, message + "\n" + reason.arg(firmware)}));
+    QCOMPARE(window.status(), message);
     QVERIFY(!window.bar()->isEnabled());
-    QVERIFY(window.window.getModel()->getFlasher()->getErrors().last().contains("boot loader reset sent"));
+    {
+        QSerialPort port;
+        QVERIFY(openBootloaderPort(port, device.slavePath()));
+        Flasher probe(&port);
+        QVERIFY2(!probe.IsInUpdateMode(25, true), "the device is left in its boot loader");
+    }
     QVERIFY(device.stop());
+    QCOMPARE(testfiles::read(device.dumpPath()), testfiles::read(untouched.dumpPath()));
 }
 
 // The window goes while the download's thread checks a silent device: it waits for the check,
