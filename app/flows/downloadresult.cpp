@@ -42,18 +42,14 @@ void TrelonClient::endDownload()
 void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
 {
     trace::line(QStringLiteral("checkFlashingResult: error=%1").arg(int(error)));
+    const bool barShort = ui->progressBar->value() < ui->progressBar->maximum();
     endDownload();
 
-    const bool barShort = ui->progressBar->value() < ui->progressBar->maximum();
     QString message;
     QString reason;
     switch (error) {
-    case FLASHER_OK: {
-        const QString done = tr("Flashing Trelon was successful!");
-        userdialogs::information(this, tr("Flashing!"), done);
-        ui->statusBar->showMessage(done, StatusMs);
+    case FLASHER_OK:
         break;
-    }
     case FLASHER_NOT_IN_UPDATE_MODE:
         message = QString::fromLatin1(errorCodeText(result::NotInUpdateMode));
         break;
@@ -77,13 +73,19 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
         message = QString::fromLatin1(errorCodeText(result::DeviceNotTurnedOn));
         reason.clear();
     }
-    if (!message.isEmpty()) {
-        userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(message, reason));
+
+    // The bar has stopped and the status line says what ended while the box is read.
+    resetProgressBar();
+    if (error == FLASHER_OK) {
+        const QString done = tr("Flashing Trelon was successful!");
+        ui->statusBar->showMessage(done, StatusMs);
+        userdialogs::information(this, tr("Flashing!"), done);
+    } else if (!message.isEmpty()) {
         ui->statusBar->showMessage(message, StatusMs);
+        userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(message, reason));
     } else if (barShort) {
         trace::line("checkFlashingResult: error string clear, progress bar suspicious");
     }
-    resetProgressBar();
 }
 
 void TrelonClient::resetProgressBar()
