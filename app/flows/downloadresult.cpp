@@ -12,6 +12,8 @@
 
 #include "ui_trelonclient.h"
 
+#include <QApplication>
+
 QString TrelonClient::downloadWaitKey()
 {
     return QStringLiteral("download running");
@@ -76,13 +78,16 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
 
     // The bar has stopped and the status line says what ended while the box is read.
     resetProgressBar();
+    // A dialog the user opened while the download ran stays above the window: the box goes
+    // over that dialog.
+    QWidget* openDialog = QApplication::activeModalWidget();
     if (error == FLASHER_OK) {
         const QString done = tr("Flashing Trelon was successful!");
         ui->statusBar->showMessage(done, StatusMs);
-        userdialogs::information(this, tr("Flashing!"), done);
+        userdialogs::information(openDialog ? openDialog : this, tr("Flashing!"), done);
     } else if (!message.isEmpty()) {
         ui->statusBar->showMessage(message, StatusMs);
-        userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(message, reason));
+        userdialogs::critical(openDialog, tr("Error"), failuretext::withReason(message, reason));
     } else if (barShort) {
         trace::line("checkFlashingResult: error string clear, progress bar suspicious");
     }
