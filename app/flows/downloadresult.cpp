@@ -4,6 +4,7 @@
 #include "app/flows/failuretext.h"
 #include "app/flows/statustime.h"
 #include "app/model/trelonclientmodel.h"
+#include "app/window/focuskeeping.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
@@ -46,6 +47,8 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
     trace::line(QStringLiteral("checkFlashingResult: error=%1").arg(int(error)));
     const bool barShort = ui->progressBar->value() < ui->progressBar->maximum();
     endDownload();
+    // The control that started the download is on again: the keyboard goes back to it.
+    focuskeeping::giveBackAfterLongOperation(this);
 
     QString message;
     QString reason;

@@ -1,22 +1,27 @@
 // The window after a download's result, on the test X display as a user meets it, with the
-// toolkit's own boxes and dialogs and the simulated device: an editing dialog that the user
-// opened while the download ran stays above the window, which stays greyed behind it until the
-// dialog closes.
+// toolkit's own boxes and dialogs and the simulated device: once the result box is closed by
+// Return, the keyboard is back on the control that had it when the download was started; and
+// an editing dialog that the user opened while the download ran stays above the window, which
+// stays greyed behind it until the dialog closes.
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
 #include "device/flashertiming.h"
 #include "support/keyboardfocus.h"
 #include "support/modalsteps.h"
+#include "support/testfiles.h"
 #include "support/windowfixture.h"
 #include "support/windowstacking.h"
 #include "support/xinput.h"
 #include "tools/simdevice/simdeviceprocess.h"
+#include "tools/simdevice/testimage.h"
 
+#include <QKeySequence>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -58,8 +63,13 @@ class TestWindowAfterDownload : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void keyboardBackWhereTheDownloadStarted_data();
+    void keyboardBackWhereTheDownloadStarted();
     void dialogOpenAtTheResultKeepsTheWindowBehind_data();
     void dialogOpenAtTheResultKeepsTheWindowBehind();
+
+private:
+    QTemporaryDir dir;
 };
 
 void TestWindowAfterDownload::initTestCase()
@@ -69,11 +79,70 @@ void TestWindowAfterDownload::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     useFormFont();
     installWidgetDialogs();
+    QVERIFY(dir.isValid());
 }
 
 void TestWindowAfterDownload::cleanup()
 {
     flashertiming::setScale(1.0);
+}
+
+void TestWindowAfterDownload::keyboardBackWhereTheDownloadStarted_data()
+{
+    QTest::addColumn<QString>("start");   // the control with the keyboard
+    QTest::addColumn<QString>("keys");    // pressed there: "Space", or the mnemonic of a device button
+    QTest::addColumn<QStringList>("device");
+    QTest::addColumn<QString>("result");  // the result box's text
+
+    const QStringList refusing{"--not-in-update-mode"};
+    QTest::newRow("Alt+T from Load CSV, downloaded") << "loadCSV" << "Alt+T" << QStringList() << Success;
+    QTest::newRow("Space on Transfer, not in update mode") << "transferCSV" << "Space" << refusing << NotInUpdateMode;
+    QTest::newRow("Alt+U from Load CSV, firmware downloaded") << "loadCSV" << "Alt+U" << QStringList() << Success;
+    QTest::newRow("Space on Update firmware, not in update mode")
+        << "uploadHex" << "Space" << refusing << NotInUpdateMode;
+}
+
+// The download switches its controls off (Load CSV, Transfer, Update firmware) until its result:
+// meanwhile the keyboard is in the action list, and once they are on again it goes back.
+void TestWindowAfterDownload::keyboardBackWhereTheDownloadStarted()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, device);
+    QFETCH(QString, result);
+    flashertiming::setScale(0.15);
+    SimDeviceProcess simulated;
+    QVERIFY(simulated.start(device));
+    const QString firmware = dir.filePath("firmware.hex");
+    QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x100, 3)));
+    const TestWindow window;
+    offerPort(window, simulated.slavePath());
+    QVERIFY(showActive(*window.window));
+
+    const bool firmwareUpdate = keys == QLatin1String("Alt+U") || start == QLatin1String("uploadHex");
+    ModalSteps modal;
+    if (firmwareUpdate)
+        modal.then(entering(firmware));
+    modal.then(pressing(Qt::Key_Return));   // "Prepare Trelon": Proceed
+    QString shownResult;
+    modal.then(readAndConfirm(&shownResult));
+
+    auto* control = window->findChild<QPushButton*>(start);
+    QVERIFY(control->isEnabled());
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusName(), start);
+    if (keys == QLatin1String("Space"))
+        QVERIFY(pressAtFocus(Qt::Key_Space));
+    else
+        QTest::keySequence(control, QKeySequence(keys));
+
+    QTRY_VERIFY_WITH_TIMEOUT(modal.allTaken(), kBoundMs);
+    QCOMPARE(modal.unexpected, QStringList());
+    QCOMPARE(shownResult, result);
+    QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
+    QTRY_COMPARE(focusName(), start);
+    QVERIFY(!window->isDownloadRunning());
+    QVERIFY(simulated.stop());
 }
 
 void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind_data()
