@@ -124,9 +124,9 @@ int TrelonClient::startDownload()
         message = QString::fromLatin1(errorCodeText(cause));
     else
         message = QString::fromLatin1(errorCodeText(result::TransmissionFailed));
-    userdialogs::critical(this, tr("Error"), message);
-    ui->statusBar->showMessage(message, StatusMs);
     resetProgressBar();
+    ui->statusBar->showMessage(message, StatusMs);
+    userdialogs::critical(this, tr("Error"), message);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "app/flows/failuretext.h"
 #include "app/flows/statustime.h"
 #include "app/model/trelonclientmodel.h"
+#include "app/window/focuskeeping.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
@@ -11,6 +12,8 @@
 #include "device/serialconnection.h"
 
 #include "ui_trelonclient.h"
+
+#include <QApplication>
 
 QString TrelonClient::downloadWaitKey()
 {
@@ -42,18 +45,16 @@ void TrelonClient::endDownload()
 void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
 {
     trace::line(QStringLiteral("checkFlashingResult: error=%1").arg(int(error)));
-    endDownload();
-
     const bool barShort = ui->progressBar->value() < ui->progressBar->maximum();
+    endDownload();
+    // The control that started the download is on again: the keyboard goes back to it.
+    focuskeeping::giveBackAfterLongOperation(this);
+
     QString message;
     QString reason;
     switch (error) {
-    case FLASHER_OK: {
-        const QString done = tr("Flashing Trelon was successful!");
-        userdialogs::information(this, tr("Flashing!"), done);
-        ui->statusBar->showMessage(done, StatusMs);
+    case FLASHER_OK:
         break;
-    }
     case FLASHER_NOT_IN_UPDATE_MODE:
         message = QString::fromLatin1(errorCodeText(result::NotInUpdateMode));
         break;
@@ -77,13 +78,22 @@ void TrelonClient::checkFlashingResult(FlasherErrorCodes error)
         message = QString::fromLatin1(errorCodeText(result::DeviceNotTurnedOn));
         reason.clear();
     }
-    if (!message.isEmpty()) {
-        userdialogs::critical(nullptr, tr("Error"), failuretext::withReason(message, reason));
+
+    // The bar has stopped and the status line says what ended while the box is read.
+    resetProgressBar();
+    // A dialog the user opened while the download ran stays above the window: the box goes
+    // over that dialog.
+    QWidget* openDialog = QApplication::activeModalWidget();
+    if (error == FLASHER_OK) {
+        const QString done = tr("Flashing Trelon was successful!");
+        ui->statusBar->showMessage(done, StatusMs);
+        userdialogs::information(openDialog ? openDialog : this, tr("Flashing!"), done);
+    } else if (!message.isEmpty()) {
         ui->statusBar->showMessage(message, StatusMs);
+        userdialogs::critical(openDialog, tr("Error"), failuretext::withReason(message, reason));
     } else if (barShort) {
         trace::line("checkFlashingResult: error string clear, progress bar suspicious");
     }
-    resetProgressBar();
 }
 
 void TrelonClient::resetProgressBar()

@@ -65,10 +65,33 @@ public:
         : QObject(window), window(window), fallbackList(fallbackList)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now && this->window->isAncestorOf(now))
+            if (now && this->window->isAncestorOf(now)) {
                 lastHolder = now;
+                if (now != standIn)
+                    forgetDisplaced();
+            }
         });
         window->installEventFilter(this);
+    }
+
+    // The keeper of window, or null.
+    static FocusAcrossDisabling* of(const QWidget* window)
+    {
+        for (QObject* child : window->children()) {
+            if (auto* keeper = dynamic_cast<FocusAcrossDisabling*>(child))
+                return keeper;
+        }
+        return nullptr;
+    }
+
+    // See focuskeeping::giveBackAfterLongOperation.
+    void giveBack()
+    {
+        QWidget* widget = displaced;
+        const bool keyboardStayed = standIn && window->focusWidget() == standIn;
+        forgetDisplaced();
+        if (keyboardStayed && canTakeFocus(widget))
+            widget->setFocus(Qt::OtherFocusReason);
     }
 
 protected:
@@ -94,6 +117,7 @@ private:
         if (disabled)
             return;
         disabled = true;
+        forgetDisplaced();
         wasActive = window->isActiveWindow();
         windowsBefore.clear();
         for (QWidget* topLevel : QApplication::topLevelWidgets()) {
@@ -132,8 +156,13 @@ private:
                 target = lastHolder ? FocusAfterClick::listOf(lastHolder) : nullptr;
             if (!canTakeFocus(target))
                 target = fallbackList;
-            if (canTakeFocus(target))
+            if (canTakeFocus(target)) {
+                if (target != lastHolder) {
+                    displaced = lastHolder;
+                    standIn = target;
+                }
                 target->setFocus(Qt::OtherFocusReason);
+            }
         }
         if (mayActivate())
             window->activateWindow();
@@ -153,9 +182,19 @@ private:
         return true;
     }
 
+    void forgetDisplaced()
+    {
+        displaced = nullptr;
+        standIn = nullptr;
+    }
+
     QWidget* window;
     QPointer<QWidget> fallbackList;
     QPointer<QWidget> lastHolder;
+    // The widget that had the keyboard when the window was disabled and was off when the
+    // window came back, and the list that took the keyboard in its place.
+    QPointer<QWidget> displaced;
+    QPointer<QWidget> standIn;
     QPointer<QWidget> openModal;
     bool disabled = false;
     bool restoreScheduled = false;
@@ -173,4 +212,10 @@ void focuskeeping::keepAfterClick(QAbstractButton* button, QWidget* list)
 void focuskeeping::keepAcrossDisabling(QWidget* window, QWidget* fallbackList)
 {
     new FocusAcrossDisabling(window, fallbackList);
+}
+
+void focuskeeping::giveBackAfterLongOperation(QWidget* window)
+{
+    if (FocusAcrossDisabling* keeper = FocusAcrossDisabling::of(window))
+        keeper->giveBack();
 }

@@ -23,4 +23,12 @@ void keepAfterClick(QAbstractButton* button, QWidget* list);
 // list (keepAfterClick), or else on fallbackList.
 void keepAcrossDisabling(QWidget* window, QWidget* fallbackList);
 
+// An operation that runs on after the window came back (a download, whose controls stay off
+// until its result) has ended and enabled its controls again: when the window's return gave the
+// keyboard to a list only because the widget that had it was off, and the keyboard is still
+// there, it goes back to that widget. Call it before the operation's last box, whose closing
+// hands the keyboard to the window's focus widget. Nothing happens when the user has moved the
+// keyboard meanwhile, or when another operation has disabled the window since.
+void giveBackAfterLongOperation(QWidget* window);
+
 } // namespace focuskeeping

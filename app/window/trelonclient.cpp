@@ -150,7 +150,9 @@ void TrelonClient::setControlsEnabled(bool enabled)
 void TrelonClient::setDownloadRunning(bool running)
 {
     downloadRunning = running;
-    checkGui();
+    // The window itself stays as the running operation left it: a dialog opened while the
+    // download ran keeps it greyed until that dialog closes.
+    updateControls();
 }
 
 bool TrelonClient::isDownloadRunning() const

@@ -74,7 +74,8 @@ public:
     // While a download runs on the worker thread the port belongs to it: the transfer and
     // firmware buttons stay disabled and the window does not close. The device flows set it
     // at the start of a download and clear it when its result has been handled; a download
-    // that the serial connection reports as active counts as well.
+    // that the serial connection reports as active counts as well. It updates the controls
+    // but leaves the window disabled or enabled as it is.
     void setDownloadRunning(bool running);
     bool isDownloadRunning() const;
 
@@ -242,6 +243,9 @@ private:
     void keepFocusAfterListOperations();
     // windowstate.cpp
     bool configurationHoldsData() const;
+    // checkGui without enabling the window: the controls, the port box, the title and the
+    // counters, and the status line cleared.
+    void updateControls();
     // The controls of the event group as the tree's current item and the action list's
     // selection allow. The one place they are set: checkGui runs it, and so does every change
     // of the tree's current item, selection or items.

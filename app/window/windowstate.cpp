@@ -22,6 +22,12 @@ bool TrelonClient::configurationHoldsData() const
 
 void TrelonClient::checkGui()
 {
+    updateControls();
+    setEnabled(true);
+}
+
+void TrelonClient::updateControls()
+{
     ui->statusBar->showMessage(QString());
 
     const bool holdsData = configurationHoldsData();
@@ -35,7 +41,6 @@ void TrelonClient::checkGui()
     updateEventControls();
     updatePortBox(PortScan::WhenDue);
     setTitle(currentFileName);
-    setEnabled(true);
     updateCounters();
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -104,5 +105,18 @@ inline ModalSteps::Step pressing(Qt::Key key)
     return [key](QWidget&) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : QApplication::activeModalWidget(), key);
+    };
+}
+
+// Enters the path as the file name of the toolkit's own file dialog and confirms it with
+// Return, as a step.
+inline ModalSteps::Step entering(const QString& path)
+{
+    return [path](QWidget& dialog) {
+        // Set, not typed: the completer of the file names would take the first Return.
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        // Pressed from the event loop: a box that the dialog asks on Return (replace the file?)
+        // is then the next window with a step of its own.
+        QTimer::singleShot(0, &dialog, [&dialog] { pressing(Qt::Key_Return)(dialog); });
     };
 }

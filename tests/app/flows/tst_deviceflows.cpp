@@ -77,6 +77,27 @@ struct Window
         window.loadCSV();
         return window.getCurrentFileName() == csv;
     }
+    // The progress bar and the status line, what the user sees beside a box: "bar stopped"
+    // (reset and off), "bar busy" (its animation) or "bar at <value> of <maximum>", then
+    // ", status <text>".
+    QString barAndStatus()
+    {
+        QString state = QStringLiteral("at %1 of %2").arg(bar()->value()).arg(bar()->maximum());
+        if (bar()->maximum() == 0)
+            state = QStringLiteral("busy");
+        else if (bar()->value() <= 0 && !bar()->isEnabled())
+            state = QStringLiteral("stopped");
+        return QStringLiteral("bar %1, status %2").arg(state, status());
+    }
+    // Whether the bar showed the whole download (its value at its maximum) before the result.
+    void watchForFullBar(bool* full)
+    {
+        *full = false;
+        QObject::connect(bar(), &QProgressBar::valueChanged, bar(), [this, full](int value) {
+            if (bar()->maximum() > 0 && value == bar()->maximum())
+                *full = true;
+        });
+    }
     // Waits for the running download's result.
     bool downloadEnded() { return QTest::qWaitFor([this] { return !window.isDownloadRunning(); }, kBoundMs); }
 
@@ -296,8 +317,13 @@ void TestDeviceFlows::flashingResults()
     window.bar()->setRange(0, 10);
     window.bar()->setValue(barFull ? 10 : 5);
     window.bar()->setEnabled(true);
+    QString atBox;
+    dialogs.whenAsked = [&](const userdialogs::MessageBox&) { atBox = window.barAndStatus(); };
     window.window.checkFlashingResult(FlasherErrorCodes(code));
     QCOMPARE(dialogs.boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    // The box is read beside a stopped bar and the status line that says what ended.
+    if (!box.isEmpty())
+        QCOMPARE(atBox, "bar stopped, status " + status);
     if (!box.isEmpty())
         QCOMPARE(dialogs.boxes[0].title, code == 0 ? QStringLiteral("Flashing!") : QStringLiteral("Error"));
     QCOMPARE(window.status(), status);
@@ -447,13 +473,12 @@ void TestDeviceFlows::configurationDownload()
     QCOMPARE(window.widget<QComboBox>("port")->currentText(), portName(device.slavePath()));
     QVERIFY(portName(device.slavePath()) != device.slavePath());
 
-    int valueAtSuccess = -1;
-    int maximumAtSuccess = -2;
+    bool barFull = false;
+    window.watchForFullBar(&barFull);
+    QString atSuccess;
     dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
-        if (box.text == Success) {
-            valueAtSuccess = window.bar()->value();
-            maximumAtSuccess = window.bar()->maximum();
-        }
+        if (box.text == Success)
+            atSuccess = window.barAndStatus();
     };
     dialogs.forget();
     dialogs.answer("Proceed");
@@ -476,8 +501,8 @@ void TestDeviceFlows::configurationDownload()
     QCOMPARE(dialogs.dismissals.size(), 1);
     QCOMPARE(dialogs.dismissals.first().key, dialogs.boxes[1].dismissKey);
     QCOMPARE(dialogs.dismissals.first().afterBoxes, 2);
-    QVERIFY(maximumAtSuccess > 0);
-    QCOMPARE(valueAtSuccess, maximumAtSuccess);
+    QVERIFY(barFull);
+    QCOMPARE(atSuccess, "bar stopped, status " + Success);
     QCOMPARE(window.status(), Success);
     QVERIFY(!window.bar()->isEnabled());
     QVERIFY(window.widget("loadCSV")->isEnabled());
@@ -507,10 +532,12 @@ void TestDeviceFlows::firmwareUpdate()
     QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x800, 7)));
     ScriptedDialogs dialogs;
     Window window(device.slavePath());
-    int valueAtSuccess = -1;
+    bool barFull = false;
+    window.watchForFullBar(&barFull);
+    QString atSuccess;
     dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
         if (box.text == Success)
-            valueAtSuccess = window.bar()->maximum() > 0 && window.bar()->value() == window.bar()->maximum();
+            atSuccess = window.barAndStatus();
     };
     dialogs.chooseFile(firmware);
     dialogs.answer("Proceed");
@@ -521,7 +548,8 @@ void TestDeviceFlows::firmwareUpdate()
     QVERIFY(device.stop());
 
     QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, Success}));
-    QCOMPARE(valueAtSuccess, 1);
+    QVERIFY(barFull);
+    QCOMPARE(atSuccess, "bar stopped, status " + Success);
     QCOMPARE(window.status(), Success);
     QVERIFY(!window.bar()->isEnabled());
     const srecord::Reading written = srecord::read(firmware, 0x20000, 0x20800);
@@ -586,6 +614,11 @@ void TestDeviceFlows::failures()
     ScriptedDialogs dialogs;
     Window window(options.isEmpty() ? dir.filePath("no-such-port") : device.slavePath());
     window.setConfiguration(SmallConfiguration);
+    QString atResult;
+    dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
+        if (box.title == QLatin1String("Error"))
+            atResult = window.barAndStatus();
+    };
     dialogs.answer("Proceed");
     window.window.transferCSV();
     QVERIFY(window.downloadEnded());
@@ -593,6 +626,9 @@ void TestDeviceFlows::failures()
 
     QCOMPARE(dialogs.boxTexts(), (QStringList{Prepare, message}));
     QCOMPARE(dialogs.boxes[1].title, QStringLiteral("Error"));
+    // A failure that comes at once, too, is read beside a stopped bar and the status line that
+    // says what ended.
+    QCOMPARE(atResult, "bar stopped, status " + message);
     QCOMPARE(window.status(), message);
     QVERIFY(!window.bar()->isEnabled());
     QVERIFY(window.bar()->value() <= 0);

@@ -113,13 +113,7 @@ ModalSteps::Step modalStep(const QString& step, TrelonClient& mainWindow)
                 &mainWindow, [&mainWindow] { mainWindow.checkFlashingResult(FLASHER_OK); }, Qt::QueuedConnection);
         };
     }
-    return [argument](QWidget& dialog) {
-        // Set, not typed: the completer of the file names would take the first Return.
-        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(argument);
-        // Pressed from the event loop: a box that the dialog asks on Return (replace the file?)
-        // is then the next window with a step of its own.
-        QTimer::singleShot(0, &dialog, [] { pressAtFocus(Qt::Key_Return); });
-    };
+    return entering(argument);
 }
 
 // The context menus that come up while a watch lives: how many, and of the first its entries,
