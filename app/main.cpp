@@ -1,3 +1,4 @@
+#include "app/model/trelonclientmodel.h"
 #include "app/programsignals.h"
 #include "app/window/trelonclient.h"
 #include "common/widgets/formfont.h"
@@ -17,6 +18,12 @@ int main(int argc, char* argv[])
     // the event loop.
     QPointer<TrelonClient> window = new TrelonClient(nullptr);
     window->move(100, 100);
+    // A termination signal stops a running download where the device is left ready for a new
+    // one; deleting the window below waits for that.
+    setTerminationStep([window] {
+        if (window)
+            window->getModel()->stopDownload();
+    });
     const int result = application.exec();
 
     // Still here only when a termination signal ended the loop.

@@ -1,11 +1,22 @@
 #pragma once
 
-// The program's signal set-up; call once, first thing after the application object exists and
+#include <functional>
+
+// The program's signal set-up; call it first thing after the application object exists and
 // before any file is written.
 // - SIGXFSZ is ignored: a write past a file-size limit (RLIMIT_FSIZE) then fails with EFBIG,
 //   and the save or compile reports "File too large" instead of the signal ending the process
 //   with the unsaved edits.
-// - SIGINT and SIGTERM end the event loop instead of killing the process, so that the program
-//   stops with its destructors run and exit code 0. The windows are not closed first: a signal
-//   asks no question (unsaved changes are not saved).
+// - SIGTERM, SIGINT and SIGHUP (what logging out or shutting down sends; one that is ignored
+//   when the program starts, as SIGHUP under nohup, stays ignored) end the event loop,
+//   also from inside a modal box or dialog, instead of killing the process, so that the
+//   program stops with its destructors run and exit code 0. The first one runs the
+//   termination step first; the windows are not closed: a signal asks no question (unsaved
+//   changes are not saved). A second signal ends the process at once: the first one puts back
+//   the default action of all three.
+// Calling it again (after a signal, in a test) arms the three signals again.
 void setUpProgramSignals();
+
+// What the first termination signal does on the event loop's thread before the loop ends,
+// such as telling a running download to stop. It must return at once. Replaces the one before.
+void setTerminationStep(std::function<void()> step);

@@ -8,10 +8,51 @@
 
 #include <QDeadlineTimer>
 #include <QSerialPort>
+#include <QThread>
 
 #include <algorithm>
 
-BootloaderLink::BootloaderLink(QSerialPort* serialPort, ErrorLog& errorLog) : port(serialPort), errors(errorLog) {}
+namespace {
+
+// How often a wait looks at the stop flag.
+constexpr int kStopCheckMs = 50;
+
+} // namespace
+
+BootloaderLink::BootloaderLink(QSerialPort* serialPort, ErrorLog& errorLog, const std::atomic<bool>& stop)
+    : port(serialPort), errors(errorLog), stopRequested(stop)
+{
+}
+
+qint64 BootloaderLink::allowedWait(qint64 wantedMs)
+{
+    if (!stopRequested.load())
+        return wantedMs;
+    if (stopGrace.isForever())
+        stopGrace.setRemainingTime(flashertiming::ms(flashertiming::StopGrace));
+    return std::min(wantedMs, stopGrace.remainingTime());
+}
+
+void BootloaderLink::waitForInput(int timeoutMs)
+{
+    const QDeadlineTimer deadline(std::max(timeoutMs, 0));
+    for (;;) {
+        const qint64 left = allowedWait(deadline.remainingTime());
+        const int slice = int(std::clamp<qint64>(left, 0, kStopCheckMs));
+        if (port->waitForReadyRead(slice) || left <= slice)
+            return;
+        const QSerialPort::SerialPortError error = port->error();
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+            return;
+    }
+}
+
+void BootloaderLink::pause(int ms)
+{
+    const QDeadlineTimer deadline(std::max(ms, 0));
+    while (!stopRequested.load() && !deadline.hasExpired())
+        QThread::msleep(ulong(std::min<qint64>(deadline.remainingTime(), kStopCheckMs)));
+}
 
 bool BootloaderLink::readByte(uint8_t& byte, int timeoutMs)
 {
@@ -23,7 +64,7 @@ bool BootloaderLink::readByte(uint8_t& byte, int timeoutMs)
     if (!port || !port->isOpen())
         return false;
     if (port->bytesAvailable() == 0) {
-        port->waitForReadyRead(timeoutMs);
+        waitForInput(timeoutMs);
         if (port->bytesAvailable() == 0) {
             const QSerialPort::SerialPortError error = port->error();
             if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
@@ -51,6 +92,10 @@ int BootloaderLink::writeData(const QByteArray& frame, bool announce)
 {
     if (!port || !port->isOpen())
         return -1;
+    if (stopRequested.load()) {
+        trace::line("stopped: frame not sent");
+        return -1;
+    }
     if (!cleartosend::isClear(*port)) {
         trace::line("not clear to send");
         return -1;
@@ -86,7 +131,8 @@ int BootloaderLink::waitForAcknowledge(int timeoutMs)
     // Busy bytes restart the time-out, but a device that only ever sends them is given up.
     const QDeadlineTimer busyLimit(qint64(timeoutMs) * BusyLimitFactor);
     uint8_t byte;
-    while (!busyLimit.hasExpired() && readByte(byte, int(std::min(deadline.remainingTime(), busyLimit.remainingTime())))) {
+    while (!busyLimit.hasExpired() && !stopGraceOver()
+           && readByte(byte, int(std::min(deadline.remainingTime(), busyLimit.remainingTime())))) {
         lastByte = byte;
         if (byte == bootloader::ACK)
             return 0;
@@ -201,7 +247,8 @@ int BootloaderLink::drainUntilQuiet(int quietMs, int limitMs)
     uint8_t byte;
     // Each quiet wait is cut to what remains of the limit: a line that sends a byte just
     // before every quiet time ends is given up at the limit, not one quiet wait after it.
-    while (!limit.hasExpired() && readByte(byte, int(std::min<qint64>(quietMs, limit.remainingTime()))))
+    while (!limit.hasExpired() && !stopGraceOver()
+           && readByte(byte, int(std::min<qint64>(quietMs, limit.remainingTime()))))
         ++count;
     return count;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 
+#include <atomic>
 #include <cstdint>
 
 class ErrorLog;
@@ -11,12 +13,16 @@ class QSerialPort;
 // QSerialPort without an event loop receives only while it waits), frames out and checked to
 // have left, the acknowledgement wait and the reply reader. Waits end early when the port
 // fails (a line that has hung up). The port is not owned and must belong to the calling thread.
+//
+// Once stopRequested is set (from any thread), no frame is written any more, and every wait
+// ends within a short grace from when the link first sees it (flashertiming::StopGrace): the
+// acknowledgement of the frame that left last may still come in that time.
 class BootloaderLink
 {
 public:
     static constexpr int BusyLimitFactor = 10;
 
-    BootloaderLink(QSerialPort* port, ErrorLog& errors);
+    BootloaderLink(QSerialPort* port, ErrorLog& errors, const std::atomic<bool>& stopRequested);
 
     // One byte, waiting at most timeoutMs for it (0: only what has arrived); false when none came.
     bool readByte(uint8_t& byte, int timeoutMs);
@@ -44,6 +50,9 @@ public:
     // alone; low byte first. 0 when no complete reply comes. Late bytes are drained.
     int readChipId();
 
+    // Sleeps for ms, or less at a stop.
+    void pause(int ms);
+
     // Drops what has arrived already (at most limit bytes); the number dropped.
     int discardPending(int limit);
     // Drops bytes until none has come for quietMs, and ends by limitMs at the latest; the
@@ -53,9 +62,17 @@ public:
 private:
     // The payload after STX and the skipped byte, as readData describes.
     QByteArray readPayload(int maximum, bool& complete);
+    // Waits up to timeoutMs for input, or until the port fails, in short slices that look at
+    // the stop flag.
+    void waitForInput(int timeoutMs);
+    // How much of wantedMs a wait may take: all of it, or after a stop what is left of the grace.
+    qint64 allowedWait(qint64 wantedMs);
+    bool stopGraceOver() { return allowedWait(1) <= 0; }
 
     QSerialPort* port;
     ErrorLog& errors;
+    const std::atomic<bool>& stopRequested;
+    QDeadlineTimer stopGrace{QDeadlineTimer::Forever};
     int lastByte = '0';
     int pushedBack = -1;
 };

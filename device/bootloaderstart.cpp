@@ -27,7 +27,8 @@ bool askOnce(qvZq5::QvZq5& protocol, Outcome& outcome)
 
 } // namespace
 
-Outcome request(QSerialPort& port, qint32 firmwareBaudRate, qint32 bootLoaderBaudRate)
+Outcome request(QSerialPort& port, qint32 firmwareBaudRate, qint32 bootLoaderBaudRate,
+                const std::atomic<bool>& stopRequested)
 {
     Outcome outcome;
     port.setBaudRate(firmwareBaudRate);
@@ -35,8 +36,8 @@ Outcome request(QSerialPort& port, qint32 firmwareBaudRate, qint32 bootLoaderBau
         qvtp::SerialQvTp transport(&port);
         qvZq5::QvZq5 protocol(&transport);
         // The download goes on whether the firmware answers or not.
-        outcome.answeredInTime = askOnce(protocol, outcome);
-        if (!outcome.answeredInTime)
+        outcome.answeredInTime = !stopRequested.load() && askOnce(protocol, outcome);
+        if (!outcome.answeredInTime && !stopRequested.load())
             askOnce(protocol, outcome);
         transport.release();
     }

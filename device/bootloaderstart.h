@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <atomic>
+
 class QSerialPort;
 
 // The request that asks the running firmware to start its boot loader before a download: 0x40
@@ -21,7 +23,9 @@ struct Outcome
 
 // Sends the request on the open port at firmwareBaudRate, then sets the port to
 // bootLoaderBaudRate; the port stays open. Blocks for up to two answer times
-// (qvtp::answerTimeout()). The calling thread must own the port.
-Outcome request(QSerialPort& port, qint32 firmwareBaudRate, qint32 bootLoaderBaudRate);
+// (qvtp::answerTimeout()); no request is sent once stopRequested is set. The calling thread
+// must own the port.
+Outcome request(QSerialPort& port, qint32 firmwareBaudRate, qint32 bootLoaderBaudRate,
+                const std::atomic<bool>& stopRequested);
 
 } // namespace bootloaderstart

@@ -41,7 +41,7 @@ void FirmwareFlasher::setLateBytesWait(int quietMs, int limitMs)
     lateBytesWait = {qMax(quietMs, 0), qMax(limitMs, 0)};
 }
 
-void FirmwareFlasher::setBootLoaderStart(std::function<bool(QSerialPort&)> step)
+void FirmwareFlasher::setBootLoaderStart(std::function<bool(QSerialPort&, const std::atomic<bool>&)> step)
 {
     bootLoaderStart = std::move(step);
 }
@@ -126,6 +126,10 @@ void FirmwareFlasher::flashingIsDone()
     case Flasher::ResultDeviceLost:
         error = FLASHER_TIMEOUT;
         break;
+    case Flasher::ResultStopped:
+        trace::line("flashingIsDone: the download was stopped");
+        error = FLASHER_DOWNLOAD_FAILED;
+        break;
     default:
         error = FLASHER_DOWNLOAD_FAILED;
         break;
@@ -147,6 +151,14 @@ void FirmwareFlasher::finishDownload()
     flasher->wait();
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     flashingIsDone();
+}
+
+void FirmwareFlasher::stopDownload()
+{
+    if (!flasher)
+        return;
+    trace::line("FirmwareFlasher::stopDownload");
+    flasher->requestStop();
 }
 
 int FirmwareFlasher::openConnection(const QString& name)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -40,7 +41,7 @@ public:
     // the device (such as the running firmware's request; see Flasher::checkDeviceFirst): when
     // the step answers true, no late bytes can come and the late-bytes wait is skipped. None,
     // the default and after every flash(): the wait applies.
-    void setBootLoaderStart(std::function<bool(QSerialPort&)> step);
+    void setBootLoaderStart(std::function<bool(QSerialPort&, const std::atomic<bool>& stopRequested)> step);
     void setError(FlasherErrorCodes value) { error = value; }
     FlasherErrorCodes getError() const { return error; }
     QString getHexFileName() const { return hexFileName; }
@@ -67,6 +68,10 @@ public:
     bool isFlashing() const { return flasher != nullptr; }
     // Waits for a running download (its device check included) to end, then ends it as usual.
     void finishDownload();
+    // Tells a running download to stop where the device is left ready for a new one (see
+    // Flasher::requestStop) and returns at once. Its end comes as usual, with error 2: the
+    // device holds no complete download.
+    void stopDownload();
 
     // Kept for callers of the old interface; they do nothing but trace.
     quint8 getState() const { return state; }
@@ -100,5 +105,5 @@ private:
     bool devicePassed = false;
     quint8 state = 0;
     LateBytesWait lateBytesWait;
-    std::function<bool(QSerialPort&)> bootLoaderStart;
+    std::function<bool(QSerialPort&, const std::atomic<bool>&)> bootLoaderStart;
 };

@@ -10,7 +10,7 @@
 
 #include <exception>
 
-Flasher::Flasher(QSerialPort* port) : serialPort(port), link(port, errors)
+Flasher::Flasher(QSerialPort* port) : serialPort(port), link(port, errors, stopRequested)
 {
     trace::line("Flasher::Flasher");
 }
@@ -45,6 +45,11 @@ void Flasher::run()
         } catch (const std::exception& e) {
             errors.error(QStringLiteral("run: %1").arg(e.what()));
             result = ResultFailed;
+        }
+        // A stop makes the step where it came fail: the run ended because of it.
+        if (result != ResultOk && stopRequested.load()) {
+            errors.error("run: stopped; nothing more was sent to the device");
+            result = ResultStopped;
         }
     }
     if (serialPort && portHome && serialPort->thread() == QThread::currentThread())
@@ -143,14 +148,16 @@ bool Flasher::waitUntilDeviceReady(int firstSleepMs, int retrySleepMs)
     QElapsedTimer waited;
     waited.start();
     if (firstSleepMs > 0)
-        QThread::msleep(ulong(ms(firstSleepMs)));
+        link.pause(ms(firstSleepMs));
     while (!WaitForDevice()) {
+        if (stopRequested.load())
+            return false;
         trace::line("waiting for device");
         if (waited.elapsed() > ms(DeviceReadyLimit)) {
             errors.error("The device did not come back in time");
             return false;
         }
-        QThread::msleep(ulong(ms(retrySleepMs)));
+        link.pause(ms(retrySleepMs));
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,10 +22,10 @@ class QSerialPort;
 // The boot loader's client. Its run downloads one Intel HEX file (update-mode check, reading
 // the file, marking, erasing, every record, checksum test, reset) on its own thread and ends
 // with a result: 0 success, -1 failure, -2 the device check found the device not in update
-// mode, -10000 the device did not come back after erasing or after the data. The run may
-// check the device first (checkDeviceFirst): the update mode, the versions, the chip and its
-// flash image, the file. The commands can also be used from the thread that owns the port
-// before the run starts.
+// mode, -3 the run was told to stop (requestStop), -10000 the device did not come back after
+// erasing or after the data. The run may check the device first (checkDeviceFirst): the update
+// mode, the versions, the chip and its flash image, the file. The commands can also be used
+// from the thread that owns the port before the run starts.
 //
 // The serial port is open and set (19200 baud, 8N1) when the Flasher gets it and is never
 // opened, set or closed here. start() hands it to the download thread, and the run hands it
@@ -40,6 +41,7 @@ public:
     static constexpr int ResultOk = 0;
     static constexpr int ResultFailed = -1;
     static constexpr int ResultNotInUpdateMode = -2;
+    static constexpr int ResultStopped = -3;
     static constexpr int ResultDeviceLost = -10000;
 
     explicit Flasher(QSerialPort* port);
@@ -60,10 +62,17 @@ public:
 
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
+    // Tells the run to stop, from any thread, and returns at once. No frame is sent after this:
+    // the one being sent leaves whole, its acknowledgement is waited for briefly (StopGrace),
+    // every other wait ends. The device stays as the last frame left it: before the erase
+    // untouched, after it in its boot loader, ready for a new download. The run then ends with
+    // ResultStopped, unless it has succeeded.
+    void requestStop() { stopRequested.store(true); }
 
     // What starts the boot loader before the check, on the download's thread with the port:
-    // true when no late bytes can still come from it.
-    using BootLoaderStart = std::function<bool(QSerialPort&)>;
+    // true when no late bytes can still come from it. It sends nothing more once the stop
+    // flag (see requestStop) is set.
+    using BootLoaderStart = std::function<bool(QSerialPort&, const std::atomic<bool>& stopRequested)>;
 
     // The next run checks the device before it downloads: it runs startBootLoader when there
     // is one, drops late bytes unless startBootLoader says none can come (lateQuietMs and
@@ -136,7 +145,8 @@ private:
     int refuseFile();
     // Sends a frame, pauses and waits for its acknowledgement; a write mismatch reports writeFailure.
     bool command(const QByteArray& frame, int pauseMs, int timeoutMs, const char* writeFailure);
-    // Repeats WaitForDevice until it succeeds; false once the device has not come back in time.
+    // Repeats WaitForDevice until it succeeds; false once the device has not come back in time,
+    // or at a stop.
     bool waitUntilDeviceReady(int firstSleepMs, int retrySleepMs);
     // The read-memory reply for a version (4 bytes) or a label (256 bytes); empty on failure.
     QByteArray readMemory(uint8_t commandByte, uint32_t address, uint16_t length, int pauseMs);
@@ -145,6 +155,7 @@ private:
     QThread* portHome = nullptr;
     DeviceCheck deviceCheck;
     ErrorLog errors;
+    std::atomic<bool> stopRequested{false};
     BootloaderLink link;
     HexLoader loader;
     std::unique_ptr<FlashImage> image;

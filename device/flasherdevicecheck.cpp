@@ -32,7 +32,7 @@ bool Flasher::readDeviceVersions()
 
 int Flasher::checkDevice()
 {
-    const bool noLateBytes = deviceCheck.startBootLoader && deviceCheck.startBootLoader(*serialPort);
+    const bool noLateBytes = deviceCheck.startBootLoader && deviceCheck.startBootLoader(*serialPort, stopRequested);
     if (!noLateBytes && deviceCheck.lateQuietMs > 0)
         dropLateBytes(deviceCheck.lateQuietMs, deviceCheck.lateLimitMs);
     if (!IsInUpdateMode(kUpdateModeSeconds, true)) {

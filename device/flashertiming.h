@@ -40,6 +40,9 @@ constexpr int ChipIdTimeout = 2000;
 constexpr int ReplyQuietTime = 100;
 constexpr int WriteTimeout = 5000;
 
+// After a stop: how long the acknowledgement of the frame that left last may still be waited for.
+constexpr int StopGrace = 500;
+
 void setScale(double factor);
 double scale();
 

@@ -297,8 +297,9 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
                                     kLateAnswerLimitTimes * qvtp::answerTimeout());
     bootLoaderStart = std::make_shared<bootloaderstart::Outcome>();
     activeFlasher->setBootLoaderStart(
-        [outcome = bootLoaderStart, bootLoaderBaudRate = settings.baudRate](QSerialPort& port) {
-            *outcome = bootloaderstart::request(port, kFirmwareBaudRate, bootLoaderBaudRate);
+        [outcome = bootLoaderStart, bootLoaderBaudRate = settings.baudRate](QSerialPort& port,
+                                                                             const std::atomic<bool>& stopRequested) {
+            *outcome = bootloaderstart::request(port, kFirmwareBaudRate, bootLoaderBaudRate, stopRequested);
             return outcome->answeredInTime;
         });
     if (activeFlasher->flash(progressBar) != 0) {
@@ -308,6 +309,12 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
     if (result != result::DeviceNotTurnedOn)
         result = result::Ok;
     return 0;
+}
+
+void SerialConnection::stopDownload()
+{
+    if (activeFlasher)
+        activeFlasher->stopDownload();
 }
 
 void SerialConnection::keepBootLoaderStartErrors()

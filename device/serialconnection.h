@@ -96,6 +96,9 @@ public:
 
     // Between the start of a transfer and its end (for a download: its flashingResult).
     bool isDownloadActive() const { return downloadActive; }
+    // Tells a running download to stop where the device is left ready for a new one, and
+    // returns at once; its flashingResult follows as usual (FirmwareFlasher::stopDownload).
+    void stopDownload();
 
 public slots:
     // Ends a download: closes the port and emits flashingResult with the flasher's error.

@@ -19,35 +19,58 @@ bool inSignalMask(qint64 pid, const QByteArray& field, int signalNumber)
     return false;
 }
 
-} // namespace
-
-// The program itself, started headless: it opens its window, ignores SIGXFSZ (a file-size limit
-// fails a write instead of ending the program) and stops cleanly on SIGTERM.
-class TestMainProgram : public QObject
+// Starts the program headless and waits until its signals are set up (it catches SIGTERM then;
+// its trace is buffered until the end, so the signal mask tells when it is ready).
+bool startProgram(QProcess& program)
 {
-    Q_OBJECT
-private slots:
-    void startsAndStopsCleanly();
-};
-
-void TestMainProgram::startsAndStopsCleanly()
-{
-    // An ignored signal stays ignored across exec: the program starts with SIGXFSZ at its
-    // default, so that only its own set-up can ignore it.
-    std::signal(SIGXFSZ, SIG_DFL);
-    QProcess program;
+    // An ignored signal stays ignored across exec: the program starts with SIGXFSZ and the
+    // termination signals at their defaults, so that only its own set-up can change them.
+    program.setChildProcessModifier([] {
+        for (const int signalNumber : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP})
+            std::signal(signalNumber, SIG_DFL);
+    });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TRELON_EXECUTABLE), QStringList{});
-    QVERIFY2(program.waitForStarted(30000), qPrintable(program.errorString()));
+    if (!program.waitForStarted(30000)) {
+        qWarning("%s", qPrintable(program.errorString()));
+        return false;
+    }
+    return QTest::qWaitFor([&] { return inSignalMask(program.processId(), "SigCgt:", SIGTERM); }, 30000);
+}
 
-    // The program catches SIGTERM once its signals are set up; its trace is buffered until the
-    // end, so the signal mask tells when it is ready.
+} // namespace
+
+// The program itself, started headless: it opens its window, ignores SIGXFSZ (a file-size limit
+// fails a write instead of ending the program), stops cleanly on SIGTERM, SIGINT and SIGHUP,
+// and a second such signal ends it at once.
+class TestMainProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsAndStopsCleanly_data();
+    void startsAndStopsCleanly();
+    void secondSignalEndsAtOnce();
+};
+
+void TestMainProgram::startsAndStopsCleanly_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestMainProgram::startsAndStopsCleanly()
+{
+    QFETCH(int, signalNumber);
+    QProcess program;
+    QVERIFY(startProgram(program));
     const qint64 pid = program.processId();
-    QTRY_VERIFY_WITH_TIMEOUT(inSignalMask(pid, "SigCgt:", SIGTERM), 30000);
+    QVERIFY(inSignalMask(pid, "SigCgt:", signalNumber));
     QVERIFY(inSignalMask(pid, "SigIgn:", SIGXFSZ));
-    ::kill(pid_t(pid), SIGTERM);
+    ::kill(pid_t(pid), signalNumber);
     QVERIFY(program.waitForFinished(30000));
     const QByteArray output = program.readAllStandardOutput();
 
@@ -55,6 +78,19 @@ void TestMainProgram::startsAndStopsCleanly()
     QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
     QVERIFY(output.contains("TrelonClient::TrelonClient"));
     QVERIFY(output.contains("virtual TrelonClient::~TrelonClient()"));
+}
+
+// The second signal comes while the program still handles the first: it ends the program at
+// once, by the signal, instead of waiting for an orderly end that may take its time.
+void TestMainProgram::secondSignalEndsAtOnce()
+{
+    QProcess program;
+    QVERIFY(startProgram(program));
+    const pid_t pid = pid_t(program.processId());
+    ::kill(pid, SIGINT);
+    ::kill(pid, SIGTERM);
+    QVERIFY(program.waitForFinished(3000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
 }
 
 QTEST_MAIN(TestMainProgram)

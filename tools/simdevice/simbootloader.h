@@ -26,6 +26,8 @@ public:
     void resetFrame();
     // The answer to the frame just completed.
     SimReply answer(Clock::time_point now);
+    // The command byte of the frame just completed.
+    uint8_t commandByte() const { return frame.isEmpty() ? 0 : uint8_t(frame[0]); }
 
     bool inUpdateMode() const { return updateMode; }
     void setUpdateMode(bool on) { updateMode = on; }

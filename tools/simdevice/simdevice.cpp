@@ -56,6 +56,18 @@ bool SimDevice::open(QString* error)
     return terminal.open(error);
 }
 
+std::vector<SimDevice::ArrivedCommand> SimDevice::commandsReceived() const
+{
+    const std::lock_guard<std::mutex> lock(commandsMutex);
+    return commands;
+}
+
+void SimDevice::noteCommand(uint8_t command)
+{
+    const std::lock_guard<std::mutex> lock(commandsMutex);
+    commands.push_back({command, Clock::now()});
+}
+
 void SimDevice::stop()
 {
     stopping.store(true);
@@ -174,6 +186,7 @@ void SimDevice::takeBytes(const uint8_t* bytes, int count)
             if (bootLoader.feed(bytes[i])) {
                 if (options.pace && !sleepUntil(lastArrival))
                     return;
+                noteCommand(bootLoader.commandByte());
                 send(bootLoader.answer(Clock::now()), baud);
             }
         } else if (baud == 115200) {
@@ -181,6 +194,7 @@ void SimDevice::takeBytes(const uint8_t* bytes, int count)
             if (firmware.feed(bytes[i])) {
                 if (options.pace && !sleepUntil(lastArrival))
                     return;
+                noteCommand(firmware.serviceId());
                 sendOrDefer(firmware.answer(), baud);
             }
         }

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <mutex>
+#include <vector>
 
 // The simulated device on a pseudo-terminal. The client's baud rate tells the two phases
 // apart: at 19200 baud the boot loader answers, at 115200 the running firmware; bytes at any
@@ -44,6 +46,15 @@ public:
     // Safe from any thread and from a signal handler.
     void stop();
 
+    // A frame as it arrived whole (with pacing: when its last byte was over): a boot-loader
+    // command, or a request to the running firmware (such as 0x40, start the boot loader).
+    struct ArrivedCommand {
+        uint8_t command;   // the boot loader's command byte, or the request's service identifier
+        Clock::time_point at;
+    };
+    // The frames so far, in order; safe from any thread while the device runs.
+    std::vector<ArrivedCommand> commandsReceived() const;
+
     const SimFlash& flash() const { return memory; }
     bool inUpdateMode() const { return bootLoader.inUpdateMode(); }
     uint64_t bytesReceived() const { return received; }
@@ -56,6 +67,7 @@ private:
     // Sends the deferred replies whose time has come.
     void sendDueReplies();
     void writeAll(const char* bytes, int count);
+    void noteCommand(uint8_t command);
     // The stop descriptor has ended (reads what it holds).
     bool reachedEnd();
     // Waits up to timeoutMs for stop() or the end of the stop descriptor; true when one came.
@@ -85,4 +97,6 @@ private:
     uint64_t lostBeforeBootLoader = 0;
     uint64_t received = 0;
     uint64_t sent = 0;
+    mutable std::mutex commandsMutex;
+    std::vector<ArrivedCommand> commands;
 };

@@ -30,6 +30,8 @@ public:
     void resetFrame();
     // The answer to the frame received (complete or cut short).
     SimReply answer();
+    // The service identifier of the request just completed (0 for an empty one).
+    uint8_t serviceId() const { return payload.isEmpty() ? 0 : uint8_t(payload[0]); }
 
 private:
     enum State { WaitStart, LengthHigh, LengthLow, Payload };

@@ -1,0 +1,327 @@
+// A termination signal (what logging out or shutting down sends) while the window downloads a
+// firmware into the simulated device: a real signal, caught by the program's signal set-up and
+// wired as the program wires it. The event loop ends, also inside a dialog; the download stops
+// where the device is left ready for a new one, sending nothing more; and the program ends
+// within 3 s, whatever the device does. No result box comes.
+#include "app/programsignals.h"
+#include "app/window/trelonclient.h"
+#include "app/model/trelonclientmodel.h"
+#include "device/bootloaderprotocol.h"
+#include "device/flasher.h"
+#include "device/flashertiming.h"
+#include "support/portopen.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "support/windowfixture.h"
+#include "tools/simdevice/simdevice.h"
+#include "tools/simdevice/testimage.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Clock = SimDevice::Clock;
+
+// From the signal to the end of the program, as the program's main() ends: its event loop has
+// returned and the window is deleted.
+constexpr qint64 kEndBoundMs = 3000;
+// Should the signal never come, the event loop ends after this.
+constexpr int kLoopLimitMs = 60000;
+
+// Never in update mode: the query waits out its time-out.
+const QStringList SilentDevice{"--silent"};
+// Each acknowledgement 1 s late, busy bytes meanwhile.
+const QStringList SlowDevice{"--busy", "10", "--busy-interval", "100"};
+// The running firmware answers the request that starts its boot loader 3 s late.
+const QStringList LateFirmware{"--late-answer", "3000"};
+// That request's service identifier.
+constexpr int kStartBootLoader = 0x40;
+
+// The simulated device on a thread of its own, in this process.
+class DeviceThread
+{
+public:
+    explicit DeviceThread(const QStringList& arguments)
+    {
+        QString error;
+        if (!parseSimDeviceOptions(QStringList{"simdevice"} + arguments, options, &error)) {
+            qWarning("%s", qPrintable(error));
+            return;
+        }
+        device = std::make_unique<SimDevice>(options);
+        if (!device->open(&error)) {
+            qWarning("%s", qPrintable(error));
+            return;
+        }
+        thread = std::thread([this] { device->run(); });
+    }
+    ~DeviceThread() { stop(); }
+
+    bool isRunning() const { return thread.joinable(); }
+    SimDevice& operator*() const { return *device; }
+    SimDevice* operator->() const { return device.get(); }
+    // What the device's flash holds before any download.
+    QByteArray freshFlash() const { return SimDevice(options).flash().contents(); }
+    // How often this command (or request) has arrived.
+    int received(uint8_t command) const
+    {
+        int count = 0;
+        for (const SimDevice::ArrivedCommand& arrived : device->commandsReceived())
+            count += arrived.command == command ? 1 : 0;
+        return count;
+    }
+    void stop()
+    {
+        if (thread.joinable()) {
+            device->stop();
+            thread.join();
+        }
+    }
+
+private:
+    SimDeviceOptions options;
+    std::unique_ptr<SimDevice> device;
+    std::thread thread;
+};
+
+// The commands (and requests) that arrived after the time point.
+QList<int> commandsAfter(const SimDevice& device, Clock::time_point since)
+{
+    QList<int> commands;
+    for (const SimDevice::ArrivedCommand& arrived : device.commandsReceived()) {
+        if (arrived.at > since)
+            commands.append(arrived.command);
+    }
+    return commands;
+}
+
+struct Ending
+{
+    bool signalled = false;
+    Clock::time_point signalledAt;
+    int loopResult = -1;
+    qint64 loopEndedMs = -1;      // from the signal until the event loop returned
+    qint64 programEndedMs = -1;   // ... until the window was deleted too
+};
+
+} // namespace
+
+class TestTerminationSignal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void checkEndsBeforeTheFlash_data();
+    void checkEndsBeforeTheFlash();
+    void writeEndsAfterTheFrameInFlight_data();
+    void writeEndsAfterTheFrameInFlight();
+
+private:
+    // The window downloads the firmware into the device. The signal is raised once due()
+    // holds, looked at every few milliseconds on the event loop; inDialog opens the channel
+    // settings first and raises it while they are open. The event loop runs as the program's
+    // main() runs it, then the window is deleted, as main() deletes it.
+    Ending downloadUntilSignal(SimDevice& device, std::function<bool()> due, bool inDialog = false);
+
+    QTemporaryDir dir;
+    QString firmware;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+};
+
+void TestTerminationSignal::initTestCase()
+{
+    QLoggingCategory::setFilterRules("default.debug=false");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(dir.isValid());
+    // 8 KiB: 256 records, many seconds at the line's pace.
+    firmware = dir.filePath("firmware.hex");
+    QVERIFY(testfiles::write(firmware, testimage::hexText(0x20000, 0x2000, 5)));
+}
+
+void TestTerminationSignal::init()
+{
+    flashertiming::setScale(0.25);
+    dialogs = std::make_unique<ScriptedDialogs>();
+}
+
+void TestTerminationSignal::cleanup()
+{
+    dialogs.reset();
+    setTerminationStep({});
+    flashertiming::setScale(1.0);
+}
+
+Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, std::function<bool()> due, bool inDialog)
+{
+    Ending ending;
+    const QString port = device.slavePath();
+    TestWindow window;
+    window->getModel()->serialPorts().setScanner([port] { return QList<PortList::Port>{{port.mid(5), port}}; });
+    window->checkGui();
+    // As the program sets it up.
+    setUpProgramSignals();
+    setTerminationStep([&window] { window->getModel()->stopDownload(); });
+
+    QTimer trigger;
+    bool dialogOpened = false;
+    connect(&trigger, &QTimer::timeout, [&] {
+        if (ending.signalled || !due())
+            return;
+        if (inDialog && !dialogOpened) {
+            dialogOpened = true;
+            QMetaObject::invokeMethod(window.window.get(), "on_channelConfiguration_clicked", Qt::QueuedConnection);
+            return;
+        }
+        if (inDialog && !QApplication::activeModalWidget())
+            return;
+        ending.signalled = true;
+        ending.signalledAt = Clock::now();
+        ::raise(SIGTERM);
+    });
+    trigger.start(5);
+    QTimer loopLimit;
+    loopLimit.setSingleShot(true);
+    connect(&loopLimit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    loopLimit.start(kLoopLimitMs);
+
+    dialogs->chooseFile(firmware);
+    dialogs->answer("Proceed");
+    window->transferHex();
+    if (!window->isDownloadRunning())
+        return ending;
+    ending.loopResult = QApplication::exec();
+    const auto sinceSignal = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ending.signalledAt).count();
+    };
+    ending.loopEndedMs = sinceSignal();
+    trigger.stop();
+    // A download that does not stop meets a device gone 10 s after the signal and fails then,
+    // so that the test ends in seconds, not when a whole download would.
+    std::promise<void> deleted;
+    std::thread watchdog([&device, whenDeleted = deleted.get_future()] {
+        if (whenDeleted.wait_for(std::chrono::seconds(10)) == std::future_status::timeout)
+            device.stop();
+    });
+    window.window.reset();
+    ending.programEndedMs = sinceSignal();
+    deleted.set_value();
+    watchdog.join();
+    return ending;
+}
+
+void TestTerminationSignal::checkEndsBeforeTheFlash_data()
+{
+    QTest::addColumn<QStringList>("device");
+    QTest::addColumn<int>("command");   // the signal comes once the device has this command
+    QTest::addColumn<bool>("inDialog");
+    QTest::newRow("silent device, update-mode query") << SilentDevice << int(bootloader::IsInUpdateMode) << false;
+    QTest::newRow("slow device, update-mode query") << SlowDevice << int(bootloader::IsInUpdateMode) << false;
+    QTest::newRow("slow device, versions") << SlowDevice << int(bootloader::ReadMemory) << false;
+    QTest::newRow("slow device, channel settings open") << SlowDevice << int(bootloader::IsInUpdateMode) << true;
+    QTest::newRow("late firmware answer, boot-loader request") << LateFirmware << kStartBootLoader << false;
+}
+
+// Before the device's flash is touched: the download ends where it is, nothing more reaches
+// the device, and its flash stays as it was.
+void TestTerminationSignal::checkEndsBeforeTheFlash()
+{
+    QFETCH(QStringList, device);
+    QFETCH(int, command);
+    QFETCH(bool, inDialog);
+    DeviceThread simulated(device);
+    QVERIFY(simulated.isRunning());
+
+    const Ending ending = downloadUntilSignal(
+        *simulated, [&] { return simulated.received(uint8_t(command)) > 0; }, inDialog);
+    QVERIFY(ending.signalled);
+    // A moment for anything sent late to arrive.
+    QTest::qWait(300);
+    simulated.stop();
+    QCOMPARE(commandsAfter(*simulated, ending.signalledAt), QList<int>());
+    for (const int touching : {bootloader::SetMark, bootloader::EraseFlash, bootloader::StartAddress, bootloader::Data})
+        QCOMPARE(simulated.received(uint8_t(touching)), 0);
+    QVERIFY(simulated->flash().contents() == simulated.freshFlash());
+
+    QCOMPARE(ending.loopResult, 0);
+    QVERIFY2(ending.programEndedMs <= kEndBoundMs,
+             qPrintable(QStringLiteral("the program ended %1 ms after the signal (its loop after %2 ms)")
+                            .arg(ending.programEndedMs)
+                            .arg(ending.loopEndedMs)));
+    QCOMPARE(dialogs->boxes.size(), 1);   // "Prepare Trelon" only: no result box
+}
+
+void TestTerminationSignal::writeEndsAfterTheFrameInFlight_data()
+{
+    QTest::addColumn<QStringList>("device");
+    QTest::addColumn<double>("timeScale");
+    QTest::addColumn<int>("command");   // the signal comes once the device has this command ...
+    QTest::addColumn<int>("count");     // ... this many times
+    QTest::addColumn<QList<int>>("inFlight");   // what may still arrive after the signal
+    QTest::newRow("records at the line's pace")
+        << QStringList{"--pace"} << 0.25 << int(bootloader::Data) << 4
+        << QList<int>{bootloader::StartAddress, bootloader::Data};
+    // The device answers "not ready" for 5 s after erasing; the wait for it gives up after 10 s.
+    QTest::newRow("the wait after erasing, at full length")
+        << QStringList{"--wait-for-device", "5000"} << 1.0 << int(bootloader::WaitForDevice) << 1
+        << QList<int>{bootloader::WaitForDevice};
+}
+
+// While the flash is erased or written: the frame in flight goes out whole, then nothing more;
+// the device stays in its boot loader, ready for a new download.
+void TestTerminationSignal::writeEndsAfterTheFrameInFlight()
+{
+    QFETCH(QStringList, device);
+    QFETCH(double, timeScale);
+    QFETCH(int, command);
+    QFETCH(int, count);
+    QFETCH(QList<int>, inFlight);
+    flashertiming::setScale(timeScale);
+    DeviceThread simulated(device);
+    QVERIFY(simulated.isRunning());
+
+    const Ending ending =
+        downloadUntilSignal(*simulated, [&] { return simulated.received(uint8_t(command)) >= count; });
+    QVERIFY(ending.signalled);
+    QCOMPARE(ending.loopResult, 0);
+    QVERIFY2(ending.programEndedMs <= kEndBoundMs,
+             qPrintable(QStringLiteral("the program ended %1 ms after the signal (its loop after %2 ms)")
+                            .arg(ending.programEndedMs)
+                            .arg(ending.loopEndedMs)));
+    QCOMPARE(dialogs->boxes.size(), 1);
+
+    // The boot loader answers a new download's first question, after whatever was still on
+    // its way to it.
+    QSerialPort port;
+    port.setPortName(simulated->slavePath());
+    QVERIFY(openTestPort(port));
+    port.setBaudRate(19200);
+    {
+        Flasher probe(&port);
+        QVERIFY(probe.IsInUpdateMode(25, true));
+    }
+    port.close();
+    simulated.stop();
+
+    QList<int> afterSignal = commandsAfter(*simulated, ending.signalledAt);
+    QCOMPARE(afterSignal.takeLast(), int(bootloader::IsInUpdateMode));   // the probe's
+    QVERIFY2(afterSignal.size() <= 1, qPrintable(QStringLiteral("%1 frames after the signal").arg(afterSignal.size())));
+    for (const int late : afterSignal)
+        QVERIFY(inFlight.contains(late));
+}
+
+QTEST_MAIN(TestTerminationSignal)
+#include "tst_terminationsignal.moc"
