@@ -54,6 +54,47 @@ QString withDefaultSuffix(const QString& path, const QString& suffix)
     return path + QLatin1Char('.') + suffix;
 }
 
+// The files of the save that exist (a folder is no file the save replaces).
+QStringList existingFiles(const FileDialog& dialog, const QString& chosen)
+{
+    const QStringList written = dialog.writtenFiles ? dialog.writtenFiles(chosen) : QStringList{chosen};
+    QStringList existing;
+    for (const QString& file : written) {
+        const QFileInfo info(file);
+        if (info.exists() && !info.isDir())
+            existing.append(file);
+    }
+    return existing;
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.value(0);
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
+// True when saving under the chosen name replaces nothing, or the user says it may.
+bool mayReplace(const FileDialog& dialog, const QString& chosen, QObject* over)
+{
+    const QStringList existing = existingFiles(dialog, chosen);
+    if (existing.isEmpty())
+        return true;
+    enum { Yes, No };
+    MessageBox box;
+    box.icon = Icon::Warning;
+    box.title = dialog.caption;
+    box.text = existing.size() == 1
+        ? QObject::tr("%1 already exists.\nDo you want to replace it?").arg(existing.first())
+        : QObject::tr("%1 already exist.\nDo you want to replace them?").arg(listed(existing));
+    box.buttons = QStringList{QStringLiteral("Yes"), QStringLiteral("No")};
+    box.defaultButton = No;
+    box.escapeButton = No;
+    box.parent = over ? over : dialog.parent;
+    return ask(box) == Yes;
+}
+
 void oneButtonBox(QObject* parent, Icon icon, const QString& title, const QString& text)
 {
     MessageBox box;
@@ -91,10 +132,38 @@ int ask(const MessageBox& box)
 
 QString chooseFile(const FileDialog& dialog)
 {
-    if (fileHandler())
-        return withDefaultSuffix(fileHandler()(dialog), dialog.defaultSuffix);
-    trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
-    return QString();
+    if (!fileHandler()) {
+        trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
+        return QString();
+    }
+    FileDialog shown = dialog;
+    if (dialog.mode != FileMode::Save)
+        return withDefaultSuffix(fileHandler()(shown), dialog.defaultSuffix);
+
+    // The names the handler's dialog may close with, as the question answered them.
+    QList<QFileInfo> allowed;
+    shown.mayReplace = [&dialog, &allowed](const QString& confirmed, QObject* over) {
+        const QString chosen = withDefaultSuffix(confirmed, dialog.defaultSuffix);
+        if (!mayReplace(dialog, chosen, over))
+            return false;
+        allowed.append(QFileInfo(chosen));
+        return true;
+    };
+    for (;;) {
+        const QString chosen = withDefaultSuffix(fileHandler()(shown), dialog.defaultSuffix);
+        if (chosen.isEmpty() || allowed.contains(QFileInfo(chosen)) || mayReplace(dialog, chosen, nullptr))
+            return chosen;
+        // As desktop dialogs do after No: the dialog again, on the name.
+        shown.directory = nameToChooseAgain(dialog, chosen);
+    }
+}
+
+QString nameToChooseAgain(const FileDialog& dialog, const QString& chosen)
+{
+    const QString suffix = QLatin1Char('.') + dialog.defaultSuffix;
+    if (dialog.defaultSuffix.isEmpty() || !chosen.endsWith(suffix) || QFileInfo(chosen).fileName() == suffix)
+        return chosen;
+    return chosen.left(chosen.size() - suffix.size());
 }
 
 QString openFileName(QObject* parent, const QString& caption, const QString& directory, const QString& filter)

@@ -60,7 +60,16 @@ struct FileDialog
     // Without its dot, e.g. "csv": a chosen name without a dot in its file name gets it, as
     // desktop save dialogs add their type's extension. Empty: the name stays as chosen.
     QString defaultSuffix;
+    // A save dialog: the files that saving under the chosen name (with its default suffix)
+    // writes. Empty: the chosen file alone.
+    std::function<QStringList(const QString& chosen)> writtenFiles;
     QObject* parent = nullptr;
+    // Set by chooseFile for the handler of a save dialog (callers leave it empty): the question
+    // whether to replace what the save writes, for the name the user confirms, asked over the
+    // window given (null: the dialog's parent). True: the dialog may close with that name. A
+    // handler asks it before its dialog closes, so that the question comes up over the dialog;
+    // after false its dialog stays open, or comes up again with the name preselected.
+    std::function<bool(const QString& confirmed, QObject* over)> mayReplace;
 };
 
 // The index of the chosen button (always a valid index of the box's buttons).
@@ -68,7 +77,21 @@ int ask(const MessageBox& box);
 // The chosen path, or an empty text when the user cancelled. The dialog's default suffix is
 // added here too when the handler's answer lacks it, so that the caller always gets the name of
 // the file it will write.
+//
+// A save dialog asks the program's own question whether to replace what the save would write,
+// never the dialog's: a dialog that asks by itself asks about the name as typed, before the
+// suffix, and knows nothing of the other files a save writes. When any of the files the save
+// writes exists, one question names them (Yes, No; Return and Escape answer No). The handler
+// asks it while its dialog is open (FileDialog::mayReplace); a name it did not ask about is
+// asked about here once it has answered. No goes back to the dialog, so that the user picks
+// another name or cancels (nameToChooseAgain).
 QString chooseFile(const FileDialog& dialog);
+
+// The name a save dialog comes up on again after the user would not replace what the chosen
+// name writes: the chosen name less the default suffix, which is added again. Confirmed as it
+// stands, it gets the program's question, and no question of a desktop dialog that asks about
+// an existing name by itself (the desktop portal's).
+QString nameToChooseAgain(const FileDialog& dialog, const QString& chosen);
 
 // Shortcuts: an open or a save dialog (empty: cancelled). A save dialog names the suffix that a
 // chosen name without one gets (see FileDialog::defaultSuffix).

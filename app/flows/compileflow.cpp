@@ -11,6 +11,23 @@
 
 #include "ui_trelonclient.h"
 
+namespace {
+
+// The two files that a compile to a chosen HEX file writes.
+struct CompiledFiles
+{
+    QString blocks;
+    QString image;
+};
+
+CompiledFiles compiledFilesFor(const QString& hexFile)
+{
+    const QString base = transferfiles::baseForHex(hexFile);
+    return {base + QStringLiteral(".dat"), base + QStringLiteral(".hex")};
+}
+
+} // namespace
+
 // The compiler's own explanation when it gave one for this result, else the result's message.
 // The explanation of a result code names the code's message and number itself, so the box
 // says it once.
@@ -41,15 +58,26 @@ int TrelonClient::compile(const QString& datFile, const QString& hexFile)
 
 int TrelonClient::compileTo(const QString& hexFile)
 {
-    const QString base = transferfiles::baseForHex(hexFile);
-    return compile(base + QStringLiteral(".dat"), base + QStringLiteral(".hex"));
+    const CompiledFiles files = compiledFilesFor(hexFile);
+    return compile(files.blocks, files.image);
 }
 
 void TrelonClient::compileCSV()
 {
     setEnabled(false);
-    const QString file = userdialogs::saveFileName(this, tr("Save hex file"), csvDirectory, tr("Hex file(*.hex)"),
-                                                   QStringLiteral("hex"));
+    userdialogs::FileDialog dialog;
+    dialog.mode = userdialogs::FileMode::Save;
+    dialog.caption = tr("Save hex file");
+    dialog.directory = csvDirectory;
+    dialog.filter = tr("Hex file(*.hex)");
+    dialog.defaultSuffix = QStringLiteral("hex");
+    // The question whether to replace names the block file too.
+    dialog.writtenFiles = [](const QString& hexFile) {
+        const CompiledFiles files = compiledFilesFor(hexFile);
+        return QStringList{files.image, files.blocks};
+    };
+    dialog.parent = this;
+    const QString file = userdialogs::chooseFile(dialog);
     if (file.isEmpty()) {
         setEnabled(true);
         return;

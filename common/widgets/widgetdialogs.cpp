@@ -4,12 +4,15 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
 #include <QMultiHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -91,18 +94,68 @@ int showBox(const userdialogs::MessageBox& box)
     return chosen >= 0 ? chosen : userdialogs::escapeIndex(box);
 }
 
+// A file dialog that asks the seam's question whether to replace a file, about the files the
+// save really writes, before it closes with a name; it never asks its own. A desktop's dialog
+// (GTK's) would ask about the name as typed, before the default suffix.
+class ReplaceAskingFileDialog : public QFileDialog
+{
+public:
+    ReplaceAskingFileDialog(const userdialogs::FileDialog& dialog, const QString& start)
+        : QFileDialog(qobject_cast<QWidget*>(dialog.parent), dialog.caption, start, dialog.filter),
+          mayReplace(dialog.mayReplace)
+    {
+        const bool save = dialog.mode == userdialogs::FileMode::Save;
+        setAcceptMode(save ? AcceptSave : AcceptOpen);
+        setFileMode(save ? AnyFile : ExistingFile);
+        setDefaultSuffix(dialog.defaultSuffix);
+        setOption(DontConfirmOverwrite);
+    }
+
+    // The name the user would not have replaced, when the dialog closed for it.
+    QString declined;
+
+    void accept() override
+    {
+        // The desktop's dialog stays open under the question, and may confirm again meanwhile.
+        if (asking)
+            return;
+        const QString chosen = selectedFiles().value(0);
+        // A folder is opened, not chosen: the toolkit's own dialog goes into it.
+        if (!mayReplace || chosen.isEmpty() || QFileInfo(chosen).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        // The toolkit's own dialog is the question's window; a desktop's dialog is no window of
+        // the toolkit's, and may have closed already.
+        const bool desktopDialog = testAttribute(Qt::WA_DontShowOnScreen);
+        asking = true;
+        const bool allowed = mayReplace(chosen, desktopDialog ? nullptr : this);
+        asking = false;
+        if (allowed) {
+            QFileDialog::accept();
+        } else if (desktopDialog) {
+            // It cannot be kept open: it comes up again.
+            declined = chosen;
+            reject();
+        }
+    }
+
+private:
+    std::function<bool(const QString&, QObject*)> mayReplace;
+    bool asking = false;
+};
+
 QString showFileDialog(const userdialogs::FileDialog& dialog)
 {
-    QFileDialog fileDialog(qobject_cast<QWidget*>(dialog.parent), dialog.caption, dialog.directory, dialog.filter);
-    const bool save = dialog.mode == userdialogs::FileMode::Save;
-    fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    fileDialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Added by the dialog before it asks whether to replace a file, so that the question names
-    // the file that will be written.
-    fileDialog.setDefaultSuffix(dialog.defaultSuffix);
-    if (fileDialog.exec() != QDialog::Accepted)
-        return QString();
-    return fileDialog.selectedFiles().value(0);
+    QString start = dialog.directory;
+    for (;;) {
+        ReplaceAskingFileDialog fileDialog(dialog, start);
+        if (fileDialog.exec() == QDialog::Accepted)
+            return fileDialog.selectedFiles().value(0);
+        if (fileDialog.declined.isEmpty())
+            return QString();
+        start = userdialogs::nameToChooseAgain(dialog, fileDialog.declined);
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QList>
 #include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +44,13 @@ public:
     // The first key code whose key carries the symbol; 0 when none does.
     xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
     {
+        bool shifted = false;
+        return keyOf(keysym, shifted);
+    }
+
+    // The key that gives the symbol, and whether Shift gives it (its second level); 0 when none.
+    xcb_keycode_t keyOf(xcb_keysym_t keysym, bool& shifted)
+    {
         const xcb_setup_t* setup = xcb_get_setup(connection);
         const int count = setup->max_keycode - setup->min_keycode + 1;
         const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
@@ -53,10 +62,30 @@ public:
         const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
         const int length = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
         for (int index = 0; index < length; ++index) {
-            if (symbols[index] == keysym)
+            const int level = index % mapping->keysyms_per_keycode;
+            if (symbols[index] == keysym && level < 2) {
+                shifted = level == 1;
                 return xcb_keycode_t(setup->min_keycode + index / mapping->keysyms_per_keycode);
+            }
         }
         return 0;
+    }
+
+    // The key goes down (press) or up, as the keyboard's own would.
+    void fakeKey(xcb_keycode_t code, bool press)
+    {
+        xcb_test_fake_input(connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE,
+                            0, 0, 0);
+    }
+
+    // A round trip: once it is back, the server has handled every request before it.
+    unsigned long inputFocus()
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const unsigned long focus = reply ? reply->focus : 0;
+        std::free(reply);
+        return focus;
     }
 
     xcb_connection_t* connection;
@@ -135,6 +164,30 @@ private:
     Qt::Key key;
 };
 
+// Presses and releases the keys of the symbols, with Shift where a symbol is on its key's second
+// level.
+bool fakeTyping(const QList<xcb_keysym_t>& keysyms)
+{
+    Display display;
+    if (!display.isOpen())
+        return false;
+    const xcb_keycode_t shift = display.keycodeOf(0xffe1); // Shift_L
+    for (const xcb_keysym_t keysym : keysyms) {
+        bool shifted = false;
+        const xcb_keycode_t code = display.keyOf(keysym, shifted);
+        if (code == 0 || (shifted && shift == 0))
+            return false;
+        if (shifted)
+            display.fakeKey(shift, true);
+        display.fakeKey(code, true);
+        display.fakeKey(code, false);
+        if (shifted)
+            display.fakeKey(shift, false);
+    }
+    display.inputFocus();
+    return true;
+}
+
 } // namespace
 
 bool click(QWidget* widget, QPoint at)
@@ -171,6 +224,48 @@ bool keyAndWait(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     ReleaseWatch watch(key);
     return xinput::key(widget, key, modifiers) && QTest::qWaitFor([&watch] { return watch.released; });
+}
+
+bool typeAtInputFocus(const QString& text)
+{
+    QList<xcb_keysym_t> keysyms;
+    for (const QChar character : text) {
+        // Latin-1 characters are their own key symbols.
+        if (character.unicode() < 0x20 || character.unicode() > 0xff)
+            return false;
+        keysyms.append(character.unicode());
+    }
+    return fakeTyping(keysyms);
+}
+
+bool pressAtInputFocus(Qt::Key key)
+{
+    const xcb_keysym_t keysym = keysymOf(key);
+    return keysym != 0 && fakeTyping({keysym});
+}
+
+unsigned long inputFocusWindow()
+{
+    Display display;
+    return display.isOpen() ? display.inputFocus() : 0;
+}
+
+unsigned long topLevelOf(unsigned long window)
+{
+    Display display;
+    if (!display.isOpen())
+        return 0;
+    xcb_window_t current = xcb_window_t(window);
+    while (current != XCB_NONE && current != display.root) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(display.connection, xcb_query_tree(display.connection, current), nullptr);
+        const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+        std::free(tree);
+        if (parent == display.root)
+            return current;
+        current = parent;
+    }
+    return 0;
 }
 
 } // namespace xinput

@@ -27,4 +27,17 @@ bool key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 // then, or is open). False also when the release does not arrive.
 bool keyAndWait(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Keys pressed on the display's keyboard (XTest): the X server gives them to the window with
+// the input focus, whichever program made it (a desktop's own file dialog that the toolkit
+// shows through another library too). Each returns once the server has taken the keys. False
+// when the display cannot be reached or its keyboard has no key for a character.
+bool typeAtInputFocus(const QString& text);
+bool pressAtInputFocus(Qt::Key key);
+
+// The X window with the input focus; 0 when none has it.
+unsigned long inputFocusWindow();
+// The top-level window (a child of the root: the window manager's frame) that holds the window;
+// 0 when there is none.
+unsigned long topLevelOf(unsigned long window);
+
 } // namespace xinput

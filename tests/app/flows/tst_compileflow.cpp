@@ -112,6 +112,76 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("plain"))));
     }
 
+    // The compile-only flow writes the block file beside the HEX file: when either exists, one
+    // question names those that do (the HEX file with the ".hex" a name without an extension
+    // gets; a name with another extension gets ".hex" and ".dat" appended). Yes compiles; No
+    // writes neither, and the dialog comes up again on the name.
+    void compileOverFilesAsksFirst_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("answer"); // the file dialog's, the first time
+        QTest::addColumn<QString>("reply");  // to the question
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("written");
+
+        const QString both = QStringLiteral("<dir>/image.hex and <dir>/image.dat already exist.\nDo you want to "
+                                            "replace them?");
+        QTest::newRow("both exist, Yes") << QStringList{"image.hex", "image.dat"} << "image" << "Yes" << both
+                                         << QStringList{"image.hex", "image.dat"};
+        QTest::newRow("both exist, No") << QStringList{"image.hex", "image.dat"} << "image" << "No" << both
+                                        << QStringList{};
+        QTest::newRow("the block file exists, No")
+            << QStringList{"image.dat"} << "image.hex" << "No"
+            << "<dir>/image.dat already exists.\nDo you want to replace it?" << QStringList{};
+        QTest::newRow("another extension, Yes")
+            << QStringList{"image.bin.hex"} << "image.bin" << "Yes"
+            << "<dir>/image.bin.hex already exists.\nDo you want to replace it?"
+            << QStringList{"image.bin.hex", "image.bin.dat"};
+        QTest::newRow("neither exists") << QStringList{"image"} << "image" << "" << ""
+                                        << QStringList{"image.hex", "image.dat"};
+    }
+    void compileOverFilesAsksFirst()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, answer);
+        QFETCH(QString, reply);
+        QFETCH(QString, question);
+        QFETCH(QStringList, written);
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const QString& name : existing)
+            QVERIFY(testfiles::write(folder.filePath(name), "old " + name.toLatin1() + '\n'));
+
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        window.getModel()->setData(configurationFromLines({displayTextLine("A"), "INITIALIZATION;A"}));
+        window.checkGui();
+        dialogs.chooseFile(folder.filePath(answer));
+        if (!reply.isEmpty())
+            dialogs.answer(reply);
+        click(window, "compileCSV");
+
+        QCOMPARE(dialogs.boxTexts(),
+                 question.isEmpty() ? QStringList() : QStringList{QString(question).replace("<dir>", folder.path())});
+        if (!question.isEmpty())
+            QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Save hex file"));
+        // No: the dialog again, on the name less the ".hex" the compile adds again; cancelled here.
+        QCOMPARE(dialogs.fileDialogs.size(), reply == QLatin1String("No") ? 2 : 1);
+        if (reply == QLatin1String("No"))
+            QCOMPARE(dialogs.fileDialogs[1].directory, folder.filePath(QStringLiteral("image")));
+        for (const QString& name : existing) {
+            if (!written.contains(name))
+                QCOMPARE(testfiles::read(folder.filePath(name)), "old " + name.toLatin1() + '\n');
+        }
+        for (const QString& name : written)
+            QVERIFY2(testfiles::read(folder.filePath(name)) != "old " + name.toLatin1() + '\n', qPrintable(name));
+        QStringList files = existing + written;
+        files.removeDuplicates();
+        files.sort();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), files);
+        QVERIFY(window.isEnabled());
+    }
+
     // A failed compile, alone or for a transfer: the status says "Compiler failed" and the box
     // shows the compiler's message once, the result code's message and number within it, or
     // why a file could not be written.

@@ -108,6 +108,8 @@ private slots:
     void save();
     void savedFileKeepsTheCsvExtension_data();
     void savedFileKeepsTheCsvExtension();
+    void saveOverAFileAsksFirst_data();
+    void saveOverAFileAsksFirst();
     void failedSaveKeepsTheFileAndTheName_data();
     void failedSaveKeepsTheFileAndTheName();
     void saveCutByAFileSizeLimitSaysWhy();
@@ -384,9 +386,10 @@ void TestFileFlows::saveBeforeReplaceIntoTheFileBeingLoaded()
     dialogs.answer("Replace");
     dialogs.answer("Yes");
     dialogs.chooseFile(second);
+    dialogs.answer("Yes"); // replace the file
     window.loadCSV();
 
-    QCOMPARE(dialogs.boxes.size(), 2);
+    QCOMPARE(dialogs.boxes.size(), 3);
     QVERIFY(testfiles::read(second).contains("edited"));
     QCOMPARE(status(window), "Loaded " + second);
     QCOMPARE(window.getCurrentFileName(), second);
@@ -537,6 +540,104 @@ void TestFileFlows::savedFileKeepsTheCsvExtension()
     QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + file);
 }
 
+void TestFileFlows::saveOverAFileAsksFirst_data()
+{
+    QTest::addColumn<QStringList>("existing"); // files in the folder before
+    QTest::addColumn<QStringList>("answers");  // the file dialog's answers, one each time it comes up
+    QTest::addColumn<QStringList>("replies");  // to the questions
+    QTest::addColumn<QStringList>("asked");    // the files each question names
+    QTest::addColumn<int>("dialogs");          // how often the file dialog came up
+    QTest::addColumn<QString>("saved");        // the file written; empty: none
+
+    QTest::newRow("the suffixed file exists, Yes")
+        << QStringList{"config.csv"} << QStringList{"config"} << QStringList{"Yes"} << QStringList{"config.csv"}
+        << 1 << "config.csv";
+    // No: nothing is written, and the dialog comes up again on the name; here it is cancelled.
+    QTest::newRow("the suffixed file exists, No")
+        << QStringList{"config.csv"} << QStringList{"config"} << QStringList{"No"} << QStringList{"config.csv"}
+        << 2 << "";
+    QTest::newRow("the suffixed file exists, closed with Escape")
+        << QStringList{"config.csv"} << QStringList{"config"} << QStringList{} << QStringList{"config.csv"} << 2
+        << "";
+    QTest::newRow("No, then another name")
+        << QStringList{"config.csv"} << QStringList{"config", "other"} << QStringList{"No"}
+        << QStringList{"config.csv"} << 2 << "other.csv";
+    QTest::newRow("No, then the same name, Yes")
+        << QStringList{"config.csv"} << QStringList{"config", "config.csv"} << QStringList{"No", "Yes"}
+        << QStringList{"config.csv", "config.csv"} << 2 << "config.csv";
+    QTest::newRow("a name with its own extension exists")
+        << QStringList{"cfg1.txt"} << QStringList{"cfg1.txt"} << QStringList{"Yes"} << QStringList{"cfg1.txt"}
+        << 1 << "cfg1.txt";
+    QTest::newRow("only the name without the suffix exists")
+        << QStringList{"bare"} << QStringList{"bare"} << QStringList{} << QStringList{} << 1 << "bare.csv";
+}
+
+// A save that would replace a file asks first, once, naming the file written (with the ".csv"
+// the name gets): Yes and No, No the default and Escape's answer. No writes nothing, leaves the
+// window's file name and the unsaved state as they were, and brings the dialog up again on the
+// name, so that the user picks another name or cancels.
+void TestFileFlows::saveOverAFileAsksFirst()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, replies);
+    QFETCH(QStringList, asked);
+    QFETCH(int, dialogs);
+    QFETCH(QString, saved);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : existing)
+        QVERIFY(testfiles::write(folder.filePath(name), "old " + name.toLatin1() + '\n'));
+
+    ScriptedDialogs user;
+    TrelonClient window;
+    window.getModel()->setData(configurationFromLines({displayTextLine("S")}));
+    window.getModel()->getData()->setModified(true);
+    window.checkGui();
+    for (const QString& answer : answers)
+        user.chooseFile(folder.filePath(answer));
+    for (const QString& reply : replies)
+        user.answer(reply);
+    window.saveCSV();
+
+    QCOMPARE(user.boxes.size(), asked.size());
+    for (int index = 0; index < asked.size(); ++index) {
+        const userdialogs::MessageBox& box = user.boxes[index];
+        QCOMPARE(box.text, folder.filePath(asked[index]) + " already exists.\nDo you want to replace it?");
+        QCOMPARE(box.title, QStringLiteral("Save File"));
+        QCOMPARE(box.icon, userdialogs::Icon::Warning);
+        QCOMPARE(box.buttons, (QStringList{"Yes", "No"}));
+        QCOMPARE(box.defaultButton, 1);
+        QCOMPARE(box.escapeButton, 1);
+    }
+    // After each No the dialog came up again, on the name asked about less the ".csv" that the
+    // save adds again (a desktop dialog would ask about the name with it by itself).
+    QCOMPARE(user.fileDialogs.size(), dialogs);
+    for (int index = 1; index < dialogs; ++index) {
+        QVERIFY(asked[index - 1].endsWith(".csv"));
+        QCOMPARE(user.fileDialogs[index].directory, folder.filePath(asked[index - 1].chopped(4)));
+    }
+
+    for (const QString& name : existing) {
+        if (name != saved)
+            QCOMPARE(testfiles::read(folder.filePath(name)), "old " + name.toLatin1() + '\n');
+    }
+    QStringList files = existing;
+    if (!saved.isEmpty())
+        files.append(saved);
+    files.removeDuplicates();
+    files.sort();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    if (saved.isEmpty()) {
+        QVERIFY(window.getSavedFileName().isEmpty());
+        QVERIFY(window.getModel()->getData()->isModified());
+    } else {
+        QVERIFY(testfiles::read(folder.filePath(saved)).contains("ACTION;SET_TEXT;S;"));
+        QCOMPARE(window.getSavedFileName(), folder.filePath(saved));
+    }
+    QVERIFY(window.isEnabled());
+}
+
 void TestFileFlows::failedSaveKeepsTheFileAndTheName_data()
 {
     QTest::addColumn<QString>("target");
@@ -553,6 +654,8 @@ void TestFileFlows::failedSaveKeepsTheFileAndTheName()
     QFETCH(QString, target);
     QFETCH(QString, box);
     const QString first = dir.filePath("first-save.csv");
+    // Saved anew by each row.
+    QFile::remove(first);
     QFile::link(QStringLiteral("/dev/full"), dir.filePath("full.csv"));
     ScriptedDialogs dialogs;
     TrelonClient window;
@@ -565,9 +668,11 @@ void TestFileFlows::failedSaveKeepsTheFileAndTheName()
 
     window.getModel()->getData()->setModified(true);
     dialogs.chooseFile(target);
+    // The full device exists: the save may replace it.
+    dialogs.answer("Yes");
     window.saveCSV();
-    QCOMPARE(dialogs.boxes.size(), 1);
-    QVERIFY2(dialogs.boxes[0].text.startsWith(box), qPrintable(dialogs.boxes[0].text));
+    QCOMPARE(dialogs.boxes.size(), QFileInfo::exists(target) ? 2 : 1);
+    QVERIFY2(dialogs.boxes.last().text.startsWith(box), qPrintable(dialogs.boxes.last().text));
     QCOMPARE(testfiles::read(first), saved);
     QCOMPARE(window.getCurrentFileName(), first);
     QCOMPARE(window.getSavedFileName(), first);
@@ -601,8 +706,11 @@ void TestFileFlows::saveCutByAFileSizeLimitSaysWhy()
     dialogs.forget();
     const auto result = filesizelimit::run(saved.size() / 2, setUpProgramSignals, [&] {
         dialogs.chooseFile(file);
+        dialogs.answer("Yes"); // replace the file
         window.saveCSV();
-        return filesizelimit::outcome(dialogs.boxes.isEmpty(), dialogs.boxTexts().join('\n'));
+        // What the save told after the question whether to replace the file.
+        const QStringList told = dialogs.boxTexts().mid(1);
+        return filesizelimit::outcome(told.isEmpty(), told.join('\n'));
     });
     QCOMPARE(result.outcome, filesizelimit::Failed);
     QVERIFY2(result.reason.startsWith("cannot write file, error=-1\nCannot write " + file + ": "),
@@ -681,9 +789,10 @@ void TestFileFlows::saveOfATextBeyondLatin1IsRefused()
     window.getModel()->setData(configurationFromLines({displayTextLine("S", QStringLiteral("a→b"))}));
     window.checkGui();
     dialogs.chooseFile(file);
+    dialogs.answer("Yes"); // replace the file
     window.saveCSV();
-    QCOMPARE(dialogs.boxes.size(), 1);
-    const QString box = dialogs.boxes[0].text;
+    QCOMPARE(dialogs.boxes.size(), 2);
+    const QString box = dialogs.boxes[1].text;
     QVERIFY2(box.contains(QStringLiteral("Action \"S\" holds \"→\"")), qPrintable(box));
     QVERIFY(testfiles::read(file).contains("ACTION;SET_TEXT;old;"));
     QVERIFY(window.getSavedFileName().isEmpty());

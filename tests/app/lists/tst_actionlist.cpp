@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -287,6 +288,8 @@ QStringList TestActionList::savedLines(Window& window)
 {
     ScriptedDialogs dialogs;
     const QString file = dir.filePath(QStringLiteral("saved.csv"));
+    // A new file each time: an earlier save's would be asked about.
+    QFile::remove(file);
     dialogs.chooseFile(file);
     window->saveCSV();
     if (!dialogs.boxes.isEmpty())

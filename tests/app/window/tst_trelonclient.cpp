@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -826,6 +827,8 @@ void TestTrelonClient::channelDialogMarksOnlyChanges()
     QCOMPARE(window.data()->isModified(), saved != QStringList({loaded.at(0), loaded.at(2), loaded.at(3)}));
     ScriptedDialogs dialogs;
     const QString file = dir.filePath(QStringLiteral("channels.csv"));
+    // A new file each time: an earlier row's would be asked about.
+    QFile::remove(file);
     dialogs.chooseFile(file);
     window->saveCSV();
     QVERIFY(dialogs.boxes.isEmpty());

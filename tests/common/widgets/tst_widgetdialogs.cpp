@@ -355,7 +355,7 @@ void TestWidgetDialogs::saveDialogAddsTheDefaultSuffixBeforeItAsks_data()
                                               << "my.configs/cfg1.csv";
     // The question names the file the answer names, the one that will be replaced.
     QTest::newRow("the suffixed file exists")
-        << QStringList{"cfg1.csv"} << "cfg1" << "cfg1.csv already exists.\nDo you want to replace it?"
+        << QStringList{"cfg1.csv"} << "cfg1" << "<dir>/cfg1.csv already exists.\nDo you want to replace it?"
         << "cfg1.csv";
     QTest::newRow("only the name without suffix exists") << QStringList{"cfg1"} << "cfg1" << "" << "cfg1.csv";
 }
@@ -399,7 +399,7 @@ void TestWidgetDialogs::saveDialogAddsTheDefaultSuffixBeforeItAsks()
     });
     const QString answer = userdialogs::chooseFile(dialog);
     QVERIFY2(entering.failure.isEmpty(), qPrintable(entering.failure));
-    QCOMPARE(asked, question);
+    QCOMPARE(asked, question.replace(QStringLiteral("<dir>"), folder.path()));
     QCOMPARE(answer, folder.filePath(chosen));
 }
 

@@ -1,0 +1,425 @@
+// The question whether to replace a file, as the user meets it on the desktop: the window's save
+// and compile-only flows through the real file dialog and the real question, driven by keys typed
+// on the display's keyboard. ctest runs this program with the toolkit's own file dialog
+// (tst_replacequestion), with GTK's, which the toolkit shows on GNOME-like desktops
+// (tst_replacequestion_gtk, platform theme "gtk3"), and with the desktop portal's, which another
+// program shows (tst_replacequestion_portal, theme "xdgdesktopportal"). A desktop's dialog is no
+// window of the toolkit's: keys reach it only as the keyboard's, through the X server.
+#include "app/window/trelonclient.h"
+#include "common/trace.h"
+#include "common/widgets/widgetdialogs.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "support/windowfixture.h"
+#include "support/xinput.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Whether the file dialogs are a desktop's in this run (the toolkit hands them to GTK or to the
+// portal).
+bool desktopDialogsExpected()
+{
+    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
+    return theme == QLatin1String("gtk3") || theme == QLatin1String("xdgdesktopportal");
+}
+
+bool isDesktopDialog(const QFileDialog* dialog)
+{
+    // The toolkit keeps its own dialog off screen while a desktop's dialog stands for it.
+    return dialog->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+QFileDialog* openFileDialog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QMessageBox* openQuestion()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Whether the X window is one of the toolkit's windows in this program.
+bool isToolkitWindow(unsigned long window)
+{
+    for (const QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (topLevel->internalWinId() != 0 && topLevel->internalWinId() == window)
+            return true;
+    }
+    return false;
+}
+
+// A window the program shows but the toolkit does not make: the desktop's dialog.
+bool isForeignWindow(unsigned long window)
+{
+    // 0: none, 1: the pointer's window (PointerRoot).
+    return window > 1 && !isToolkitWindow(window);
+}
+
+Qt::Key keyNamed(const QString& name)
+{
+    if (name == QLatin1String("Return"))
+        return Qt::Key_Return;
+    if (name == QLatin1String("Escape"))
+        return Qt::Key_Escape;
+    return Qt::Key_unknown;
+}
+
+// Keys pressed at the window with the keyboard: a key's name ("Return", "Escape"), or text.
+bool pressOrType(const QString& keys)
+{
+    const Qt::Key key = keyNamed(keys);
+    return key != Qt::Key_unknown ? xinput::pressAtInputFocus(key) : xinput::typeAtInputFocus(keys);
+}
+
+// What a person does in the windows the flow brings up, one step a window, in order:
+//   "dialog <text>"   at the file dialog: types the text, then presses Return, and Return again
+//                     when the dialog is still there a while later (its list of completions
+//                     took the first);
+//   "dialog Escape"   closes the file dialog;
+//   "question <key>"  at the program's question: presses the key ("y", Return, Escape).
+// A step waits until its window has the keyboard. The texts of the questions are recorded. A
+// step whose window does not come up, a question the file dialog asks by itself, or a window
+// after the last step is a failure: the open windows are then closed with Escape, so that the
+// flow ends at once.
+class DesktopUser : public QObject
+{
+public:
+    explicit DesktopUser(const QStringList& steps) : steps(steps)
+    {
+        connect(&poll, &QTimer::timeout, this, &DesktopUser::act);
+        poll.start(20);
+        stepDeadline.setRemainingTime(StepMs);
+    }
+
+    bool allTaken() const { return next >= steps.size(); }
+    // The flow has returned: a step still waiting for its window waits in vain.
+    void flowEnded() { ended = true; }
+    // The kind of each file dialog the steps met: "desktop" or "toolkit".
+    QStringList dialogKinds;
+    QStringList questions;
+    QString failure;
+
+private:
+    enum class Phase { Waiting, Confirming, Closing };
+
+    void act()
+    {
+        if (!failure.isEmpty()) {
+            closeEverything();
+            return;
+        }
+        if (allTaken()) {
+            if (openFileDialog() || openQuestion())
+                fail(QStringLiteral("a window came up after the last step"));
+            return;
+        }
+        if (stepDeadline.hasExpired()) {
+            fail(QStringLiteral("step \"%1\" not done within %2 ms").arg(steps[next]).arg(StepMs));
+            return;
+        }
+        const QString step = steps[next];
+        if (ended && phase == Phase::Waiting) {
+            fail(QStringLiteral("the flow ended before step \"%1\"").arg(step));
+            return;
+        }
+        const QString keys = step.section(QLatin1Char(' '), 1);
+        if (step.startsWith(QLatin1String("dialog")))
+            atFileDialog(keys);
+        else
+            atQuestion(keys);
+    }
+
+    void atFileDialog(const QString& keys)
+    {
+        QFileDialog* open = openFileDialog();
+        switch (phase) {
+        case Phase::Waiting:
+            if (!open || !hasKeyboard(open))
+                return;
+            dialog = open;
+            dialogKinds.append(isDesktopDialog(open) ? QStringLiteral("desktop") : QStringLiteral("toolkit"));
+            if (isDesktopDialog(open))
+                desktopWindow = xinput::topLevelOf(xinput::inputFocusWindow());
+            // A person looks at the dialog before typing.
+            QTest::qWait(150);
+            if (keyNamed(keys) == Qt::Key_Escape) {
+                press(Qt::Key_Escape);
+                phase = Phase::Closing;
+                return;
+            }
+            if (!keys.isEmpty() && !xinput::typeAtInputFocus(keys)) {
+                fail(QStringLiteral("cannot type \"%1\" on the display's keyboard").arg(keys));
+                return;
+            }
+            // Return a moment after the name, at a person's pace: GTK's dialog drops a Return
+            // that comes with the name's last key, while it looks for completions.
+            QTest::qWait(300);
+            confirm();
+            return;
+        case Phase::Confirming:
+            if (!dialog || !dialog->isVisible() || openQuestion()) {
+                stepDone();
+            } else if (isDesktopDialog(dialog) && asksItself()) {
+                fail(QStringLiteral("the file dialog asked a question of its own"));
+            } else if (sinceReturn.elapsed() > RepeatMs && hasKeyboard(dialog)) {
+                if (++returns > 3)
+                    fail(QStringLiteral("the file dialog stays open after Return"));
+                else
+                    confirm();
+            }
+            return;
+        case Phase::Closing:
+            if (!dialog || !dialog->isVisible())
+                stepDone();
+            return;
+        }
+    }
+
+    void atQuestion(const QString& keys)
+    {
+        QMessageBox* box = openQuestion();
+        switch (phase) {
+        case Phase::Waiting:
+            if (!box || !box->isActiveWindow() || xinput::inputFocusWindow() != box->internalWinId())
+                return;
+            question = box;
+            questions.append(box->text());
+            QTest::qWait(150);
+            if (!pressOrType(keys))
+                fail(QStringLiteral("cannot press \"%1\" on the display's keyboard").arg(keys));
+            phase = Phase::Closing;
+            return;
+        case Phase::Confirming:
+        case Phase::Closing:
+            if (!question || !question->isVisible())
+                stepDone();
+            return;
+        }
+    }
+
+    // The dialog's window has the keyboard: the toolkit's with its name field, or the desktop's,
+    // not one whose step is done (it may not have gone yet).
+    bool hasKeyboard(QFileDialog* open) const
+    {
+        const unsigned long focus = xinput::inputFocusWindow();
+        if (isDesktopDialog(open)) {
+            const unsigned long topLevel = xinput::topLevelOf(focus);
+            return isForeignWindow(focus) && topLevel != 0 && !finishedDesktopWindows.contains(topLevel);
+        }
+        return open->isActiveWindow() && focus == open->internalWinId()
+            && qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+
+    // Another window of the desktop's dialog has the keyboard: its own question.
+    bool asksItself() const
+    {
+        const unsigned long focus = xinput::inputFocusWindow();
+        const unsigned long topLevel = xinput::topLevelOf(focus);
+        return isForeignWindow(focus) && topLevel != 0 && topLevel != desktopWindow;
+    }
+
+    void confirm()
+    {
+        press(Qt::Key_Return);
+        sinceReturn.start();
+        phase = Phase::Confirming;
+    }
+
+    void press(Qt::Key key)
+    {
+        if (!xinput::pressAtInputFocus(key))
+            fail(QStringLiteral("cannot press a key on the display's keyboard"));
+    }
+
+    void stepDone()
+    {
+        if (desktopWindow != 0)
+            finishedDesktopWindows.append(desktopWindow);
+        desktopWindow = 0;
+        returns = 0;
+        phase = Phase::Waiting;
+        ++next;
+        stepDeadline.setRemainingTime(StepMs);
+    }
+
+    void fail(const QString& why)
+    {
+        failure = why;
+        closeEverything();
+    }
+
+    // Escape at whatever has the keyboard, now and then, until nothing of the flow is open.
+    void closeEverything()
+    {
+        if (!openFileDialog() && !openQuestion())
+            return;
+        if (!sinceEscape.isValid() || sinceEscape.elapsed() > RepeatMs) {
+            xinput::pressAtInputFocus(Qt::Key_Escape);
+            sinceEscape.start();
+        }
+    }
+
+    // Generous for a loaded machine: GTK's dialog takes a second or two to come up.
+    static constexpr int StepMs = 15000;
+    static constexpr int RepeatMs = 1000;
+    const QStringList steps;
+    int next = 0;
+    bool ended = false;
+    Phase phase = Phase::Waiting;
+    QPointer<QFileDialog> dialog;
+    QPointer<QMessageBox> question;
+    // The top-level window of the desktop's dialog of this step, and of those whose steps are
+    // done.
+    unsigned long desktopWindow = 0;
+    QList<unsigned long> finishedDesktopWindows;
+    int returns = 0;
+    QElapsedTimer sinceReturn;
+    QElapsedTimer sinceEscape;
+    QDeadlineTimer stepDeadline;
+    QTimer poll;
+};
+
+// The bytes of every file in the folder, by name.
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, testfiles::read(QDir(folder).filePath(name)));
+    return files;
+}
+
+} // namespace
+
+class TestReplaceQuestion : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void replaceQuestionThroughTheRealDialogs_data();
+    void replaceQuestionThroughTheRealDialogs();
+};
+
+void TestReplaceQuestion::initTestCase()
+{
+    trace::setEnabled(false);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installWidgetDialogs();
+}
+
+void TestReplaceQuestion::replaceQuestionThroughTheRealDialogs_data()
+{
+    QTest::addColumn<QString>("flow");         // "save" (Save CSV) or "compile" (the compile-only flow)
+    QTest::addColumn<QStringList>("existing"); // files in the folder before
+    QTest::addColumn<QStringList>("steps");    // DesktopUser's
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QStringList>("written"); // the files the flow writes; every other stays as it was
+
+    const QString config = QStringLiteral("<dir>/config.csv already exists.\nDo you want to replace it?");
+    const QString image =
+        QStringLiteral("<dir>/image.hex and <dir>/image.dat already exist.\nDo you want to replace them?");
+
+    // A name typed without its extension: the question names the file with it. Return and
+    // Escape answer No: nothing is written, and the dialog is there again.
+    QTest::newRow("save: No by Return, then cancelled")
+        << "save" << QStringList{"config.csv"} << QStringList{"dialog config", "question Return", "dialog Escape"}
+        << QStringList{config} << QStringList{};
+    QTest::newRow("save: Yes") << "save" << QStringList{"config.csv"}
+                               << QStringList{"dialog config", "question y"} << QStringList{config}
+                               << QStringList{"config.csv"};
+    // Back at the dialog after No, the name is there: Return alone asks again.
+    QTest::newRow("save: No by Escape, the name again, Yes")
+        << "save" << QStringList{"config.csv"}
+        << QStringList{"dialog config", "question Escape", "dialog ", "question y"} << QStringList{config, config}
+        << QStringList{"config.csv"};
+    QTest::newRow("save: a new name") << "save" << QStringList{} << QStringList{"dialog fresh"} << QStringList{}
+                                      << QStringList{"fresh.csv"};
+    QTest::newRow("save: a name with its own extension")
+        << "save" << QStringList{} << QStringList{"dialog cfg1.txt"} << QStringList{} << QStringList{"cfg1.txt"};
+    // The compile writes the block file beside the HEX file: one question names both.
+    QTest::newRow("compile: No by Return, then cancelled")
+        << "compile" << QStringList{"image.hex", "image.dat"}
+        << QStringList{"dialog image", "question Return", "dialog Escape"} << QStringList{image} << QStringList{};
+    QTest::newRow("compile: Yes") << "compile" << QStringList{"image.hex", "image.dat"}
+                                  << QStringList{"dialog image", "question y"} << QStringList{image}
+                                  << QStringList{"image.hex", "image.dat"};
+}
+
+void TestReplaceQuestion::replaceQuestionThroughTheRealDialogs()
+{
+    QFETCH(QString, flow);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, written);
+
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : existing)
+        QVERIFY(testfiles::write(folder.filePath(name), "old " + name.toLatin1() + '\n'));
+    const QString loaded = folder.filePath(QStringLiteral("loaded.csv"));
+    QVERIFY(testfiles::write(loaded, standardLines().join(QLatin1Char('\n')).toLatin1() + '\n'));
+    const QMap<QString, QByteArray> before = filesIn(folder.path());
+
+    // The configuration comes from the folder, where the dialogs then start.
+    TestWindow window(QStringList{});
+    {
+        ScriptedDialogs loading;
+        loading.chooseFile(loaded);
+        window->loadCSV();
+        QCOMPARE(window->getCurrentFileName(), loaded);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
+
+    DesktopUser user(steps);
+    if (flow == QLatin1String("save"))
+        window->saveCSV();
+    else
+        window->compileCSV();
+    user.flowEnded();
+    QTRY_VERIFY(user.allTaken() || !user.failure.isEmpty());
+    QVERIFY2(user.failure.isEmpty(), qPrintable(user.failure));
+
+    const QString expectedKind = desktopDialogsExpected() ? QStringLiteral("desktop") : QStringLiteral("toolkit");
+    for (const QString& kind : user.dialogKinds)
+        QCOMPARE(kind, expectedKind);
+    QCOMPARE(user.questions, QStringList(questions).replaceInStrings(QStringLiteral("<dir>"), folder.path()));
+
+    const QMap<QString, QByteArray> after = filesIn(folder.path());
+    QStringList changed;
+    for (auto file = after.cbegin(); file != after.cend(); ++file) {
+        if (before.value(file.key()) != file.value())
+            changed.append(file.key());
+    }
+    QCOMPARE(QSet<QString>(changed.cbegin(), changed.cend()), QSet<QString>(written.cbegin(), written.cend()));
+    QCOMPARE(QSet<QString>(before.keyBegin(), before.keyEnd()) - QSet<QString>(after.keyBegin(), after.keyEnd()),
+             QSet<QString>());
+    if (flow == QLatin1String("save"))
+        QCOMPARE(window->getSavedFileName(), written.isEmpty() ? QString() : folder.filePath(written.first()));
+}
+
+QTEST_MAIN(TestReplaceQuestion)
+#include "tst_replacequestion.moc"
