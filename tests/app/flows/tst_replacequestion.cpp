@@ -374,6 +374,13 @@ void TestReplaceQuestion::replaceQuestionThroughTheRealDialogs()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, questions);
     QFETCH(QStringList, written);
+    // The portal's dialog asks by itself about an existing name, and the portal cannot be told
+    // not to. Back on "config" after No, its GTK name field may complete the name to the
+    // existing "config.csv" before Return comes, depending on how fast the folder is read: then
+    // the portal asks first and the program's question follows. Both name the file.
+    if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("xdgdesktopportal")
+        && steps.contains(QStringLiteral("dialog ")))
+        QSKIP("the portal's name field may complete the name to the existing file, which it asks about itself");
 
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
