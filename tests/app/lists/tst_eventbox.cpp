@@ -421,8 +421,12 @@ void TestEventBox::everyEventReadsWhole()
         QVERIFY(event);
         tree->scrollToItem(event);
         QTRY_VERIFY2(showsWhole(tree, event), qPrintable(timer));
-        across->setValue(across->maximum());
-        QVERIFY2(tree->visualItemRect(event).right() < tree->viewport()->width(), qPrintable(timer));
+        // The scroll bar learns of the wider column when the tree next lays itself out.
+        const auto endInView = [&] {
+            across->setValue(across->maximum());
+            return tree->visualItemRect(event).right() < tree->viewport()->width();
+        };
+        QTRY_VERIFY2(endInView(), qPrintable(timer));
         across->setValue(0);
     }
 }
