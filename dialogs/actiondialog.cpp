@@ -317,8 +317,8 @@ qint64 EditActions::shownNumberOf(const QSpinBox* box, bool isSigned) const
     if (const std::optional<qint64> held = heldValues->number(box))
         return *held;
     // The box's locale may group the digits (it does so for the smallest int even when told
-    // not to): read them with it, and plainly as well.
-    const QString shown = box->cleanText();
+    // not to) and mark the sign: read them with it, and plainly as well.
+    const QString shown = numberbox::readableNumber(box->cleanText());
     bool ok = false;
     const qint64 number = isSigned ? qint64(box->locale().toInt(shown, &ok)) : qint64(box->locale().toUInt(shown, &ok));
     if (ok)

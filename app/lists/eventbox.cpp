@@ -2,6 +2,7 @@
 
 #include "app/lists/actionbox.h"
 #include "app/lists/contextmenu.h"
+#include "app/lists/wholetexts.h"
 #include "app/window/trelonclient.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
@@ -35,6 +36,7 @@ EventBox::EventBox(QWidget* parent, ActionBox* actionBox)
     setSortingEnabled(false);
     setAnimated(true);
     setMouseTracking(true);
+    keepTextsWhole(this);
 
     removeHighlightAction = new QAction(tr("Remove highlighting"), this);
     if (mainWindow)

@@ -15,6 +15,8 @@ class TrelonClient;
 
 // The event tree of the main window: one top-level item per event, and under it one child per
 // action the event triggers (an action reference), in the order of the event's action list.
+// Every text can be read whole, as in the action list: a longer one than the tree is wide is
+// reached by the horizontal scroll bar (see wholetexts.h).
 //
 // Drag and drop: actions dragged from the action list are copied into an event; a reference
 // dragged inside the tree moves to the drop place (in its own event or another one); an event

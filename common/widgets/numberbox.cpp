@@ -100,4 +100,18 @@ bool allShowNumbers(const QWidget* widget)
     return true;
 }
 
+QString readableNumber(const QString& text)
+{
+    const QChar minusSign(0x2212);
+    QString readable;
+    readable.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == minusSign)
+            readable.append(QLatin1Char('-'));
+        else if (c.category() != QChar::Other_Format)
+            readable.append(c);
+    }
+    return readable;
+}
+
 } // namespace numberbox

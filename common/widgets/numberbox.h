@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -37,5 +38,13 @@ QLineEdit* editorOf(const QAbstractSpinBox* box);
 bool showsNumber(const QAbstractSpinBox* box);
 // Whether every spin box inside the widget that the user sees and can edit names a number.
 bool allShowNumbers(const QWidget* widget);
+
+// The number text as the toolkit reads it in every locale. Some locales write a number's sign
+// with an invisible direction mark (Arabic "\u061C-", Hebrew "\u200E-", Persian "\u200E\u2212"),
+// which the toolkit writes but does not read back; and it takes the minus sign U+2212 before
+// digits but not on its own, as the first key of a negative number. The text without its marks
+// (Unicode's format characters) and with the keyboard's "-" for U+2212 is read the same in
+// every locale.
+QString readableNumber(const QString& text);
 
 } // namespace numberbox

@@ -1,7 +1,8 @@
 // The number boxes of the editing dialogs as a user meets them, with the keyboard where its
 // focus is: OK and Return confirm the number a box shows. While a box shows none (emptied, a
 // lone sign) the dialog stays open and the keyboard stays in the box; leaving the box shows its
-// number again, and undo walks back through what it showed.
+// number again, and undo walks back through what it showed. In every locale, a signed box takes
+// the keyboard's minus and the locale's own, and confirms the negative number it shows.
 
 #include "support/actiondialogtesting.h"
 #include "support/keyboardfocus.h"
@@ -9,10 +10,13 @@
 #include "dialogs/channelconfiguration.h"
 #include "model/items/can.h"
 
+#include <QLocale>
 #include <QSpinBox>
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -64,6 +68,25 @@ const QString ScaleOne = QStringLiteral("ACTION;SHOW_VALUE;s;;0;0;1;1;speed;0;1;
 const QString StartBitZero = QStringLiteral("ACTION;MODIFY_CAN_SIG;m;;0;CAN_1;0;100;ADDLIMIT;0;8;1;0;0;ff");
 const QString TextAtTwo = QStringLiteral("ACTION;SET_TEXT;x;;0;0;2;1;Hello");
 const QString Channels;
+
+// A show-value action with the offset and scale given.
+QString showValueLine(int offset, int scale)
+{
+    return QStringLiteral("ACTION;SHOW_VALUE;s;;0;0;1;1;v1;%1;%2;5;signed;right").arg(offset).arg(scale);
+}
+
+// The default locale, the one the program takes from LANG, LC_ALL or LC_NUMERIC, while it lives.
+class DefaultLocale
+{
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(previous); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
+
+private:
+    const QLocale previous;
+};
 
 } // namespace
 
@@ -158,6 +181,61 @@ private slots:
         }
         QCOMPARE(opened.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(QString::number(opened.stored()), shown);
+    }
+
+    // Typed with the keyboard's "-", or the locale's own text of the number typed or pasted (in
+    // Arabic, Hebrew and Persian its sign carries a direction mark, and its digits may be the
+    // locale's); or loaded with the smallest number each box takes and only passed through, by a
+    // click into the box and Tab.
+    void signedBoxesInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("entry");  // keyboard, typed, pasted or loaded
+        for (const char* name : {"C", "de_DE", "ar_EG", "he_IL", "fa_IR", "hi_IN"}) {
+            QTest::addRow("%s, keyboard", name) << name << "keyboard";
+            // Where the locale writes "-5", its own text is what the keyboard gives.
+            if (QLocale(QLatin1String(name)).toString(-5) != QLatin1String("-5")) {
+                QTest::addRow("%s, typed as the locale writes it", name) << name << "typed";
+                QTest::addRow("%s, pasted as the locale writes it", name) << name << "pasted";
+            }
+            QTest::addRow("%s, loaded", name) << name << "loaded";
+        }
+    }
+    void signedBoxesInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, entry);
+        const DefaultLocale inLocale{QLocale(locale)};
+        const bool loaded = entry == QLatin1String("loaded");
+        const int offset = loaded ? std::numeric_limits<int>::min() : -5;
+        const int scale = loaded ? -32768 : -2;
+
+        DialogUnderTest opened = open(loaded ? showValueLine(offset, scale) : showValueLine(0, 1), "showValueOffset");
+        QVERIFY2(opened.dialog, "the action line is read as an action");
+        QVERIFY(showActive(*opened.dialog));
+        auto* editor = static_cast<EditActions*>(opened.dialog.get());
+        for (const auto& [field, number] : {std::pair{"showValueOffset", offset}, std::pair{"showValueScale", scale}}) {
+            auto* box = opened.dialog->findChild<QSpinBox*>(QLatin1String(field));
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QCOMPARE(focusName(), QLatin1String(field));
+            const QString own = box->locale().toString(number);
+            if (entry == QLatin1String("keyboard"))
+                playKeys(box, {"SelectAll", QStringLiteral("type:%1").arg(number)});
+            else if (entry == QLatin1String("typed"))
+                playKeys(box, {"SelectAll", QStringLiteral("type:") + own});
+            else if (entry == QLatin1String("pasted"))
+                playKeys(box, {"SelectAll", QStringLiteral("paste:") + own});
+            QVERIFY(pressAtFocus(Qt::Key_Tab));
+            QVERIFY2(opened.ok->isEnabled(), field);
+            if (!loaded)
+                QCOMPARE(box->text(), own);
+        }
+        QVERIFY(pressAtFocus(Qt::Key_Return));
+
+        QCOMPARE(opened.dialog->result(), int(QDialog::Accepted));
+        const std::unique_ptr<Action> edited = editor->editedAction(*opened.data->getAction(QStringLiteral("s")));
+        QVERIFY(edited);
+        QCOMPARE(edited->getCSVLine(QLatin1Char(';')), showValueLine(offset, scale));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -29,6 +30,13 @@ QStringList entries(QMenu* menu)
     }
     delete menu;
     return texts;
+}
+
+// Whether the item has the room its whole text needs, so that the tree does not cut it.
+bool showsWhole(const QTreeWidget* tree, const QTreeWidgetItem* item)
+{
+    const QModelIndex index = tree->indexFromItem(item);
+    return tree->visualRect(index).width() >= tree->sizeHintForIndex(index).width();
 }
 
 const QStringList AddActionEntries{"Set CAN message", "Modify CAN message", "Copy CAN message",
@@ -58,6 +66,9 @@ private slots:
     void dropsCopyWhateverKeysAreHeld();
     void actionsNamedLikeEventsJoinTheDropsEvent_data();
     void actionsNamedLikeEventsJoinTheDropsEvent();
+    void everyEventReadsWhole_data();
+    void everyEventReadsWhole();
+    void shortTextsSpanTheTree();
 };
 
 void TestEventBox::initTestCase()
@@ -380,6 +391,56 @@ void TestEventBox::actionsNamedLikeEventsJoinTheDropsEvent()
     QCOMPARE(window.references(T1), (QStringList{"a", id}));
     QCOMPARE(window.data()->getTimer("t1")->getActionList(), (QStringList{"a", id}));
     QVERIFY_TREE_MATCHES(window);
+}
+
+// Two timers whose names differ only at their ends can be told apart: each event shows its whole
+// text, and the horizontal scroll bar brings its end into view, as the action list does with a
+// long action. Below a long event the tree is measured again where it has been scrolled to.
+void TestEventBox::everyEventReadsWhole_data()
+{
+    QTest::addColumn<int>("referencesAbove");  // of an event above the timers
+    QTest::newRow("two timers") << 1;
+    QTest::newRow("two timers below 1200 references") << 1200;
+}
+
+void TestEventBox::everyEventReadsWhole()
+{
+    QFETCH(int, referencesAbove);
+    const QStringList timers{"Engine_Speed_Broadcast_Cycle_100ms", "Engine_Speed_Broadcast_Cycle_500ms"};
+    QStringList lines{displayTextLine("a"), "KEY_PRESSED;F1;" + QStringList(referencesAbove, "a").join(':')};
+    for (const QString& timer : timers)
+        lines.append("TIMER;" + timer + ";a;;1");
+    TestWindow window(lines);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.window.get()));
+    EventBox* tree = window.tree();
+    QScrollBar* across = tree->horizontalScrollBar();
+
+    for (const QString& timer : timers) {
+        QTreeWidgetItem* event = window.event("Timer '" + timer + "'");
+        QVERIFY(event);
+        tree->scrollToItem(event);
+        QTRY_VERIFY2(showsWhole(tree, event), qPrintable(timer));
+        // The scroll bar learns of the wider column when the tree next lays itself out.
+        const auto endInView = [&] {
+            across->setValue(across->maximum());
+            return tree->visualItemRect(event).right() < tree->viewport()->width();
+        };
+        QTRY_VERIFY2(endInView(), qPrintable(timer));
+        across->setValue(0);
+    }
+}
+
+// Short texts leave nothing to scroll, and the rows (their highlighting too) reach across the tree.
+void TestEventBox::shortTextsSpanTheTree()
+{
+    TestWindow window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.window.get()));
+    EventBox* tree = window.tree();
+    QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+    const QTreeWidgetItem* event = window.event(T1);
+    QCOMPARE(tree->visualItemRect(event).right(), tree->viewport()->width() - 1);
 }
 
 QTEST_MAIN(TestEventBox)
