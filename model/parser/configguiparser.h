@@ -62,6 +62,9 @@ public:
     // Why the last readFile, parse or writeConfig failed; empty after a success.
     QString lastError() const { return lastErrorText; }
 
+    // Appends a finding made outside the parser (the check flow adds the compile's refusal).
+    void addFinding(const QString& text);
+
     // The texts of the findings list, in order.
     QStringList getFindings() const;
     QListWidget* findingsList() const { return errorList; }
