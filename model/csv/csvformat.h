@@ -18,7 +18,7 @@ namespace csvformat {
 // bytes above 0x7F that all form valid UTF-8 sequences; else Latin-1, every byte one
 // character. So a Latin-1 file whose bytes above 0x7F happen to form valid UTF-8 throughout
 // (e.g. "\xC3\xBC" meant as two characters) is read as UTF-8.
-QStringList splitLines(const QByteArray& bytes);
+QStringList splitLines(const QByteArray& file);
 
 // The bytes of a file made of the given lines: Latin-1, every line, the last one included,
 // ended by a single LF. A line holding a character that Latin-1 cannot hold gives no bytes,

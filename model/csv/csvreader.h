@@ -11,8 +11,9 @@ class TrelonData;
 // becomes a finding "Line <n>: <message>"; reading never stops at a problem.
 //
 // A line that holds a character Latin-1 cannot hold (a file read as UTF-8) is read as it is,
-// so that its item keeps its texts whole, and its first finding names that character: the
-// writer and the compiler refuse such a text, so it is never saved or sent as another one.
+// so that its item keeps its texts whole, and its first finding names that character. The
+// writer refuses such a text, and the compiler each such text it would send to the device, so
+// it is never saved or sent as another one.
 class CsvReader
 {
 public:
