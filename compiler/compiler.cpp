@@ -87,6 +87,16 @@ Compiler::Compiler(TrelonData& data, const QString& dataPath)
     result = rc < 0 ? rc : sendDataToFile();
 }
 
+Compiler::Compiler(TrelonData& data, InMemory)
+{
+    trace::line("Compiler::Compiler");
+    result = compile(data);
+    if (result < 0)
+        return;
+    ImageCompiler image(ImageSegment);
+    result = compileImage(image, blockFile(false));
+}
+
 Compiler::~Compiler()
 {
     trace::line("Compiler::~Compiler");
@@ -370,6 +380,14 @@ int Compiler::sendDataToFile()
     return 0;
 }
 
+int Compiler::compileImage(ImageCompiler& image, const QByteArray& blocks)
+{
+    const int rc = image.compile(blocks);
+    if (rc < 0)
+        error = compileFailure(rc);
+    return rc;
+}
+
 int Compiler::makeHexFile()
 {
     const QString hexName = hexPath.isEmpty() ? QString::fromLatin1(DefaultHexName) : hexPath;
@@ -380,10 +398,8 @@ int Compiler::makeHexFile()
     // The image compiler reads the blocks in memory; the two files are written only after it
     // has succeeded, as a pair: both prepared, then both committed.
     ImageCompiler image(ImageSegment);
-    int rc = image.compile(blocks);
-    if (rc < 0) {
-        error = compileFailure(rc);
-    } else {
+    int rc = compileImage(image, blocks);
+    if (rc >= 0) {
         UserFileWriter dat(dataPath);
         UserFileWriter hex(hexName);
         const QString bothOld = QStringLiteral("The block file and the HEX file are left as they were.");

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class Action;
+class ImageCompiler;
 class InitEvent;
 class Key;
 class Timer;
@@ -34,6 +35,11 @@ public:
     Compiler(TrelonData& data, const QString& dataPath, const QString& hexPath);
     // Numbering, blocks and the block file, without the image step.
     Compiler(TrelonData& data, const QString& dataPath);
+    // The whole compile in memory: numbering, blocks and the image, and no file written.
+    // getResult() and errorText() are those of a compile to files, short of the files' own
+    // failures.
+    struct InMemory {};
+    Compiler(TrelonData& data, InMemory);
     virtual ~Compiler();
 
     Compiler(const Compiler&) = delete;
@@ -110,6 +116,8 @@ private:
     QString hexPath;
 
     void clearCode();
+    // Compiles the image from the blocks; 0, or its result code with the failure's text.
+    int compileImage(ImageCompiler& image, const QByteArray& blocks);
     // Numbers actions, timers and variables from 1; the highest number given.
     int numberItems(TrelonData& data);
     // The block stream with the block file's trace lines.

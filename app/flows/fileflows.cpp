@@ -9,6 +9,7 @@
 #include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
+#include "compiler/trialcompile.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
 
@@ -213,6 +214,12 @@ void TrelonClient::checkConfig()
     parser->setData(model->getData());
     parser->checkConfiguration();
     parser->takeData();
+    // "Can be sent" only of what the compile takes: its refusal is a finding, in its words.
+    if (const TrelonData* data = model->getData()) {
+        const TrialCompile trial = trialCompile(*data);
+        if (trial.result < 0)
+            parser->addFinding(trial.errorText);
+    }
     parser->showResult(true);
     checkGui();
 }

@@ -5,8 +5,72 @@
 
 namespace csvformat {
 
-QStringList splitLines(const QByteArray& bytes)
+namespace {
+
+const QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
+
+// The length of the valid UTF-8 sequence that starts at p with a byte above 0x7F, or 0. Valid
+// as RFC 3629 has it: no overlong form, no surrogate, nothing above U+10FFFF.
+int utf8SequenceLength(const uchar* p, const uchar* end)
 {
+    const uchar lead = p[0];
+    int length = 0;
+    uchar secondLow = 0x80;
+    uchar secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            secondLow = 0xA0;
+        else if (lead == 0xED)
+            secondHigh = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            secondLow = 0x90;
+        else if (lead == 0xF4)
+            secondHigh = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < length || p[1] < secondLow || p[1] > secondHigh)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Whether the bytes hold at least one byte above 0x7F and all of them form valid UTF-8.
+bool isUtf8BeyondAscii(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = p + bytes.size();
+    bool beyondAscii = false;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const int length = utf8SequenceLength(p, end);
+        if (length == 0)
+            return false;
+        beyondAscii = true;
+        p += length;
+    }
+    return beyondAscii;
+}
+
+} // namespace
+
+QStringList splitLines(const QByteArray& file)
+{
+    const bool byteOrderMark = QByteArrayView(file).startsWith(Utf8ByteOrderMark);
+    const QByteArrayView bytes = QByteArrayView(file).sliced(byteOrderMark ? Utf8ByteOrderMark.size() : 0);
+    const bool utf8 = byteOrderMark || isUtf8BeyondAscii(bytes);
+
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = bytes.size();
@@ -18,7 +82,8 @@ QStringList splitLines(const QByteArray& bytes)
         qsizetype stop = end;
         if (stop > start && bytes.at(stop - 1) == '\r')
             --stop;
-        lines.append(QString::fromLatin1(bytes.constData() + start, stop - start));
+        const QByteArrayView line = bytes.sliced(start, stop - start);
+        lines.append(utf8 ? QString::fromUtf8(line) : QString::fromLatin1(line));
         if (last)
             break;
         start = end + 1;

@@ -11,10 +11,14 @@
 // separators and the text of a finding.
 namespace csvformat {
 
-// The lines of a configuration file's bytes, read as Latin-1 (every byte one character),
-// each without its line end (LF, or CR LF). An empty file gives one empty line; a line end
-// after the last line adds no empty line.
-QStringList splitLines(const QByteArray& bytes);
+// The lines of a configuration file's bytes, each without its line end (LF, or CR LF). An
+// empty file gives one empty line; a line end after the last line adds no empty line.
+// The encoding is decided once for the whole file: UTF-8, as text editors save it, when the
+// file begins with a byte-order mark (which is no part of the first line) or when it holds
+// bytes above 0x7F that all form valid UTF-8 sequences; else Latin-1, every byte one
+// character. So a Latin-1 file whose bytes above 0x7F happen to form valid UTF-8 throughout
+// (e.g. "\xC3\xBC" meant as two characters) is read as UTF-8.
+QStringList splitLines(const QByteArray& file);
 
 // The bytes of a file made of the given lines: Latin-1, every line, the last one included,
 // ended by a single LF. A line holding a character that Latin-1 cannot hold gives no bytes,

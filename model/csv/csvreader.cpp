@@ -7,6 +7,7 @@
 #include "model/csv/csvformat.h"
 #include "model/items/initevent.h"
 #include "model/items/key.h"
+#include "common/latin1.h"
 #include "common/resultcodes.h"
 #include "model/items/timer.h"
 #include "common/trace.h"
@@ -59,10 +60,17 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data) const
                 continue;
             const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
             const QString keyword = fields.at(0).toUpper();
+            const bool actionLine = keyword.startsWith(QLatin1String("ACTION"));
 
             LineResult result;
+            // In the pass that reports the line's findings: action lines in the first.
+            if (pass == (actionLine ? 1 : 3)) {
+                result.beyondLatin1 = latin1::firstUnheldCharacter(line);
+                if (!result.beyondLatin1.isEmpty())
+                    result.codes << result::CharacterBeyondLatin1;
+            }
             if (pass == 1) {
-                if (keyword.startsWith(QLatin1String("ACTION")))
+                if (actionLine)
                     readActionLine(line, fields, data, result);
             } else if (pass == 2) {
                 if (keyword.startsWith(QLatin1String("INIT")))
@@ -75,8 +83,12 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data) const
                 if (tracing)
                     trace::line(QLatin1String("parse: errorCode = ") + QString::number(result.status)
                                 + QLatin1String(" count = ") + QString::number(result.codes.size()));
-                for (int code : std::as_const(result.codes))
-                    findings.append(csvformat::lineFinding(lineNumber, code));
+                for (int code : std::as_const(result.codes)) {
+                    QString finding = csvformat::lineFinding(lineNumber, code);
+                    if (code == result::CharacterBeyondLatin1)
+                        finding += QLatin1String(": \"") + result.beyondLatin1 + QLatin1Char('"');
+                    findings.append(finding);
+                }
             }
         }
     }

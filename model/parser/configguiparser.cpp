@@ -148,6 +148,11 @@ int configGUIparser::checkConfiguration()
     return ConfigCheck::result(findings);
 }
 
+void configGUIparser::addFinding(const QString& text)
+{
+    errorList->addItem(text);
+}
+
 QStringList configGUIparser::getFindings() const
 {
     QStringList texts;

@@ -38,9 +38,9 @@ public:
     // Whether a data or mask text of a CAN action is in hex format (see model/items/hexbytes.h).
     bool isHex(const QString& text) const;
 
-    // Reads the file (Latin-1, LF or CR LF line ends) and parses it. 0 when read; -1 when the
-    // separators cannot be used or the file cannot be opened: then nothing changes but
-    // lastError().
+    // Reads the file (Latin-1, or UTF-8 when the file is saved as UTF-8: csvformat::splitLines;
+    // LF or CR LF line ends) and parses it. 0 when read; -1 when the separators cannot be used
+    // or the file cannot be opened: then nothing changes but lastError().
     int readFile(const QString& fileName);
     // Rebuilds the held container (creating one when none is held) from the lines and fills
     // the findings list. 0; -1, with nothing changed but lastError(), for unusable separators.
@@ -61,6 +61,9 @@ public:
 
     // Why the last readFile, parse or writeConfig failed; empty after a success.
     QString lastError() const { return lastErrorText; }
+
+    // Appends a finding made outside the parser (the check flow adds the compile's refusal).
+    void addFinding(const QString& text);
 
     // The texts of the findings list, in order.
     QStringList getFindings() const;

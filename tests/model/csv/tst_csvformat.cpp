@@ -29,6 +29,27 @@ void TestCsvFormat::splitLines_data()
     QTest::newRow("trailing empty line") << QByteArray("a\n\n") << QStringList{"a", ""};
     QTest::newRow("cr inside a line") << QByteArray("a\rb\n") << QStringList{"a\rb"};
     QTest::newRow("latin-1 bytes") << QByteArray("K\xf6ln;\xe9\n") << QStringList{QString::fromUtf8("Köln;é")};
+    // UTF-8 as editors save it: with a byte-order mark, which is no part of the first line, or
+    // without one when every byte above 0x7F belongs to a valid UTF-8 sequence.
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf" "a;b\r\nc\n") << QStringList{"a;b", "c"};
+    QTest::newRow("byte-order mark alone") << QByteArray("\xef\xbb\xbf") << QStringList{QString()};
+    QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbf" "K\xc3\xb6ln\n")
+                                     << QStringList{QString::fromUtf8("Köln")};
+    QTest::newRow("utf-8 without mark") << QByteArray("K\xc3\xb6ln\n\xe2\x82\xac;\xf0\x9f\x98\x80\n")
+                                        << QStringList{QString::fromUtf8("Köln"), QString::fromUtf8("€;😀")};
+    QTest::newRow("utf-8 up to U+10FFFF") << QByteArray("\xf4\x8f\xbf\xbf") << QStringList{QString::fromUcs4(U"\U0010FFFF")};
+    // Else every byte is one Latin-1 character: a sequence that only looks like UTF-8 stays.
+    QTest::newRow("utf-8 look-alike beside latin-1") << QByteArray("\xc3\xbc\n\xd6l\n")
+                                                    << QStringList{QString::fromUtf8("Ã¼"), QString::fromUtf8("Öl")};
+    QTest::newRow("overlong form") << QByteArray("\xc0\xaf\xe0\x80\xaf") << QStringList{QString::fromUtf8("À¯à\u0080¯")};
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QStringList{QString::fromUtf8("í\u00a0\u0080")};
+    QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
+                                    << QStringList{QString::fromUtf8("ô\u0090\u0080\u0080")};
+    QTest::newRow("sequence cut by the end") << QByteArray("a\xe2\x82") << QStringList{QString::fromUtf8("aâ\u0082")};
+    QTest::newRow("sequence cut by a line end") << QByteArray("\xc3\n\xbc") << QStringList{QString::fromUtf8("Ã"), QString::fromUtf8("¼")};
+    // A byte-order mark says UTF-8 whatever follows: a byte that is no UTF-8 becomes U+FFFD,
+    // a character the reader reports.
+    QTest::newRow("byte-order mark, then no utf-8") << QByteArray("\xef\xbb\xbf" "a\xff") << QStringList{QString::fromUtf8("a\ufffd")};
 }
 
 void TestCsvFormat::splitLines()

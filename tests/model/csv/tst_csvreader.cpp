@@ -49,6 +49,10 @@ private slots:
     void nothingButCommentsAndEmptyLines();
     void lastInitialEventWins();
     void readingClearsWhatWasThere();
+    void filesSavedAsUtf8_data();
+    void filesSavedAsUtf8();
+    void charactersBeyondLatin1AreReportedByLine();
+    void latin1LookingLikeUtf8InPlacesStaysLatin1();
 };
 
 void TestCsvReader::everyLineKind_data()
@@ -194,6 +198,68 @@ void TestCsvReader::readingClearsWhatWasThere()
     QVERIFY(!data.containsTimer("t1"));
     QVERIFY(!data.containsAction("a"));
     QVERIFY(data.containsKey("F1:KEY_PRESSED"));
+}
+
+// The same configuration saved as Latin-1, as UTF-8 with a byte-order mark and as UTF-8
+// without one (and with CR LF) reads alike, and is written back as the Latin-1 file.
+void TestCsvReader::filesSavedAsUtf8_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("latin-1") << "oelstand_latin1.csv";
+    QTest::newRow("utf-8 with byte-order mark") << "oelstand_utf8_bom.csv";
+    QTest::newRow("utf-8 without byte-order mark") << "oelstand_utf8.csv";
+}
+
+void TestCsvReader::filesSavedAsUtf8()
+{
+    QFETCH(QString, fixture);
+    TrelonData data;
+    QCOMPARE(readFixture(fixture, data), QStringList());
+    QCOMPARE(data.getConfigName().getName(), QString::fromUtf8("Prüfstand Süd"));
+    QCOMPARE(data.getActionMap().keys(), QStringList{QString::fromUtf8("Ölstand")});
+    const auto* text = dynamic_cast<ActionDisplayText*>(data.getAction(QString::fromUtf8("Ölstand")));
+    QVERIFY(text);
+    QCOMPARE(text->getName(), QString::fromUtf8("Anzeige Öl"));
+    QCOMPARE(text->getText(), QString::fromUtf8("Öl: 5 °C"));
+    QCOMPARE(data.getInitEvent().getActionList(), QStringList{QString::fromUtf8("Ölstand")});
+    QCOMPARE(csvformat::joinLines(CsvWriter(';', ':').lines(data)).value_or("(refused)"),
+             fileBytes("oelstand_latin1.csv"));
+}
+
+// Each line that holds a character Latin-1 cannot hold gets one finding naming its first such
+// character, in the pass that reports the line (action lines first); a comment is not read.
+// The items keep their texts whole, and the writer refuses them rather than write "?".
+void TestCsvReader::charactersBeyondLatin1AreReportedByLine()
+{
+    TrelonData data;
+    const QString message = QStringLiteral("Text holds a character that neither the configuration file nor the "
+                                           "device can hold: ");
+    QCOMPARE(readFixture("beyond_latin1_utf8.csv", data),
+             (QStringList{"Line 6: " + message + QString::fromUtf8("\"€\""),
+                          "Line 7: " + message + QString::fromUtf8("\"日\""),
+                          "Line 8: " + message + QString::fromUtf8("\"😀\""),
+                          "Line 2: " + message + QString::fromUtf8("\"€\""),
+                          "Line 9: " + message + QString::fromUtf8("\"日\"")}));
+    QCOMPARE(data.getConfigName().getName(), QString::fromUtf8("Prüfstand €"));
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction("price"))->getText(), QString::fromUtf8("5 €"));
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction(QString::fromUtf8("日本")))->getText(),
+             QString::fromUtf8("Ölstand"));
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction("smile"))->getText(), QString::fromUtf8("😀 ok"));
+    QCOMPARE(data.getInitEvent().getActionList(), (QStringList{"price", QString::fromUtf8("日本"), "smile"}));
+    QCOMPARE(CsvWriter(';', ':').problems(data).size(), 5);
+}
+
+// A Latin-1 file is read byte for byte even where some of its bytes above 0x7F form UTF-8
+// sequences: it is UTF-8 only when all of them do.
+void TestCsvReader::latin1LookingLikeUtf8InPlacesStaysLatin1()
+{
+    TrelonData data;
+    QCOMPARE(readFixture("latin1_utf8_lookalike.csv", data), QStringList());
+    QCOMPARE(data.getConfigName().getName(), QString::fromUtf8("Prüfstand"));
+    QCOMPARE(data.getAction("mojibake")->getName(), QString::fromUtf8("Ã¼"));
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction("mojibake"))->getText(), QString::fromUtf8("Ã©tÃ© Â°"));
+    QCOMPARE(csvformat::joinLines(CsvWriter(';', ':').lines(data)).value_or("(refused)"),
+             fileBytes("latin1_utf8_lookalike.csv"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvReader)
