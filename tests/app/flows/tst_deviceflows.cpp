@@ -185,11 +185,17 @@ void TestDeviceFlows::baseNames()
 {
     QFETCH(QString, file);
     QFETCH(QString, base);
-    QCOMPARE(transferfiles::baseFor(file, "/private"), base);
+    const transferfiles::CompiledFiles files = transferfiles::forConfiguration(file, "/private");
+    QCOMPARE(files.blocks, base + ".dat");
+    QCOMPARE(files.image, base + ".hex");
     // Without a private folder an unnamed configuration is not compiled anywhere.
-    if (base.startsWith("/private"))
-        QCOMPARE(transferfiles::baseFor(file, QString()), QString());
-    QCOMPARE(transferfiles::baseForHex("/d/Out.HEX"), QStringLiteral("/d/Out"));
+    if (base.startsWith("/private")) {
+        QCOMPARE(transferfiles::forConfiguration(file, QString()).blocks, QString());
+        QCOMPARE(transferfiles::forConfiguration(file, QString()).image, QString());
+    }
+    const transferfiles::CompiledFiles chosen = transferfiles::forChosenImage("/d/Out.HEX");
+    QCOMPARE(chosen.blocks, QStringLiteral("/d/Out.dat"));
+    QCOMPARE(chosen.image, QStringLiteral("/d/Out.hex"));
 }
 
 void TestDeviceFlows::transferFileNames_data()
