@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -38,6 +39,11 @@ QString missingFileText(const QString& path)
     return "File '" + path + "' does not exist!";
 }
 
+QString unreadableFileText(const QString& path, const QString& reason)
+{
+    return "File '" + path + "' cannot be read: " + reason;
+}
+
 } // namespace
 
 QString HexLoader::located(const QString& text) const
@@ -55,7 +61,22 @@ bool HexLoader::fail(const QString& text)
 bool HexLoader::fileExists(const QString& path)
 {
     lastError.clear();
-    return QFileInfo(path).isFile() || fail(missingFileText(path));
+    return QFileInfo::exists(path) || fail(missingFileText(path));
+}
+
+bool HexLoader::openFile(QFile& file)
+{
+    const QString path = file.fileName();
+    if (!fileExists(path))
+        return false;
+    // A folder gets the system's own reason, which QFile words its own way; a pipe would wait
+    // for a writer.
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(unreadableFileText(path, qt_error_string(EISDIR)));
+    if (!info.isFile())
+        return fail(unreadableFileText(path, QStringLiteral("it is not a regular file")));
+    return file.open(QIODevice::ReadOnly) || fail(unreadableFileText(path, file.errorString()));
 }
 
 bool HexLoader::readFile(const QString& path)
@@ -65,11 +86,9 @@ bool HexLoader::readFile(const QString& path)
     mask = 0;
     base = 0;
     lineNumber = 0;
-    if (!fileExists(path))
-        return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(missingFileText(path));
+    if (!openFile(file))
+        return false;
     trace::line("HexLoader::readFile: " + path);
     const bool read = readLines(file, path);
     const int lines = std::exchange(lineNumber, 0);

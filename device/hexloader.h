@@ -28,9 +28,11 @@ public:
     void setImage(FlashImage* flashImage) { image = flashImage; }
 
     // Reads the whole file. Starts from no records, an empty erase mask and base address 0.
+    // A file that is not there is refused with "File '<path>' does not exist!", one that is
+    // there but cannot be read (a folder, no right to read it) with "File '<path>' cannot be
+    // read: " and the system's reason.
     bool readFile(const QString& path);
-    // Whether the file is (still) there to be read; when it is not, errorText() says so as
-    // readFile would.
+    // Whether the file is (still) there; when it is not, errorText() says so as readFile would.
     bool fileExists(const QString& path);
 
     // Decodes one line without its line end; true when it is well formed and its checksum holds.
@@ -45,6 +47,9 @@ public:
     const QString& errorText() const { return lastError; }
 
 private:
+    // Opens the file to read; false with the reason why not (fileExists, then whether it can be
+    // read).
+    bool openFile(QFile& file);
     // The lines of an open file, each decoded and handled; lineNumber counts them.
     bool readLines(QFile& file, const QString& path);
     // The text, after "line <number>: " while readFile handles a line.

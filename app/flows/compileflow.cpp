@@ -11,23 +11,6 @@
 
 #include "ui_trelonclient.h"
 
-namespace {
-
-// The two files that a compile to a chosen HEX file writes.
-struct CompiledFiles
-{
-    QString blocks;
-    QString image;
-};
-
-CompiledFiles compiledFilesFor(const QString& hexFile)
-{
-    const QString base = transferfiles::baseForHex(hexFile);
-    return {base + QStringLiteral(".dat"), base + QStringLiteral(".hex")};
-}
-
-} // namespace
-
 // The compiler's own explanation when it gave one for this result, else the result's message.
 // The explanation of a result code names the code's message and number itself, so the box
 // says it once.
@@ -58,7 +41,7 @@ int TrelonClient::compile(const QString& datFile, const QString& hexFile)
 
 int TrelonClient::compileTo(const QString& hexFile)
 {
-    const CompiledFiles files = compiledFilesFor(hexFile);
+    const transferfiles::CompiledFiles files = transferfiles::forChosenImage(hexFile);
     return compile(files.blocks, files.image);
 }
 
@@ -73,7 +56,7 @@ void TrelonClient::compileCSV()
     dialog.defaultSuffix = QStringLiteral("hex");
     // The question whether to replace names the block file too.
     dialog.writtenFiles = [](const QString& hexFile) {
-        const CompiledFiles files = compiledFilesFor(hexFile);
+        const transferfiles::CompiledFiles files = transferfiles::forChosenImage(hexFile);
         return QStringList{files.image, files.blocks};
     };
     dialog.parent = this;

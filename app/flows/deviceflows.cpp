@@ -33,22 +33,23 @@ void TrelonClient::transferCSV()
     // A configuration without a file of its own (untitled, or after a reset) compiles into a
     // folder private to this process, never to names others can foresee or plant.
     const bool unnamed = currentFileName.isEmpty() || currentFileName == QLatin1String("Untitled");
-    const QString base = transferfiles::baseFor(currentFileName, unnamed ? transferfiles::untitledFolder() : QString());
-    if (base.isEmpty()) {
+    const transferfiles::CompiledFiles files =
+        transferfiles::forConfiguration(currentFileName, unnamed ? transferfiles::untitledFolder() : QString());
+    if (files.image.isEmpty()) {
         ui->statusBar->showMessage(tr("Compiler failed"), StatusMs);
         userdialogs::critical(nullptr, tr("Error"), tr("No private folder can be made for the compiled files."));
         setEnabled(true);
         return;
     }
-    trace::line(QStringLiteral("transferCSV: writing files to ") + QFileInfo(base).absolutePath());
+    trace::line(QStringLiteral("transferCSV: writing files to ") + QFileInfo(files.image).absolutePath());
 
-    const int result = compile(base + QStringLiteral(".dat"), base + QStringLiteral(".hex"));
+    const int result = compile(files.blocks, files.image);
     trace::line(QStringLiteral("transferCSV: Compiler is %1").arg(result));
     if (result < 0) {
         ui->statusBar->showMessage(tr("Compiler failed"), StatusMs);
         userdialogs::critical(nullptr, tr("Error"), compileMessage(result));
     } else {
-        uploadCSVFile(base + QStringLiteral(".hex"));
+        uploadCSVFile(files.image);
     }
     setEnabled(true);
 }

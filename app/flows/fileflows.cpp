@@ -7,6 +7,7 @@
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
+#include "common/savefile.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
 #include "compiler/trialcompile.h"
@@ -16,7 +17,6 @@
 #include "ui_trelonclient.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -24,19 +24,6 @@
 namespace {
 
 enum LoadAnswer { LoadAppend, LoadReplace, LoadAbort };
-
-// Whether the file can be written: an existing one is opened without being emptied, a new
-// one needs a folder that exists and can be written.
-bool canWriteTo(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    if (info.exists()) {
-        QFile file(fileName);
-        return !info.isDir() && file.open(QIODevice::WriteOnly | QIODevice::Append);
-    }
-    const QFileInfo folder(info.absolutePath());
-    return folder.isDir() && folder.isWritable();
-}
 
 LoadAnswer askAppendOrReplace()
 {
@@ -200,10 +187,12 @@ QString TrelonClient::saveToChosenFile()
         return QString();
     // The file is replaced as a whole only once the configuration has been written: a save
     // that fails leaves it, the file name and the title as they were.
-    if (!canWriteTo(file)) {
+    const QString refusal = writeRefusal(file);
+    if (!refusal.isEmpty()) {
         userdialogs::warning(nullptr, tr("Warning"),
-                             tr("Error overwriting csv file - file may already be open, please close file and "
-                                "try again"));
+                             failuretext::withReason(tr("Error overwriting csv file - file may already be open, "
+                                                        "please close file and try again"),
+                                                     refusal));
         return QString();
     }
     return writeConfiguration(file) ? file : QString();

@@ -19,6 +19,11 @@ QString withoutSuffix(const QString& name, const char* pattern)
     return base;
 }
 
+CompiledFiles filesFor(const QString& base)
+{
+    return {base + QStringLiteral(".dat"), base + QStringLiteral(".hex")};
+}
+
 // QTemporaryDir makes its folder with owner-only rights under a name nobody can foresee.
 std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent)
 {
@@ -30,16 +35,16 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent)
 
 } // namespace
 
-QString baseFor(const QString& configurationFile, const QString& folder)
+CompiledFiles forConfiguration(const QString& configurationFile, const QString& untitledFolder)
 {
     if (configurationFile.isEmpty() || configurationFile == QLatin1String("Untitled"))
-        return folder.isEmpty() ? QString() : folder + QStringLiteral("/Untitled");
-    return withoutSuffix(configurationFile, "\\.csv$");
+        return untitledFolder.isEmpty() ? CompiledFiles() : filesFor(untitledFolder + QStringLiteral("/Untitled"));
+    return filesFor(withoutSuffix(configurationFile, "\\.csv$"));
 }
 
-QString baseForHex(const QString& hexFile)
+CompiledFiles forChosenImage(const QString& hexFile)
 {
-    return withoutSuffix(hexFile, "\\.hex$");
+    return filesFor(withoutSuffix(hexFile, "\\.hex$"));
 }
 
 QString untitledFolder()

@@ -2,18 +2,26 @@
 
 #include <QString>
 
-// Where a transfer compiles the configuration: the block file (.dat) and the HEX image (.hex)
+// Where a compile writes the configuration: the block file (.dat) and the HEX image (.hex)
 // share one base name.
 namespace transferfiles {
 
-// The base for a configuration file name: the name less a trailing ".csv" in any letter case
-// (a name such as "my.csv.bak" stays whole). A configuration without a file ("Untitled", or
-// no name at all after a reset) gets "Untitled" in untitledFolder; empty when that folder is
-// empty.
-QString baseFor(const QString& configurationFile, const QString& untitledFolder);
+// The two files that a compile writes.
+struct CompiledFiles
+{
+    QString blocks;  // base + ".dat"
+    QString image;   // base + ".hex"
+};
 
-// The base for a chosen HEX file: the name less a trailing ".hex" in any letter case.
-QString baseForHex(const QString& hexFile);
+// The files for a configuration file, which a transfer compiles beside it: the base is the
+// name less a trailing ".csv" in any letter case (a name such as "my.csv.bak" stays whole). A
+// configuration without a file ("Untitled", or no name at all after a reset) gets "Untitled"
+// in untitledFolder; both names are empty when that folder is empty.
+CompiledFiles forConfiguration(const QString& configurationFile, const QString& untitledFolder);
+
+// The files for a HEX file chosen to compile to: the base is the name less a trailing ".hex" in
+// any letter case.
+CompiledFiles forChosenImage(const QString& hexFile);
 
 // A folder private to this process (owner-only rights) for the files of an unnamed
 // configuration, made on first use in the temporary directory, else in the user's cache

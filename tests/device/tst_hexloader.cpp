@@ -3,8 +3,11 @@
 #include "device/hexloader.h"
 #include "support/hextext.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace hextext;
 
@@ -278,8 +281,15 @@ void TestHexLoader::unreadableFiles()
     const QString missing = dir.filePath("missing.hex");
     QVERIFY(!loader.readFile(missing));
     QCOMPARE(loader.errorText(), "File '" + missing + "' does not exist!");
+    QVERIFY(!loader.fileExists(missing));
+    // There, but no file to read: said so, and a pipe is not waited on.
     QVERIFY(!loader.readFile(dir.path()));
-    QCOMPARE(loader.errorText(), "File '" + dir.path() + "' does not exist!");
+    QCOMPARE(loader.errorText(), "File '" + dir.path() + "' cannot be read: Is a directory");
+    QVERIFY(loader.fileExists(dir.path()));
+    const QString pipe = dir.filePath("pipe.hex");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!loader.readFile(pipe));
+    QCOMPARE(loader.errorText(), "File '" + pipe + "' cannot be read: it is not a regular file");
     QVERIFY(loader.records().empty());
 }
 

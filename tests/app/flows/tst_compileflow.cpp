@@ -5,9 +5,13 @@
 #include "common/trace.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/filerights.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -184,7 +188,7 @@ private slots:
 
     // A failed compile, alone or for a transfer: the status says "Compiler failed" and the box
     // shows the compiler's message once, the result code's message and number within it, or
-    // why a file could not be written.
+    // why a file could not be written, naming it.
     void failedCompileSaysWhy_data()
     {
         QStringList references;
@@ -194,46 +198,78 @@ private slots:
         const QStringList small{displayTextLine("A"), QStringLiteral("INITIALIZATION;A")};
         const QString tooLargeText = QStringLiteral("The configuration cannot be compiled: Configuration too large "
                                                     "for the device memory (result code -1005).");
-        const QString folderText = QStringLiteral("Cannot write <hex>: it is not a regular file. The block file and "
-                                                  "the HEX file are left as they were.");
+        const QString bothOld = QStringLiteral(" The block file and the HEX file are left as they were.");
+        const QString folderText = "Cannot write <stem>.hex: Is a directory." + bothOld;
+        const QString readOnlyText = "Cannot write <stem>.hex: Permission denied." + bothOld;
+        const QString longNameText = "Cannot write <stem>.dat: the file name is too long for the save's temporary "
+                                     "file beside it: choose a name of at most 248 bytes." + bothOld;
 
+        // What stands at the HEX file's name: nothing, a folder, a file the user may only read,
+        // or the files of an earlier compile under names too long to be replaced.
         QTest::addColumn<QString>("flow");
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<bool>("hexIsAFolder");
+        QTest::addColumn<QString>("hexFile");
         QTest::addColumn<QString>("box");
-        QTest::newRow("too large, compile") << "compile" << tooLarge << false << tooLargeText;
-        QTest::newRow("too large, transfer") << "transfer" << tooLarge << false << tooLargeText;
-        QTest::newRow("HEX file a folder, compile") << "compile" << small << true << folderText;
-        QTest::newRow("HEX file a folder, transfer") << "transfer" << small << true << folderText;
+        QTest::newRow("too large, compile") << "compile" << tooLarge << "" << tooLargeText;
+        QTest::newRow("too large, transfer") << "transfer" << tooLarge << "" << tooLargeText;
+        QTest::newRow("HEX file a folder, compile") << "compile" << small << "folder" << folderText;
+        QTest::newRow("HEX file a folder, transfer") << "transfer" << small << "folder" << folderText;
+        QTest::newRow("HEX file read-only, compile") << "compile" << small << "read-only" << readOnlyText;
+        QTest::newRow("HEX file read-only, transfer") << "transfer" << small << "read-only" << readOnlyText;
+        QTest::newRow("long names, compile") << "compile" << small << "long name" << longNameText;
+        QTest::newRow("long names, transfer") << "transfer" << small << "long name" << longNameText;
     }
     void failedCompileSaysWhy()
     {
         QFETCH(QString, flow);
         QFETCH(QStringList, lines);
-        QFETCH(bool, hexIsAFolder);
+        QFETCH(QString, hexFile);
         QFETCH(QString, box);
-        const QString stem = dir.filePath(QStringLiteral("failed-%1-%2").arg(flow).arg(hexIsAFolder));
+        QString stem = dir.filePath(QStringLiteral("failed-%1-%2").arg(flow, QString(hexFile).replace(' ', '-')));
+        if (hexFile == QLatin1String("long name"))
+            stem += QString(246 - QFileInfo(stem).fileName().size(), QLatin1Char('n'));
         const QString csv = stem + QStringLiteral(".csv");
         const QString hex = stem + QStringLiteral(".hex");
         QVERIFY(testfiles::write(csv, lines.join('\n').toLatin1()));
-        if (hexIsAFolder)
+        if (hexFile == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(hex));
+        } else if (hexFile == QLatin1String("read-only")) {
+            QVERIFY(testfiles::write(hex, "old\n"));
+            QVERIFY(QFile::setPermissions(hex, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (hexFile == QLatin1String("long name")) {
+            QVERIFY(testfiles::write(stem + ".dat", "old\n"));
+            QVERIFY(testfiles::write(hex, "old\n"));
+        }
         ScriptedDialogs dialogs;
         TrelonClient window;
         dialogs.chooseFile(csv);
         click(window, "loadCSV");
-        if (flow == QLatin1String("compile")) {
-            dialogs.chooseFile(hex);
-            click(window, "compileCSV");
-        } else {
-            click(window, "transferCSV");
+        dialogs.forget();
+        {
+            // As an ordinary user, whom the file's mode binds; root passes over it.
+            const OwnerRightsOnly userRights;
+            if (hexFile == QLatin1String("read-only") && !userRights.failure().isEmpty())
+                QSKIP(qPrintable("The test cannot take the right to write away: " + userRights.failure()));
+            if (flow == QLatin1String("compile")) {
+                dialogs.chooseFile(hex);
+                // Files of an earlier compile: the compile may replace them.
+                dialogs.answer("Yes");
+                click(window, "compileCSV");
+            } else {
+                click(window, "transferCSV");
+            }
         }
 
         QCOMPARE(status(window), QStringLiteral("Compiler failed"));
-        QCOMPARE(dialogs.boxTexts(), QStringList{QString(box).replace("<hex>", hex)});
-        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
-        QCOMPARE(dialogs.boxes[0].icon, userdialogs::Icon::Critical);
-        QVERIFY(!QFileInfo(hex).isFile());
+        QCOMPARE(dialogs.boxTexts().last(), QString(box).replace("<stem>", stem));
+        QCOMPARE(dialogs.boxes.last().title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.boxes.last().icon, userdialogs::Icon::Critical);
+        if (hexFile.isEmpty() || hexFile == QLatin1String("folder")) {
+            QCOMPARE(dialogs.boxes.size(), 1);
+            QVERIFY(!QFileInfo(hex).isFile());
+        } else {
+            QCOMPARE(testfiles::read(hex), "old\n");
+        }
         QVERIFY(window.isEnabled());
     }
 

@@ -14,6 +14,7 @@
 #include "device/serialconnection.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/filerights.h"
 #include "support/filesizelimit.h"
 #include "support/flasherrun.h"
 #include "support/hextext.h"
@@ -24,6 +25,8 @@
 #include "tools/simdevice/testimage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
@@ -185,11 +188,17 @@ void TestDeviceFlows::baseNames()
 {
     QFETCH(QString, file);
     QFETCH(QString, base);
-    QCOMPARE(transferfiles::baseFor(file, "/private"), base);
+    const transferfiles::CompiledFiles files = transferfiles::forConfiguration(file, "/private");
+    QCOMPARE(files.blocks, base + ".dat");
+    QCOMPARE(files.image, base + ".hex");
     // Without a private folder an unnamed configuration is not compiled anywhere.
-    if (base.startsWith("/private"))
-        QCOMPARE(transferfiles::baseFor(file, QString()), QString());
-    QCOMPARE(transferfiles::baseForHex("/d/Out.HEX"), QStringLiteral("/d/Out"));
+    if (base.startsWith("/private")) {
+        QCOMPARE(transferfiles::forConfiguration(file, QString()).blocks, QString());
+        QCOMPARE(transferfiles::forConfiguration(file, QString()).image, QString());
+    }
+    const transferfiles::CompiledFiles chosen = transferfiles::forChosenImage("/d/Out.HEX");
+    QCOMPARE(chosen.blocks, QStringLiteral("/d/Out.dat"));
+    QCOMPARE(chosen.image, QStringLiteral("/d/Out.hex"));
 }
 
 void TestDeviceFlows::transferFileNames_data()
@@ -355,38 +364,58 @@ void TestDeviceFlows::firmwareDialogCancelledOrFileMissing()
 }
 
 // The firmware file is read when it is chosen, as a download reads it: a faulty one is refused
-// with the line and the reason, before the user is asked to prepare the device.
+// with the line and the reason, one that cannot be read with the system's reason, before the user
+// is asked to prepare the device.
 void TestDeviceFlows::firmwareFileCheckedWhenChosen_data()
 {
     using namespace hextext;
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("reason");   // empty: the file is taken
-    QTest::newRow("a text file") << QByteArray("Release notes\nversion 2\n")
+    QTest::addColumn<QString>("setup");    // "folder": a folder of the file's name; "unreadable"
+    QTest::addColumn<QString>("reason");   // empty: the file is taken; %1: the file
+    QTest::newRow("a text file") << QByteArray("Release notes\nversion 2\n") << ""
                                  << "line 1: Format error: line must start with ':' !";
     QTest::newRow("bad checksum on line 3")
         << linear(2) + "\r\n" + data(0x0000, "ABCD") + "\r\n" + line(0x00, 0x0004, "EF", 1) + "\r\n"
                + endOfFile() + "\r\n"
+        << ""
         << "line 3: Checksum error!";
-    QTest::newRow("a good file") << testimage::hexText(0x20000, 0x100, 3) << "";
+    QTest::newRow("a folder") << QByteArray() << "folder" << "File '%1' cannot be read: Is a directory";
+    QTest::newRow("no right to read") << testimage::hexText(0x20000, 0x100, 3) << "unreadable"
+                                      << "File '%1' cannot be read: Permission denied";
+    QTest::newRow("a good file") << testimage::hexText(0x20000, 0x100, 3) << "" << "";
 }
 
 void TestDeviceFlows::firmwareFileCheckedWhenChosen()
 {
     QFETCH(QByteArray, text);
+    QFETCH(QString, setup);
     QFETCH(QString, reason);
-    const QString firmware = dir.filePath("checked.hex");
-    QVERIFY(testfiles::write(firmware, text));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    const QString firmware = dir.filePath(QStringLiteral("checked-%1.hex").arg(tag));
+    if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(firmware));
+    } else {
+        QVERIFY(testfiles::write(firmware, text));
+        if (setup == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(firmware, QFile::WriteOwner));
+    }
     ScriptedDialogs dialogs;
     Window window;
     dialogs.chooseFile(firmware);
     dialogs.answer("Abort");
-    window.window.transferHex();
+    {
+        // As an ordinary user, whom the file's mode binds; root passes over it.
+        const OwnerRightsOnly userRights;
+        if (setup == QLatin1String("unreadable") && !userRights.failure().isEmpty())
+            QSKIP(qPrintable("The test cannot take the right to read away: " + userRights.failure()));
+        window.window.transferHex();
+    }
 
     if (reason.isEmpty()) {
         QCOMPARE(dialogs.boxTexts(), QStringList{Prepare});
         QCOMPARE(window.status(), QStringLiteral("Aborted transfer to Trelon"));
     } else {
-        QCOMPARE(dialogs.boxTexts(), QStringList{"Error loading hex file!\n" + reason});
+        QCOMPARE(dialogs.boxTexts(), QStringList{"Error loading hex file!\n" + reason.arg(firmware)});
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
         QCOMPARE(window.status(), QStringLiteral("Error loading hex file!"));
         QCOMPARE(window.window.getModel()->getFlasher(), nullptr);

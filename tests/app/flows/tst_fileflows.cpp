@@ -6,22 +6,29 @@
 #include "app/window/trelonclient.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
+#include "common/widgets/widgetdialogs.h"
 #include "model/items/configname.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/filerights.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -83,6 +90,40 @@ void loadAndRename(TrelonClient& window, ScriptedDialogs& dialogs, const QString
     dialogs.forget();
 }
 
+// Shows the box through the toolkit's handler and closes it once shown: what of its text the
+// user cannot read (a line wider than the text's label, a label out of the box, a box wider than
+// the screen); empty when the text shows whole.
+QString cutFromToolkitBox(const userdialogs::BoxHandler& toolkitBox, const userdialogs::MessageBox& box)
+{
+    QString cut = QStringLiteral("the box was not shown");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        poll.stop();
+        cut.clear();
+        for (const QLabel* label : shown->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            const QRect room = label->contentsRect();
+            const int needed = label->fontMetrics()
+                                   .boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, label->text())
+                                   .width();
+            if (needed > room.width())
+                cut += QStringLiteral("a line of %1 px in a label of %2 px; ").arg(needed).arg(room.width());
+            if (!shown->rect().contains(label->geometry()))
+                cut += QStringLiteral("the label lies out of the box; ");
+        }
+        if (shown->frameGeometry().width() > shown->screen()->availableGeometry().width())
+            cut += QStringLiteral("the box is wider than the screen; ");
+        shown->accept();
+    });
+    poll.start(10);
+    toolkitBox(box);
+    return cut;
+}
+
 } // namespace
 
 class TestFileFlows : public QObject
@@ -112,6 +153,7 @@ private slots:
     void saveOverAFileAsksFirst();
     void failedSaveKeepsTheFileAndTheName_data();
     void failedSaveKeepsTheFileAndTheName();
+    void saveUnderALongNameSaysItIsTooLong();
     void saveCutByAFileSizeLimitSaysWhy();
     void textsBeyondLatin1NeverReachTheFile();
     void saveOfATextBeyondLatin1IsRefused();
@@ -640,23 +682,43 @@ void TestFileFlows::saveOverAFileAsksFirst()
 
 void TestFileFlows::failedSaveKeepsTheFileAndTheName_data()
 {
-    QTest::addColumn<QString>("target");
+    // What stands at the name the save writes, and the box that names it (<file>) and says why.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("box");
-    QTest::newRow("missing folder") << dir.filePath("no/such/folder/x.csv")
-                                    << "Error overwriting csv file - file may already be open, please close file and "
-                                       "try again";
+    const QString refused = QStringLiteral("Error overwriting csv file - file may already be open, please close file "
+                                           "and try again\nCannot write <file>: ");
+    QTest::newRow("missing folder") << "no/such/folder/x.csv" << "" << refused + "No such file or directory";
+    // "x" typed: the save writes x.csv.
+    QTest::newRow("a folder named x.csv") << "x" << "folder" << refused + "Is a directory";
+    QTest::newRow("a read-only file") << "read-only.csv" << "read-only file" << refused + "Permission denied";
+    QTest::newRow("a new file in a read-only folder") << "locked/new.csv" << "read-only folder"
+                                                      << refused + "Permission denied";
     // Through a link with the extension: a name without one would be another file.
-    QTest::newRow("a full device") << dir.filePath("full.csv") << "cannot write file, error=-1";
+    QTest::newRow("a device") << "full.csv" << "" << "cannot write file, error=-1\nCannot write <file>: it is not a "
+                                                      "regular file";
 }
 
 void TestFileFlows::failedSaveKeepsTheFileAndTheName()
 {
-    QFETCH(QString, target);
+    QFETCH(QString, chosen);
+    QFETCH(QString, setup);
     QFETCH(QString, box);
     const QString first = dir.filePath("first-save.csv");
     // Saved anew by each row.
     QFile::remove(first);
     QFile::link(QStringLiteral("/dev/full"), dir.filePath("full.csv"));
+    const QString target = dir.filePath(chosen.endsWith(".csv") ? chosen : chosen + ".csv");
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(target));
+    } else if (setup == QLatin1String("read-only file")) {
+        QVERIFY(testfiles::write(target, "old\n"));
+        QVERIFY(QFile::setPermissions(target, readOnly));
+    } else if (setup == QLatin1String("read-only folder")) {
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QVERIFY(QFile::setPermissions(QFileInfo(target).path(), readOnly | QFile::ExeOwner | QFile::ExeOther));
+    }
     ScriptedDialogs dialogs;
     TrelonClient window;
     window.getModel()->setData(configurationFromLines({displayTextLine("F")}));
@@ -667,19 +729,64 @@ void TestFileFlows::failedSaveKeepsTheFileAndTheName()
     QVERIFY(saved.contains("F"));
 
     window.getModel()->getData()->setModified(true);
-    dialogs.chooseFile(target);
-    // The full device exists: the save may replace it.
+    dialogs.chooseFile(dir.filePath(chosen));
+    // What exists there: the save may replace it.
     dialogs.answer("Yes");
-    window.saveCSV();
-    QCOMPARE(dialogs.boxes.size(), QFileInfo::exists(target) ? 2 : 1);
-    QVERIFY2(dialogs.boxes.last().text.startsWith(box), qPrintable(dialogs.boxes.last().text));
+    {
+        // As an ordinary user, whom the file's mode binds; root passes over it.
+        const OwnerRightsOnly userRights;
+        if (setup.startsWith(QLatin1String("read-only")) && !userRights.failure().isEmpty())
+            QSKIP(qPrintable("The test cannot take the right to write away: " + userRights.failure()));
+        window.saveCSV();
+    }
+    // A file there (not a folder) was asked about first.
+    QCOMPARE(dialogs.boxes.size(), QFileInfo::exists(target) && !QFileInfo(target).isDir() ? 2 : 1);
+    QCOMPARE(dialogs.boxes.last().text, QString(box).replace("<file>", target));
     QCOMPARE(testfiles::read(first), saved);
+    if (setup == QLatin1String("read-only file"))
+        QCOMPARE(testfiles::read(target), "old\n");
+    QVERIFY(setup == QLatin1String("read-only file") || !QFileInfo(target).isFile());
     QCOMPARE(window.getCurrentFileName(), first);
     QCOMPARE(window.getSavedFileName(), first);
     QCOMPARE(window.windowTitle(), "Trelon Client 1.0.0 - " + first);
     QVERIFY(window.getModel()->getData()->isModified());
     QVERIFY(window.isEnabled());
     QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
+}
+
+void TestFileFlows::saveUnderALongNameSaysItIsTooLong()
+{
+    // The save replaces a file through a temporary file beside it whose name is longer: a name
+    // the folder takes may be too long for that. The box says so, and shows the long path whole.
+    const QString file = dir.filePath(QString(246, QLatin1Char('n')) + ".csv");
+    QVERIFY(testfiles::write(file, "old\n"));
+    installWidgetDialogs();
+    const userdialogs::BoxHandler toolkitBox = userdialogs::setBoxHandler({});
+    QString cut = QStringLiteral("the box was not shown");
+    {
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        window.getModel()->setData(configurationFromLines({displayTextLine("L")}));
+        window.checkGui();
+        dialogs.chooseFile(file);
+        dialogs.answer("Yes");
+        // The failure's box is shown as the program shows it, too.
+        dialogs.whenAsked = [&](const userdialogs::MessageBox& box) {
+            if (box.icon == userdialogs::Icon::Critical)
+                cut = cutFromToolkitBox(toolkitBox, box);
+        };
+        window.saveCSV();
+
+        QCOMPARE(dialogs.boxes.size(), 2);
+        QCOMPARE(dialogs.boxes[1].text, "cannot write file, error=-1\nCannot write " + file
+                                            + ": the file name is too long for the save's temporary file beside it: "
+                                              "choose a name of at most 248 bytes");
+        QVERIFY(window.getModel()->getData()->isModified());
+    }
+    userdialogs::setFileHandler({});
+    userdialogs::setDismissHandler({});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    QCOMPARE(testfiles::read(file), "old\n");
 }
 
 void TestFileFlows::saveCutByAFileSizeLimitSaysWhy()

@@ -12,13 +12,12 @@
 #include "model/parser/configguiparser.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
+#include "support/filerights.h"
 #include "support/filesizelimit.h"
 #include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -318,16 +317,23 @@ void TestCsvWriter::fullDiskLeavesTheFile()
 
 void TestCsvWriter::readOnlyFolderLeavesTheFile()
 {
-    if (geteuid() == 0)
-        QSKIP("the superuser writes into read-only folders");
     QTemporaryDir dir;
     const QString path = dir.filePath("config.csv");
     QVERIFY(testfiles::write(path, "old\n"));
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     std::unique_ptr<TrelonData> data(windowConfiguration());
-    const int result = save(data.get(), path);
+    int result = 0;
+    QString error;
+    {
+        // As an ordinary user, whom the folder's mode binds; root passes over it.
+        const OwnerRightsOnly userRights;
+        if (!userRights.failure().isEmpty())
+            QSKIP(qPrintable("The test cannot take the right to write away: " + userRights.failure()));
+        result = save(data.get(), path, &error);
+    }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(result, -1);
+    QCOMPARE(error, "Cannot write " + path + ": Permission denied");
     QCOMPARE(testfiles::read(path), QByteArray("old\n"));
 }
 
