@@ -67,8 +67,9 @@ struct FileDialog
     // Set by chooseFile for the handler of a save dialog (callers leave it empty): the question
     // whether to replace what the save writes, for the name the user confirms, asked over the
     // window given (null: the dialog's parent). True: the dialog may close with that name. A
-    // handler asks it before its dialog closes, so that the question comes up over the dialog;
-    // after false its dialog stays open, or comes up again with the name preselected.
+    // handler asks it before its dialog closes, so that the question comes up over the dialog.
+    // After false its dialog stays open where it can; a dialog that cannot stay open answers
+    // with the name the question declined, and chooseFile shows it again on that name.
     std::function<bool(const QString& confirmed, QObject* over)> mayReplace;
 };
 
@@ -84,7 +85,8 @@ int ask(const MessageBox& box);
 // writes exists, one question names them (Yes, No; Return and Escape answer No). The handler
 // asks it while its dialog is open (FileDialog::mayReplace); a name it did not ask about is
 // asked about here once it has answered. No goes back to the dialog, so that the user picks
-// another name or cancels (nameToChooseAgain).
+// another name or cancels: the handler's dialog stays open, or this shows it again on the name
+// (nameToChooseAgain).
 QString chooseFile(const FileDialog& dialog);
 
 // The name a save dialog comes up on again after the user would not replace what the chosen
