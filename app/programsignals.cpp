@@ -1,6 +1,7 @@
 #include "app/programsignals.h"
 
 #include "common/trace.h"
+#include "common/userdialogs.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -53,6 +54,9 @@ bool openSignalPipe()
         trace::line(QStringLiteral("quitOnTerminationSignals: signal %1, quitting").arg(int(byte)));
         if (terminationStep)
             terminationStep();
+        // A file dialog that a desktop shows runs a loop of its own, which the event loop's end
+        // does not end: closed, it ends, and no flow that asked goes on to write or to ask again.
+        userdialogs::endQuestions();
         QCoreApplication::exit(0);
     });
     return true;
@@ -85,6 +89,7 @@ void quitOnTerminationSignals()
 void setUpProgramSignals()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    userdialogs::resumeQuestions();
     quitOnTerminationSignals();
 }
 

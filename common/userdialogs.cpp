@@ -25,6 +25,15 @@ DismissHandler& dismissHandler()
     return handler;
 }
 
+CloseAllHandler& closeAllHandler()
+{
+    static CloseAllHandler handler;
+    return handler;
+}
+
+// Set once the program is ending: no file dialog comes up any more.
+bool questionsEnded = false;
+
 int clampedIndex(const MessageBox& box, int index)
 {
     const int count = buttonCount(box);
@@ -145,7 +154,7 @@ QString chooseFile(const FileDialog& dialog)
         };
     }
     for (;;) {
-        if (!fileHandler()) {
+        if (!fileHandler() || questionsEnded) {
             trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
             return QString();
         }
@@ -202,6 +211,18 @@ void dismiss(const QString& key)
         dismissHandler()(key);
 }
 
+void endQuestions()
+{
+    questionsEnded = true;
+    if (closeAllHandler())
+        closeAllHandler()();
+}
+
+void resumeQuestions()
+{
+    questionsEnded = false;
+}
+
 BoxHandler setBoxHandler(BoxHandler handler)
 {
     BoxHandler previous = std::move(boxHandler());
@@ -220,6 +241,13 @@ DismissHandler setDismissHandler(DismissHandler handler)
 {
     DismissHandler previous = std::move(dismissHandler());
     dismissHandler() = std::move(handler);
+    return previous;
+}
+
+CloseAllHandler setCloseAllHandler(CloseAllHandler handler)
+{
+    CloseAllHandler previous = std::move(closeAllHandler());
+    closeAllHandler() = std::move(handler);
     return previous;
 }
 

@@ -110,15 +110,28 @@ void critical(QObject* parent, const QString& title, const QString& text);
 // happens when none is open. A box asked later is not affected.
 void dismiss(const QString& key);
 
+// The program is ending (a termination signal): every box and file dialog still open closes as
+// with its escape answer (a file dialog chooses no file), and from now on no file dialog comes
+// up: each is a trace line and chooses no file, as without a handler, so that a save dialog that
+// would come up again after No does not. A flow that asked goes no further than that answer
+// takes it: it writes no file and waits for nobody. (A box asked later is answered by its
+// handler: the toolkit's ends its loop at once once the program is ending.)
+void endQuestions();
+// File dialogs come up again (a test that goes on after a termination signal).
+void resumeQuestions();
+
 using BoxHandler = std::function<int(const MessageBox&)>;
 using FileHandler = std::function<QString(const FileDialog&)>;
 using DismissHandler = std::function<void(const QString& key)>;
+// Closes every open box and file dialog as with its escape answer.
+using CloseAllHandler = std::function<void()>;
 
 // Each installs a handler and returns the one it replaces; an empty handler restores the
-// default (trace only; no box is open to be dismissed).
+// default (trace only; no box is open to be dismissed or closed).
 BoxHandler setBoxHandler(BoxHandler handler);
 FileHandler setFileHandler(FileHandler handler);
 DismissHandler setDismissHandler(DismissHandler handler);
+CloseAllHandler setCloseAllHandler(CloseAllHandler handler);
 
 // The number of buttons of a box as shown ("OK" alone when it lists none).
 int buttonCount(const MessageBox& box);

@@ -84,6 +84,17 @@ void dismissBoxes(const QString& key)
     }
 }
 
+// Rejected, a file dialog that a desktop shows (GTK's) is hidden, which ends the modal loop of
+// its own that it runs; the toolkit's loops end with it.
+void closeAllDialogs()
+{
+    const QList<OpenDialog> open = openDialogs();
+    for (auto innermost = open.crbegin(); innermost != open.crend(); ++innermost) {
+        if (innermost->dialog)
+            innermost->dialog->reject();
+    }
+}
+
 int showBox(const userdialogs::MessageBox& box)
 {
     QMessageBox message(toolkitIcon(box.icon), box.title, box.text, QMessageBox::NoButton,
@@ -184,4 +195,5 @@ void installWidgetDialogs()
     userdialogs::setBoxHandler(showBox);
     userdialogs::setFileHandler(showFileDialog);
     userdialogs::setDismissHandler(dismissBoxes);
+    userdialogs::setCloseAllHandler(closeAllDialogs);
 }
