@@ -21,7 +21,6 @@
 #include <QFileDialog>
 #include <QMap>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
