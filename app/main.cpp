@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QPointer>
 
-int main(int argc, char* argv[])
+namespace {
+
+// The application and its window, from start to their end; the event loop's result.
+int runWindow(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     setUpProgramSignals();
@@ -28,5 +31,15 @@ int main(int argc, char* argv[])
 
     // Still here only when a termination signal ended the loop.
     delete window;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int result = runWindow(argc, argv);
+    // Cleaned up: a termination signal now ends the process as it would have at once.
+    endByTerminationSignal();
     return result;
 }

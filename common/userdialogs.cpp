@@ -25,6 +25,15 @@ DismissHandler& dismissHandler()
     return handler;
 }
 
+CloseAllHandler& closeAllHandler()
+{
+    static CloseAllHandler handler;
+    return handler;
+}
+
+// Set once the program is ending: no file dialog comes up any more.
+bool questionsEnded = false;
+
 int clampedIndex(const MessageBox& box, int index)
 {
     const int count = buttonCount(box);
@@ -132,28 +141,32 @@ int ask(const MessageBox& box)
 
 QString chooseFile(const FileDialog& dialog)
 {
-    if (!fileHandler()) {
-        trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
-        return QString();
-    }
     FileDialog shown = dialog;
-    if (dialog.mode != FileMode::Save)
-        return withDefaultSuffix(fileHandler()(shown), dialog.defaultSuffix);
-
-    // The names the handler's dialog may close with, as the question answered them.
+    // The names the question answered while the handler's dialog was open, this time round.
     QList<QFileInfo> allowed;
-    shown.mayReplace = [&dialog, &allowed](const QString& confirmed, QObject* over) {
-        const QString chosen = withDefaultSuffix(confirmed, dialog.defaultSuffix);
-        if (!mayReplace(dialog, chosen, over))
-            return false;
-        allowed.append(QFileInfo(chosen));
-        return true;
-    };
+    QList<QFileInfo> declined;
+    if (dialog.mode == FileMode::Save) {
+        shown.mayReplace = [&dialog, &allowed, &declined](const QString& confirmed, QObject* over) {
+            const QString chosen = withDefaultSuffix(confirmed, dialog.defaultSuffix);
+            const bool replace = mayReplace(dialog, chosen, over);
+            (replace ? allowed : declined).append(QFileInfo(chosen));
+            return replace;
+        };
+    }
     for (;;) {
+        if (!fileHandler() || questionsEnded) {
+            trace::line(QStringLiteral("userdialogs::chooseFile: ") + dialog.caption);
+            return QString();
+        }
+        allowed.clear();
+        declined.clear();
         const QString chosen = withDefaultSuffix(fileHandler()(shown), dialog.defaultSuffix);
-        if (chosen.isEmpty() || allowed.contains(QFileInfo(chosen)) || mayReplace(dialog, chosen, nullptr))
+        if (chosen.isEmpty() || dialog.mode != FileMode::Save || allowed.contains(QFileInfo(chosen)))
             return chosen;
-        // As desktop dialogs do after No: the dialog again, on the name.
+        // A dialog that closed with a name the question declined (one that cannot stay open
+        // after No) comes up again on it; a name no question was asked about is asked about now.
+        if (!declined.contains(QFileInfo(chosen)) && mayReplace(dialog, chosen, nullptr))
+            return chosen;
         shown.directory = nameToChooseAgain(dialog, chosen);
     }
 }
@@ -198,6 +211,18 @@ void dismiss(const QString& key)
         dismissHandler()(key);
 }
 
+void endQuestions()
+{
+    questionsEnded = true;
+    if (closeAllHandler())
+        closeAllHandler()();
+}
+
+void resumeQuestions()
+{
+    questionsEnded = false;
+}
+
 BoxHandler setBoxHandler(BoxHandler handler)
 {
     BoxHandler previous = std::move(boxHandler());
@@ -216,6 +241,13 @@ DismissHandler setDismissHandler(DismissHandler handler)
 {
     DismissHandler previous = std::move(dismissHandler());
     dismissHandler() = std::move(handler);
+    return previous;
+}
+
+CloseAllHandler setCloseAllHandler(CloseAllHandler handler)
+{
+    CloseAllHandler previous = std::move(closeAllHandler());
+    closeAllHandler() = std::move(handler);
     return previous;
 }
 

@@ -67,8 +67,9 @@ struct FileDialog
     // Set by chooseFile for the handler of a save dialog (callers leave it empty): the question
     // whether to replace what the save writes, for the name the user confirms, asked over the
     // window given (null: the dialog's parent). True: the dialog may close with that name. A
-    // handler asks it before its dialog closes, so that the question comes up over the dialog;
-    // after false its dialog stays open, or comes up again with the name preselected.
+    // handler asks it before its dialog closes, so that the question comes up over the dialog.
+    // After false its dialog stays open where it can; a dialog that cannot stay open answers
+    // with the name the question declined, and chooseFile shows it again on that name.
     std::function<bool(const QString& confirmed, QObject* over)> mayReplace;
 };
 
@@ -84,7 +85,8 @@ int ask(const MessageBox& box);
 // writes exists, one question names them (Yes, No; Return and Escape answer No). The handler
 // asks it while its dialog is open (FileDialog::mayReplace); a name it did not ask about is
 // asked about here once it has answered. No goes back to the dialog, so that the user picks
-// another name or cancels (nameToChooseAgain).
+// another name or cancels: the handler's dialog stays open, or this shows it again on the name
+// (nameToChooseAgain).
 QString chooseFile(const FileDialog& dialog);
 
 // The name a save dialog comes up on again after the user would not replace what the chosen
@@ -108,15 +110,28 @@ void critical(QObject* parent, const QString& title, const QString& text);
 // happens when none is open. A box asked later is not affected.
 void dismiss(const QString& key);
 
+// The program is ending (a termination signal): every box and file dialog still open closes as
+// with its escape answer (a file dialog chooses no file), and from now on no file dialog comes
+// up: each is a trace line and chooses no file, as without a handler, so that a save dialog that
+// would come up again after No does not. A flow that asked goes no further than that answer
+// takes it: it writes no file and waits for nobody. (A box asked later is answered by its
+// handler: the toolkit's ends its loop at once once the program is ending.)
+void endQuestions();
+// File dialogs come up again (a test that goes on after a termination signal).
+void resumeQuestions();
+
 using BoxHandler = std::function<int(const MessageBox&)>;
 using FileHandler = std::function<QString(const FileDialog&)>;
 using DismissHandler = std::function<void(const QString& key)>;
+// Closes every open box and file dialog as with its escape answer.
+using CloseAllHandler = std::function<void()>;
 
 // Each installs a handler and returns the one it replaces; an empty handler restores the
-// default (trace only; no box is open to be dismissed).
+// default (trace only; no box is open to be dismissed or closed).
 BoxHandler setBoxHandler(BoxHandler handler);
 FileHandler setFileHandler(FileHandler handler);
 DismissHandler setDismissHandler(DismissHandler handler);
+CloseAllHandler setCloseAllHandler(CloseAllHandler handler);
 
 // The number of buttons of a box as shown ("OK" alone when it lists none).
 int buttonCount(const MessageBox& box);

@@ -7,11 +7,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QList>
 #include <QMessageBox>
-#include <QMultiHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -51,20 +52,47 @@ QMessageBox::ButtonRole toolkitRole(userdialogs::ButtonRole role)
     return QMessageBox::ActionRole;
 }
 
-// The boxes on screen that a dismissal may close, by their key. Boxes open inside each
-// other's modal loops, so that several may be open at a time.
-QMultiHash<QString, QPointer<QMessageBox>>& dismissableBoxes()
+// The boxes and file dialogs open now, each inside the modal loop of the one before, with the
+// key that a dismissal closes a box by (empty: none).
+struct OpenDialog
 {
-    static QMultiHash<QString, QPointer<QMessageBox>> boxes;
-    return boxes;
+    QPointer<QDialog> dialog;
+    QString dismissKey;
+};
+
+QList<OpenDialog>& openDialogs()
+{
+    static QList<OpenDialog> open;
+    return open;
+}
+
+// The dialog's modal loop, with the dialog among the open ones meanwhile.
+int execListed(QDialog& dialog, const QString& dismissKey = QString())
+{
+    openDialogs().append({&dialog, dismissKey});
+    const int result = dialog.exec();
+    openDialogs().removeIf([&dialog](const OpenDialog& open) { return open.dialog == &dialog; });
+    return result;
 }
 
 void dismissBoxes(const QString& key)
 {
-    for (const QPointer<QMessageBox>& message : dismissableBoxes().values(key)) {
-        // Without a clicked button the box answers with its escape button.
-        if (message)
-            message->reject();
+    const QList<OpenDialog> open = openDialogs();
+    for (const OpenDialog& box : open) {
+        // Without a clicked button a box answers with its escape button.
+        if (box.dialog && !key.isEmpty() && box.dismissKey == key)
+            box.dialog->reject();
+    }
+}
+
+// Rejected, a file dialog that a desktop shows (GTK's) is hidden, which ends the modal loop of
+// its own that it runs; the toolkit's loops end with it.
+void closeAllDialogs()
+{
+    const QList<OpenDialog> open = openDialogs();
+    for (auto innermost = open.crbegin(); innermost != open.crend(); ++innermost) {
+        if (innermost->dialog)
+            innermost->dialog->reject();
     }
 }
 
@@ -89,10 +117,7 @@ int showBox(const userdialogs::MessageBox& box)
     }
     message.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(userdialogs::defaultIndex(box))));
     message.setEscapeButton(buttons.value(userdialogs::escapeIndex(box)));
-    if (!box.dismissKey.isEmpty())
-        dismissableBoxes().insert(box.dismissKey, &message);
-    message.exec();
-    dismissableBoxes().remove(box.dismissKey, &message);
+    execListed(message, box.dismissKey);
     const int chosen = int(buttons.indexOf(message.clickedButton()));
     return chosen >= 0 ? chosen : userdialogs::escapeIndex(box);
 }
@@ -103,8 +128,8 @@ int showBox(const userdialogs::MessageBox& box)
 class ReplaceAskingFileDialog : public QFileDialog
 {
 public:
-    ReplaceAskingFileDialog(const userdialogs::FileDialog& dialog, const QString& start)
-        : QFileDialog(qobject_cast<QWidget*>(dialog.parent), dialog.caption, start, dialog.filter),
+    explicit ReplaceAskingFileDialog(const userdialogs::FileDialog& dialog)
+        : QFileDialog(qobject_cast<QWidget*>(dialog.parent), dialog.caption, dialog.directory, dialog.filter),
           mayReplace(dialog.mayReplace)
     {
         const bool save = dialog.mode == userdialogs::FileMode::Save;
@@ -114,7 +139,7 @@ public:
         setOption(DontConfirmOverwrite);
     }
 
-    // The name the user would not have replaced, when the dialog closed for it.
+    // The name the question declined when the dialog's loop ended on it without a choice.
     QString declined;
 
     void accept() override
@@ -128,19 +153,27 @@ public:
             QFileDialog::accept();
             return;
         }
-        // The toolkit's own dialog is the question's window; a desktop's dialog is no window of
-        // the toolkit's, and may have closed already.
-        const bool desktopDialog = testAttribute(Qt::WA_DontShowOnScreen);
+        // The question comes over this dialog where the toolkit shows it. A desktop's dialog is
+        // no window of the toolkit's (GTK's is still on screen, the portal's has closed).
+        const bool onScreen = windowHandle() && windowHandle()->isExposed();
         asking = true;
-        const bool allowed = mayReplace(chosen, desktopDialog ? nullptr : this);
+        const bool allowed = mayReplace(chosen, onScreen ? this : nullptr);
         asking = false;
         if (allowed) {
             QFileDialog::accept();
-        } else if (desktopDialog) {
-            // It cannot be kept open: it comes up again.
-            declined = chosen;
-            reject();
+            return;
         }
+        // No: the toolkit's own dialog stays open on the name. A desktop's dialog cannot: GTK's
+        // ends its loop with this confirmation whatever the answer, the portal's closed before
+        // it, so that exec() returns without a choice, and the seam shows the dialog again.
+        declined = chosen;
+    }
+
+    void done(int result) override
+    {
+        // Closed or accepted after a No: no name is pending any more.
+        declined.clear();
+        QFileDialog::done(result);
     }
 
 private:
@@ -148,17 +181,14 @@ private:
     bool asking = false;
 };
 
+// One dialog: the chosen name, the name the replace question declined where the dialog could
+// not stay open for another (the seam shows it again), or empty when the user cancelled.
 QString showFileDialog(const userdialogs::FileDialog& dialog)
 {
-    QString start = dialog.directory;
-    for (;;) {
-        ReplaceAskingFileDialog fileDialog(dialog, start);
-        if (fileDialog.exec() == QDialog::Accepted)
-            return fileDialog.selectedFiles().value(0);
-        if (fileDialog.declined.isEmpty())
-            return QString();
-        start = userdialogs::nameToChooseAgain(dialog, fileDialog.declined);
-    }
+    ReplaceAskingFileDialog fileDialog(dialog);
+    if (execListed(fileDialog) == QDialog::Accepted)
+        return fileDialog.selectedFiles().value(0);
+    return fileDialog.declined;
 }
 
 } // namespace
@@ -168,4 +198,5 @@ void installWidgetDialogs()
     userdialogs::setBoxHandler(showBox);
     userdialogs::setFileHandler(showFileDialog);
     userdialogs::setDismissHandler(dismissBoxes);
+    userdialogs::setCloseAllHandler(closeAllDialogs);
 }

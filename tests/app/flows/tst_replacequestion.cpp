@@ -8,6 +8,7 @@
 #include "app/window/trelonclient.h"
 #include "common/trace.h"
 #include "common/widgets/widgetdialogs.h"
+#include "support/desktopdialogs.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
@@ -29,54 +29,7 @@
 
 namespace {
 
-// Whether the file dialogs are a desktop's in this run (the toolkit hands them to GTK or to the
-// portal).
-bool desktopDialogsExpected()
-{
-    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
-    return theme == QLatin1String("gtk3") || theme == QLatin1String("xdgdesktopportal");
-}
-
-bool isDesktopDialog(const QFileDialog* dialog)
-{
-    // The toolkit keeps its own dialog off screen while a desktop's dialog stands for it.
-    return dialog->testAttribute(Qt::WA_DontShowOnScreen);
-}
-
-QFileDialog* openFileDialog()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-QMessageBox* openQuestion()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-// Whether the X window is one of the toolkit's windows in this program.
-bool isToolkitWindow(unsigned long window)
-{
-    for (const QWidget* topLevel : QApplication::topLevelWidgets()) {
-        if (topLevel->internalWinId() != 0 && topLevel->internalWinId() == window)
-            return true;
-    }
-    return false;
-}
-
-// A window the program shows but the toolkit does not make: the desktop's dialog.
-bool isForeignWindow(unsigned long window)
-{
-    // 0: none, 1: the pointer's window (PointerRoot).
-    return window > 1 && !isToolkitWindow(window);
-}
+using namespace desktopdialogs;
 
 Qt::Key keyNamed(const QString& name)
 {
@@ -100,7 +53,8 @@ bool pressOrType(const QString& keys)
 //                     took the first);
 //   "dialog Escape"   closes the file dialog;
 //   "question <key>"  at the program's question: presses the key ("y", Return, Escape).
-// A step waits until its window has the keyboard. The texts of the questions are recorded. A
+// A step waits until its window has the keyboard. The texts of the questions are recorded, and
+// where each came up and what became of the file dialog after it. A
 // step whose window does not come up, a question the file dialog asks by itself, or a window
 // after the last step is a failure: the open windows are then closed with Escape, so that the
 // flow ends at once.
@@ -120,6 +74,11 @@ public:
     // The kind of each file dialog the steps met: "desktop" or "toolkit".
     QStringList dialogKinds;
     QStringList questions;
+    // Where each question came up: "over the file dialog" (its window, on screen) or "apart".
+    QStringList questionPlaces;
+    // For each file dialog step after the first: "kept open" when the dialog of the step before
+    // stayed open for it, "shown again" when it is another.
+    QStringList dialogsAgain;
     QString failure;
 
 private:
@@ -159,6 +118,8 @@ private:
         case Phase::Waiting:
             if (!open || !hasKeyboard(open))
                 return;
+            if (!dialogKinds.isEmpty())
+                dialogsAgain.append(open == dialog ? QStringLiteral("kept open") : QStringLiteral("shown again"));
             dialog = open;
             dialogKinds.append(isDesktopDialog(open) ? QStringLiteral("desktop") : QStringLiteral("toolkit"));
             if (isDesktopDialog(open))
@@ -203,10 +164,11 @@ private:
         QMessageBox* box = openQuestion();
         switch (phase) {
         case Phase::Waiting:
-            if (!box || !box->isActiveWindow() || xinput::inputFocusWindow() != box->internalWinId())
+            if (!box || !questionHasKeyboard(box))
                 return;
             question = box;
             questions.append(box->text());
+            questionPlaces.append(isOverFileDialog(box) ? QStringLiteral("over the file dialog") : QStringLiteral("apart"));
             QTest::qWait(150);
             if (!pressOrType(keys))
                 fail(QStringLiteral("cannot press \"%1\" on the display's keyboard").arg(keys));
@@ -220,17 +182,20 @@ private:
         }
     }
 
-    // The dialog's window has the keyboard: the toolkit's with its name field, or the desktop's,
-    // not one whose step is done (it may not have gone yet).
+    // The dialog's window has the keyboard, not a desktop's window whose step is done (it may
+    // not have gone yet).
     bool hasKeyboard(QFileDialog* open) const
     {
-        const unsigned long focus = xinput::inputFocusWindow();
-        if (isDesktopDialog(open)) {
-            const unsigned long topLevel = xinput::topLevelOf(focus);
-            return isForeignWindow(focus) && topLevel != 0 && !finishedDesktopWindows.contains(topLevel);
-        }
-        return open->isActiveWindow() && focus == open->internalWinId()
-            && qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return fileDialogHasKeyboard(open)
+            && (!isDesktopDialog(open)
+                || !finishedDesktopWindows.contains(xinput::topLevelOf(xinput::inputFocusWindow())));
+    }
+
+    // The question's window belongs to the file dialog's, which is on screen under it.
+    static bool isOverFileDialog(const QMessageBox* box)
+    {
+        const auto* under = qobject_cast<const QFileDialog*>(box->parentWidget());
+        return under && under->isVisible() && !isDesktopDialog(under);
     }
 
     // Another window of the desktop's dialog has the keyboard: its own question.
@@ -410,10 +375,16 @@ void TestReplaceQuestion::replaceQuestionThroughTheRealDialogs()
     QTRY_VERIFY(user.allTaken() || !user.failure.isEmpty());
     QVERIFY2(user.failure.isEmpty(), qPrintable(user.failure));
 
-    const QString expectedKind = desktopDialogsExpected() ? QStringLiteral("desktop") : QStringLiteral("toolkit");
+    const bool desktop = desktopDialogsExpected();
     for (const QString& kind : user.dialogKinds)
-        QCOMPARE(kind, expectedKind);
+        QCOMPARE(kind, desktop ? QStringLiteral("desktop") : QStringLiteral("toolkit"));
     QCOMPARE(user.questions, QStringList(questions).replaceInStrings(QStringLiteral("<dir>"), folder.path()));
+    // The toolkit's own dialog asks over itself and stays open after No; a desktop's dialog is
+    // no window to ask over, cannot stay open, and comes up again.
+    for (const QString& place : user.questionPlaces)
+        QCOMPARE(place, desktop ? QStringLiteral("apart") : QStringLiteral("over the file dialog"));
+    for (const QString& again : user.dialogsAgain)
+        QCOMPARE(again, desktop ? QStringLiteral("shown again") : QStringLiteral("kept open"));
 
     const QMap<QString, QByteArray> after = filesIn(folder.path());
     QStringList changed;
