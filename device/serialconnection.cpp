@@ -295,7 +295,7 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
         [outcome = bootLoaderStart, bootLoaderBaudRate = settings.baudRate](QSerialPort& port,
                                                                              const std::atomic<bool>& stopRequested) {
             *outcome = bootloaderstart::request(port, kFirmwareBaudRate, bootLoaderBaudRate, stopRequested);
-            return outcome->answeredInTime;
+            return *outcome;
         });
     if (activeFlasher->flash(progressBar) != 0) {
         endFailedTransfer(FLASHER_DOWNLOAD_FAILED);
