@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -92,7 +93,7 @@ int BootloaderLink::writeData(const QByteArray& frame, bool announce)
 {
     if (!port || !port->isOpen())
         return -1;
-    if (stopRequested.load()) {
+    if (stopRequested.load() && !std::exchange(frameAllowedAfterStop, false)) {
         trace::line("stopped: frame not sent");
         return -1;
     }
@@ -106,6 +107,8 @@ int BootloaderLink::writeData(const QByteArray& frame, bool announce)
         port->clearError();
         return -1;
     }
+    if (frame.size() > 1 && frame[0] == char(bootloader::STX))
+        sentCommands.set(uint8_t(frame[1]));
     const QDeadlineTimer deadline(flashertiming::ms(flashertiming::WriteTimeout));
     while (port->bytesToWrite() > 0 && !deadline.hasExpired()) {
         if (!port->waitForBytesWritten(int(deadline.remainingTime())))
@@ -122,6 +125,12 @@ int BootloaderLink::writeData(const QByteArray& frame, bool announce)
     if (announce)
         trace::line("transmitted");
     return int(accepted - pending);
+}
+
+void BootloaderLink::allowFrameAfterStop()
+{
+    frameAllowedAfterStop = true;
+    stopGrace.setRemainingTime(flashertiming::ms(flashertiming::StopGrace));
 }
 
 int BootloaderLink::waitForAcknowledge(int timeoutMs)

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 
 class ErrorLog;
@@ -14,9 +15,10 @@ class QSerialPort;
 // have left, the acknowledgement wait and the reply reader. Waits end early when the port
 // fails (a line that has hung up). The port is not owned and must belong to the calling thread.
 //
-// Once stopRequested is set (from any thread), no frame is written any more, and every wait
-// ends within a short grace from when the link first sees it (flashertiming::StopGrace): the
-// acknowledgement of the frame that left last may still come in that time.
+// Once stopRequested is set (from any thread), no frame is written any more (but the one that
+// allowFrameAfterStop lets through), and every wait ends within a short grace from when the link
+// first sees it (flashertiming::StopGrace): the acknowledgement of the frame that left last may
+// still come in that time.
 class BootloaderLink
 {
 public:
@@ -33,6 +35,11 @@ public:
     // bytes that left, or -1 ("not clear to send" or a refused write). announce writes the
     // trace line "transmitted".
     int writeData(const QByteArray& frame, bool announce = true);
+    // Lets the next frame leave after a stop, one only (what a stopped download still owes the
+    // device), and gives the waits for its answer a fresh grace.
+    void allowFrameAfterStop();
+    // A frame of this command has left on the link, whole or in part.
+    bool hasSent(uint8_t command) const { return sentCommands.test(command); }
 
     // 0 on ACK; 1 on any other byte or when nothing comes within timeoutMs. Each busy byte 0x00
     // restarts the time-out, up to BusyLimitFactor times timeoutMs in all. A missed
@@ -73,6 +80,8 @@ private:
     ErrorLog& errors;
     const std::atomic<bool>& stopRequested;
     QDeadlineTimer stopGrace{QDeadlineTimer::Forever};
+    bool frameAllowedAfterStop = false;
+    std::bitset<256> sentCommands;
     int lastByte = '0';
     int pushedBack = -1;
 };

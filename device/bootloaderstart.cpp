@@ -22,6 +22,7 @@ bool askOnce(qvZq5::QvZq5& protocol, Outcome& outcome)
         return false;
     for (const QString& text : qvZq5::responseText(answer))
         trace::line(QStringLiteral("bootloaderstart: ") + text);
+    outcome.bootLoaderStarted = outcome.bootLoaderStarted || answer.nrc == 0;
     return true;
 }
 

@@ -17,6 +17,9 @@ struct Outcome
 {
     // The first request was answered in time: no late answer can still come.
     bool answeredInTime = false;
+    // A request was answered positively: the running firmware has started its boot loader for
+    // this download, and the device stays in it until a download completes or it is reset.
+    bool bootLoaderStarted = false;
     // What the requests that failed met.
     qvZq5::RequestErrors errors;
 };

@@ -41,7 +41,8 @@ void FirmwareFlasher::setLateBytesWait(int quietMs, int limitMs)
     lateBytesWait = {qMax(quietMs, 0), qMax(limitMs, 0)};
 }
 
-void FirmwareFlasher::setBootLoaderStart(std::function<bool(QSerialPort&, const std::atomic<bool>&)> step)
+void FirmwareFlasher::setBootLoaderStart(
+    std::function<bootloaderstart::Outcome(QSerialPort&, const std::atomic<bool>&)> step)
 {
     bootLoaderStart = std::move(step);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/bootloaderstart.h"
 #include "device/errorlog.h"
 #include "device/flashererrorcodes.h"
 
@@ -39,9 +40,11 @@ public:
     void setLateBytesWait(int quietMs, int limitMs);
     // The next download starts the boot loader with this step, on its thread, before it checks
     // the device (such as the running firmware's request; see Flasher::checkDeviceFirst): when
-    // the step answers true, no late bytes can come and the late-bytes wait is skipped. None,
-    // the default and after every flash(): the wait applies.
-    void setBootLoaderStart(std::function<bool(QSerialPort&, const std::atomic<bool>& stopRequested)> step);
+    // its first request was answered in time, no late bytes can come and the late-bytes wait is
+    // skipped; when it started the boot loader, a stop before the flash is touched resets it.
+    // None, the default and after every flash(): the wait applies.
+    void setBootLoaderStart(
+        std::function<bootloaderstart::Outcome(QSerialPort&, const std::atomic<bool>& stopRequested)> step);
     void setError(FlasherErrorCodes value) { error = value; }
     FlasherErrorCodes getError() const { return error; }
     QString getHexFileName() const { return hexFileName; }
@@ -68,9 +71,11 @@ public:
     bool isFlashing() const { return flasher != nullptr; }
     // Waits for a running download (its device check included) to end, then ends it as usual.
     void finishDownload();
-    // Tells a running download to stop where the device is left ready for a new one (see
-    // Flasher::requestStop) and returns at once. Its end comes as usual, with error 2: the
-    // device holds no complete download.
+    // Tells a running download to stop and returns at once: before the flash is touched, a
+    // boot loader that the download started is reset and nothing else is sent; after that,
+    // nothing more is sent and the device stays in its boot loader, ready for a new download (see
+    // Flasher::requestStop). Its end comes as usual, with error 2: the device holds no complete
+    // download.
     void stopDownload();
 
     // Kept for callers of the old interface; they do nothing but trace.
@@ -105,5 +110,5 @@ private:
     bool devicePassed = false;
     quint8 state = 0;
     LateBytesWait lateBytesWait;
-    std::function<bool(QSerialPort&, const std::atomic<bool>&)> bootLoaderStart;
+    std::function<bootloaderstart::Outcome(QSerialPort&, const std::atomic<bool>&)> bootLoaderStart;
 };

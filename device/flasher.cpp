@@ -1,6 +1,7 @@
 #include "device/flasher.h"
 
 #include "common/trace.h"
+#include "device/bootloaderprotocol.h"
 #include "device/flashertiming.h"
 #include "device/flashimage.h"
 #include "device/flashimageforchip.h"
@@ -48,8 +49,8 @@ void Flasher::run()
         }
         // A stop makes the step where it came fail: the run ended because of it.
         if (result != ResultOk && stopRequested.load()) {
-            errors.error("run: stopped; nothing more was sent to the device");
             result = ResultStopped;
+            leaveDeviceAfterStop();
         }
     }
     if (serialPort && portHome && serialPort->thread() == QThread::currentThread())
@@ -140,6 +141,20 @@ int Flasher::refuseFile()
     errors.error(QStringLiteral("run: '%1' is not downloaded; boot loader reset %2")
                      .arg(fileName, reset ? QStringLiteral("sent") : QStringLiteral("not acknowledged")));
     return ResultFailed;
+}
+
+void Flasher::leaveDeviceAfterStop()
+{
+    const bool flashTouched = link.hasSent(bootloader::SetMark) || link.hasSent(bootloader::EraseFlash)
+                           || link.hasSent(bootloader::StartAddress) || link.hasSent(bootloader::Data);
+    if (!bootLoaderStartedHere || flashTouched || link.hasSent(bootloader::Reset)) {
+        errors.error("run: stopped; nothing more was sent to the device");
+        return;
+    }
+    link.allowFrameAfterStop();
+    const bool reset = Reset();
+    errors.error(QStringLiteral("run: stopped before the flash was touched; boot loader reset %1")
+                     .arg(reset ? QStringLiteral("sent") : QStringLiteral("not acknowledged")));
 }
 
 bool Flasher::waitUntilDeviceReady(int firstSleepMs, int retrySleepMs)

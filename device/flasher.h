@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/bootloaderlink.h"
+#include "device/bootloaderstart.h"
 #include "device/errorlog.h"
 #include "device/hexloader.h"
 #include "device/hexrecord.h"
@@ -62,17 +63,20 @@ public:
 
     // Moves the port to the download thread, then starts it. Call this one, not QThread::start.
     void start(Priority priority = InheritPriority);
-    // Tells the run to stop, from any thread, and returns at once. No frame is sent after this:
-    // the one being sent leaves whole, its acknowledgement is waited for briefly (StopGrace),
-    // every other wait ends. The device stays as the last frame left it: before the erase
-    // untouched, after it in its boot loader, ready for a new download. The run then ends with
-    // ResultStopped, unless it has succeeded.
+    // Tells the run to stop, from any thread, and returns at once. The frame being sent leaves
+    // whole, its acknowledgement is waited for briefly (StopGrace), every other wait ends. Then,
+    // before the flash is touched (the mark, the erase), a boot loader that this run's start
+    // step started is reset, so that the device runs its firmware again, and nothing else is
+    // sent. Otherwise nothing more is sent: a device whose running firmware did not answer the
+    // start step stays as it is, and one whose flash is touched stays in its boot loader, ready
+    // for a new download. The run then ends with ResultStopped, unless it has succeeded.
     void requestStop() { stopRequested.store(true); }
 
     // What starts the boot loader before the check, on the download's thread with the port:
-    // true when no late bytes can still come from it. It sends nothing more once the stop
-    // flag (see requestStop) is set.
-    using BootLoaderStart = std::function<bool(QSerialPort&, const std::atomic<bool>& stopRequested)>;
+    // whether no late bytes can still come from it, and whether it started the boot loader. It
+    // sends nothing once the stop flag (see requestStop) is set.
+    using BootLoaderStart =
+        std::function<bootloaderstart::Outcome(QSerialPort&, const std::atomic<bool>& stopRequested)>;
 
     // The next run checks the device before it downloads: it runs startBootLoader when there
     // is one, drops late bytes unless startBootLoader says none can come (lateQuietMs and
@@ -143,6 +147,9 @@ private:
     // The file is not downloaded (gone, or refused by the reader): resets the boot loader, so
     // that the device runs its firmware again, and ends the run with ResultFailed.
     int refuseFile();
+    // The run has stopped: resets a boot loader that it started, while the flash is untouched
+    // and no reset has gone out yet (see requestStop).
+    void leaveDeviceAfterStop();
     // Sends a frame, pauses and waits for its acknowledgement; a write mismatch reports writeFailure.
     bool command(const QByteArray& frame, int pauseMs, int timeoutMs, const char* writeFailure);
     // Repeats WaitForDevice until it succeeds; false once the device has not come back in time,
@@ -163,6 +170,8 @@ private:
     QElapsedTimer downloadTimer;
     int result = 0;
     bool devicePassed = false;
+    // The run's start step started the boot loader.
+    bool bootLoaderStartedHere = false;
     QString bootloaderVersion;
     QString bootloaderLabel;
     QString appVersion;

@@ -32,8 +32,11 @@ bool Flasher::readDeviceVersions()
 
 int Flasher::checkDevice()
 {
-    const bool noLateBytes = deviceCheck.startBootLoader && deviceCheck.startBootLoader(*serialPort, stopRequested);
-    if (!noLateBytes && deviceCheck.lateQuietMs > 0)
+    bootloaderstart::Outcome started;
+    if (deviceCheck.startBootLoader)
+        started = deviceCheck.startBootLoader(*serialPort, stopRequested);
+    bootLoaderStartedHere = started.bootLoaderStarted;
+    if (!started.answeredInTime && deviceCheck.lateQuietMs > 0)
         dropLateBytes(deviceCheck.lateQuietMs, deviceCheck.lateLimitMs);
     if (!IsInUpdateMode(kUpdateModeSeconds, true)) {
         errors.error(QStringLiteral("Device ***NOT*** in update mode"));

@@ -25,11 +25,6 @@ constexpr qint32 kFirmwareBaudRate = 115200;
 constexpr int kLateAnswerQuietTimes = 2;
 constexpr int kLateAnswerLimitTimes = 10;
 
-QString addressOf(const void* object)
-{
-    return QStringLiteral("0x%1").arg(quintptr(object), 0, 16);
-}
-
 } // namespace
 
 SerialConnection::SerialConnection()
@@ -135,7 +130,7 @@ int SerialConnection::openSerialPort(const QString& name)
 void SerialConnection::closeSerialPort()
 {
     trace::line(QStringLiteral("closeSerialPort: sPort=%1 isOpen=%2")
-                    .arg(addressOf(serialPort.get()))
+                    .arg(trace::address(serialPort.get()))
                     .arg(serialPort && serialPort->isOpen() ? 1 : 0));
     if (portLent()) {
         trace::line("closeSerialPort: the port is in use by a download; it stays open");
@@ -300,7 +295,7 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
         [outcome = bootLoaderStart, bootLoaderBaudRate = settings.baudRate](QSerialPort& port,
                                                                              const std::atomic<bool>& stopRequested) {
             *outcome = bootloaderstart::request(port, kFirmwareBaudRate, bootLoaderBaudRate, stopRequested);
-            return outcome->answeredInTime;
+            return *outcome;
         });
     if (activeFlasher->flash(progressBar) != 0) {
         endFailedTransfer(FLASHER_DOWNLOAD_FAILED);

@@ -96,8 +96,8 @@ public:
 
     // Between the start of a transfer and its end (for a download: its flashingResult).
     bool isDownloadActive() const { return downloadActive; }
-    // Tells a running download to stop where the device is left ready for a new one, and
-    // returns at once; its flashingResult follows as usual (FirmwareFlasher::stopDownload).
+    // Tells a running download to stop, and returns at once; its flashingResult follows as
+    // usual (FirmwareFlasher::stopDownload says what the device is left in).
     void stopDownload();
 
 public slots:

@@ -1,8 +1,10 @@
 // A termination signal (what logging out or shutting down sends) while the window downloads a
 // firmware into the simulated device: a real signal, caught by the program's signal set-up and
-// wired as the program wires it. The event loop ends, also inside a dialog; the download stops
-// where the device is left ready for a new one, sending nothing more; and the program ends
-// within 3 s, whatever the device does. No result box comes.
+// wired as the program wires it. The event loop ends, also inside a dialog; the download stops:
+// before the device's flash is touched, a boot loader that the download started is reset and
+// nothing else is sent; after that, nothing more is sent and the device stays in its boot
+// loader, ready for a new download. The program ends within 3 s, whatever the device does. No
+// result box comes.
 #include "app/programsignals.h"
 #include "app/window/trelonclient.h"
 #include "app/model/trelonclientmodel.h"
@@ -17,6 +19,7 @@
 #include "tools/simdevice/testimage.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -44,6 +47,8 @@ constexpr int kLoopLimitMs = 60000;
 const QStringList SilentDevice{"--silent"};
 // Each acknowledgement 1 s late, busy bytes meanwhile.
 const QStringList SlowDevice{"--busy", "10", "--busy-interval", "100"};
+// The boot loader never acknowledges its reset (and so stays in update mode).
+const QStringList UnansweredReset{"--silent-on", QString::number(bootloader::Reset)};
 // The running firmware answers the request that starts its boot loader 3 s late.
 const QStringList LateFirmware{"--late-answer", "3000"};
 // That request's service identifier.
@@ -131,11 +136,12 @@ private slots:
     void writeEndsAfterTheFrameInFlight();
 
 private:
-    // The window downloads the firmware into the device. The signal is raised once due()
+    // The window downloads the firmware file into the device. The signal is raised once due()
     // holds, looked at every few milliseconds on the event loop; inDialog opens the channel
     // settings first and raises it while they are open. The event loop runs as the program's
     // main() runs it, then the window is deleted, as main() deletes it.
-    Ending downloadUntilSignal(SimDevice& device, std::function<bool()> due, bool inDialog = false);
+    Ending downloadUntilSignal(SimDevice& device, const QString& file, std::function<bool()> due,
+                               bool inDialog = false);
 
     QTemporaryDir dir;
     QString firmware;
@@ -165,7 +171,8 @@ void TestTerminationSignal::cleanup()
     flashertiming::setScale(1.0);
 }
 
-Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, std::function<bool()> due, bool inDialog)
+Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QString& file, std::function<bool()> due,
+                                                 bool inDialog)
 {
     Ending ending;
     const QString port = device.slavePath();
@@ -198,7 +205,7 @@ Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, std::functi
     connect(&loopLimit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
     loopLimit.start(kLoopLimitMs);
 
-    dialogs->chooseFile(firmware);
+    dialogs->chooseFile(file);
     dialogs->answer("Proceed");
     window->transferHex();
     if (!window->isDownloadRunning())
@@ -228,30 +235,59 @@ void TestTerminationSignal::checkEndsBeforeTheFlash_data()
     QTest::addColumn<QStringList>("device");
     QTest::addColumn<int>("command");   // the signal comes once the device has this command
     QTest::addColumn<bool>("inDialog");
-    QTest::newRow("silent device, update-mode query") << SilentDevice << int(bootloader::IsInUpdateMode) << false;
-    QTest::newRow("slow device, update-mode query") << SlowDevice << int(bootloader::IsInUpdateMode) << false;
-    QTest::newRow("slow device, versions") << SlowDevice << int(bootloader::ReadMemory) << false;
-    QTest::newRow("slow device, channel settings open") << SlowDevice << int(bootloader::IsInUpdateMode) << true;
-    QTest::newRow("late firmware answer, boot-loader request") << LateFirmware << kStartBootLoader << false;
+    QTest::addColumn<bool>("fileGone");   // the file is deleted while "Prepare Trelon" is asked
+    QTest::addColumn<QList<int>>("afterSignal");   // what reaches the device after the signal
+
+    // The running firmware has answered the request: this download started the boot loader,
+    // and the reset makes the device run its firmware again.
+    const QList<int> reset{bootloader::Reset};
+    const QList<int> nothing;
+    QTest::newRow("slow device, update-mode query")
+        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset;
+    QTest::newRow("slow device, versions") << SlowDevice << int(bootloader::ReadMemory) << false << false << reset;
+    QTest::newRow("slow device, channel settings open")
+        << SlowDevice << int(bootloader::IsInUpdateMode) << true << false << reset;
+    // The file gone: the reset has gone out already, and goes only once.
+    QTest::newRow("file gone, its reset unanswered")
+        << UnansweredReset << int(bootloader::Reset) << false << true << nothing;
+    // No answer to the request (yet): nothing more is sent.
+    QTest::newRow("silent device, update-mode query")
+        << SilentDevice << int(bootloader::IsInUpdateMode) << false << false << nothing;
+    QTest::newRow("late firmware answer, boot-loader request")
+        << LateFirmware << kStartBootLoader << false << false << nothing;
 }
 
-// Before the device's flash is touched: the download ends where it is, nothing more reaches
-// the device, and its flash stays as it was.
+// Before the device's flash is touched: the download ends where it is, nothing that touches
+// the flash reaches the device, and a boot loader that the download started is reset within
+// the 3 s.
 void TestTerminationSignal::checkEndsBeforeTheFlash()
 {
     QFETCH(QStringList, device);
     QFETCH(int, command);
     QFETCH(bool, inDialog);
+    QFETCH(bool, fileGone);
+    QFETCH(QList<int>, afterSignal);
     DeviceThread simulated(device);
     QVERIFY(simulated.isRunning());
+    QString file = firmware;
+    if (fileGone) {
+        file = dir.filePath("vanishing.hex");
+        QVERIFY(QFile::copy(firmware, file));
+        dialogs->whenAsked = [file](const userdialogs::MessageBox&) { QFile::remove(file); };
+    }
 
     const Ending ending = downloadUntilSignal(
-        *simulated, [&] { return simulated.received(uint8_t(command)) > 0; }, inDialog);
+        *simulated, file, [&] { return simulated.received(uint8_t(command)) > 0; }, inDialog);
     QVERIFY(ending.signalled);
+    // A slow device takes the reset once it has answered what came before it.
+    if (!afterSignal.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(simulated.received(bootloader::Reset) > 0, int(kEndBoundMs));
     // A moment for anything sent late to arrive.
     QTest::qWait(300);
     simulated.stop();
-    QCOMPARE(commandsAfter(*simulated, ending.signalledAt), QList<int>());
+    QCOMPARE(commandsAfter(*simulated, ending.signalledAt), afterSignal);
+    QVERIFY(commandsAfter(*simulated, ending.signalledAt + std::chrono::milliseconds(kEndBoundMs)).isEmpty());
+    QCOMPARE(simulated->inUpdateMode(), afterSignal.isEmpty());   // reset: the firmware runs
     for (const int touching : {bootloader::SetMark, bootloader::EraseFlash, bootloader::StartAddress, bootloader::Data})
         QCOMPARE(simulated.received(uint8_t(touching)), 0);
     QVERIFY(simulated->flash().contents() == simulated.freshFlash());
@@ -294,7 +330,7 @@ void TestTerminationSignal::writeEndsAfterTheFrameInFlight()
     QVERIFY(simulated.isRunning());
 
     const Ending ending =
-        downloadUntilSignal(*simulated, [&] { return simulated.received(uint8_t(command)) >= count; });
+        downloadUntilSignal(*simulated, firmware, [&] { return simulated.received(uint8_t(command)) >= count; });
     QVERIFY(ending.signalled);
     QCOMPARE(ending.loopResult, 0);
     QVERIFY2(ending.programEndedMs <= kEndBoundMs,

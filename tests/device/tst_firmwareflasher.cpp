@@ -3,6 +3,7 @@
 // learns of a failed check as of a failed download, and what becomes of a download whose
 // flasher goes away.
 #include "compiler/image/hexwriter.h"
+#include "device/bootloaderstart.h"
 #include "device/firmwareflasher.h"
 #include "device/flasher.h"
 #include "device/flashertiming.h"
@@ -53,6 +54,7 @@ private slots:
     void chipWithoutFlashImage();
     void destroyedDuringDownload();
     void destroyedWhileTheDeviceIsAsked();
+    void stopBeforeTheBootLoaderRequestSendsNothing();
     void deviceVersions();
 
 private:
@@ -274,6 +276,28 @@ void TestFirmwareFlasher::destroyedWhileTheDeviceIsAsked()
     QVERIFY(port.isOpen());
     QCOMPARE(port.thread(), QThread::currentThread());
     device.stop();
+}
+
+// A download told to stop before its thread has asked the running firmware to start the boot
+// loader: neither that request nor anything else reaches the device.
+void TestFirmwareFlasher::stopBeforeTheBootLoaderRequestSendsNothing()
+{
+    SimDeviceProcess device;
+    QVERIFY(device.start());
+    QSerialPort port;
+    QVERIFY(openBootloaderPort(port, device.slavePath()));
+    Flasher flasher(&port);
+    flasher.checkDeviceFirst(0, 0, [](QSerialPort& line, const std::atomic<bool>& stopRequested) {
+        return bootloaderstart::request(line, 115200, 19200, stopRequested);
+    });
+    flasher.setFileName(small);
+    flasher.requestStop();
+    flasher.start();
+    QVERIFY(flasher.wait(kBoundMs));
+    QCOMPARE(flasher.getResult(), Flasher::ResultStopped);
+    port.close();
+    QVERIFY(device.stop());
+    QCOMPARE(device.bytesReceived(), 0);
 }
 
 void TestFirmwareFlasher::deviceVersions()

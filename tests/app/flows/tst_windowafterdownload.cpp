@@ -2,7 +2,8 @@
 // toolkit's own boxes and dialogs and the simulated device: once the result box is closed by
 // Return, the keyboard is back on the control that had it when the download was started; and
 // an editing dialog that the user opened while the download ran stays above the window, which
-// stays greyed behind it until the dialog closes.
+// stays greyed behind it until the dialog closes, and the result box, a success's or a
+// failure's, comes up over that dialog.
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
 #include "common/widgets/widgetdialogs.h"
@@ -54,6 +55,17 @@ struct BehindTheDialog
     bool windowEnabled = true;
     bool dialogAbove = false;
 };
+
+// How far the centre of a box shown over a window may lie from the window's centre: the two
+// window frames' title bars apart.
+constexpr int kCentreSlackPx = 40;
+
+// Whether the box came up over the window, centred on it, as a box that belongs to it does (a
+// box of no window comes up in the middle of the screen).
+bool centredOver(const QWidget& box, const QWidget& window)
+{
+    return (box.frameGeometry().center() - window.frameGeometry().center()).manhattanLength() <= kCentreSlackPx;
+}
 
 } // namespace
 
@@ -161,6 +173,7 @@ void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind_data()
                                              << NotInUpdateMode;
     QTest::newRow("timer event, downloaded") << "addTimerEvent" << "TimerEvent" << late << Success;
     QTest::newRow("action editor, downloaded") << "addActionSetDisplayText" << "EditActions" << late << Success;
+    QTest::newRow("action editor, fails") << "addActionSetDisplayText" << "EditActions" << silent << NotInUpdateMode;
 }
 
 void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind()
@@ -188,8 +201,10 @@ void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind()
         view->dialogAbove = opened && windowstacking::isAbove(opened, window.window.get());
     };
     QString shownResult;
+    bool boxOverDialog = false;
     modal.then([&](QWidget& box) {
         look(&atResult);
+        boxOverDialog = opened && centredOver(box, *opened);
         readAndConfirm(&shownResult)(box);
     });
     // The dialog has the keyboard again: the window behind it is looked at, then the dialog is
@@ -213,6 +228,7 @@ void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind()
     QCOMPARE(shownResult, result);
     QVERIFY2(!atResult.windowEnabled, "the window is shown enabled behind the dialog under the result box");
     QVERIFY2(atResult.dialogAbove, "the result box lifted the window above the dialog");
+    QVERIFY2(boxOverDialog, "the result box came up elsewhere than over the open dialog");
     QVERIFY2(!afterResult.windowEnabled, "the window is shown enabled behind the open dialog");
     QVERIFY2(afterResult.dialogAbove, "the window is above the open dialog");
     // Once the dialog has closed, the window is enabled and the keyboard on the button again.
