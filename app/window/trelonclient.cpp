@@ -6,6 +6,7 @@
 #include "app/window/focuskeeping.h"
 #include "common/trace.h"
 #include "common/widgets/numberbox.h"
+#include "common/widgets/screenfit.h"
 #include "dialogs/freetextvalidator.h"
 #include "device/serialconnection.h"
 #include "model/parser/configguiparser.h"
@@ -123,6 +124,12 @@ TrelonClient::~TrelonClient()
     delete eventBox;
     eventBox = nullptr;
     ui.reset();
+}
+
+void TrelonClient::moveToStartPosition()
+{
+    move(100, 100);
+    screenfit::keepInside(*this);
 }
 
 QString TrelonClient::titleFor(const QString& name)
