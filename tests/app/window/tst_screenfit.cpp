@@ -1,9 +1,10 @@
 // The windows on the screen they start on, as the window manager frames them: inside the screen's
-// free area.
+// free area, and every control of the main window within reach of the mouse and the keyboard.
 // ctest runs this program on the test display (1600 x 1200, where every window fits as it is)
 // and on displays of its own of a laptop's size and scale (tests/app/CMakeLists.txt): what each
 // test expects follows from the screen it finds.
 #include "app/model/trelonclientmodel.h"
+#include "app/window/dialogrunner.h"
 #include "app/window/trelonclient.h"
 #include "common/trace.h"
 #include "common/widgets/formfont.h"
@@ -12,13 +13,18 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/keyboardfocus.h"
+#include "support/scripteddialogs.h"
 #include "support/treecheck.h"
+#include "support/xinput.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -114,6 +120,44 @@ bool wholeInView(const QWidget* widget)
     return shownPart(widget) == widget->rect() && freeArea(*widget->window()).contains(onScreen);
 }
 
+// Turns the mouse wheel over the scroll bars of the window's content until the widget lies
+// wholly in view: over the vertical bar while it lies below the view, over the horizontal one
+// while it lies right of it. False when it cannot be brought into view.
+bool scrollIntoView(const StartedWindow& window, QWidget* widget)
+{
+    auto* area = window->findChild<QScrollArea*>();
+    for (int turn = 0; turn < 40 && !wholeInView(widget); ++turn) {
+        if (!area)
+            return false;
+        const QRect inView(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+        QScrollBar* bar = inView.bottom() > area->viewport()->height() ? area->verticalScrollBar()
+                                                                       : area->horizontalScrollBar();
+        const int before = bar->value();
+        if (!bar->isVisible() || !xinput::turnWheel(bar, 1)
+            || !QTest::qWaitFor([&] { return bar->value() != before; }, 2000))
+            return false;
+    }
+    return wholeInView(widget);
+}
+
+// Counts the editing dialogs that open, and cancels each, while it lives.
+struct EditorRuns
+{
+    EditorRuns()
+        : previous(dialogrunner::setRunner([this](QDialog&) {
+              ++count;
+              return int(QDialog::Rejected);
+          }))
+    {
+    }
+    ~EditorRuns() { dialogrunner::setRunner(previous); }
+    EditorRuns(const EditorRuns&) = delete;
+    EditorRuns& operator=(const EditorRuns&) = delete;
+
+    int count = 0;
+    dialogrunner::Runner previous;
+};
+
 } // namespace
 
 class TestScreenFit : public QObject
@@ -122,6 +166,11 @@ class TestScreenFit : public QObject
 private slots:
     void initTestCase();
     void mainWindowStartsInsideTheScreen();
+    void bottomRowByMouse_data();
+    void bottomRowByMouse();
+    void controlsComeIntoViewForTheKeyboard_data();
+    void controlsComeIntoViewForTheKeyboard();
+    void clickOnAControlPartlyInView();
     void findingsWindowStartsInsideTheScreen();
     void keyEventDialogStartsInsideTheScreen();
 };
@@ -170,6 +219,129 @@ void TestScreenFit::mainWindowStartsInsideTheScreen()
         QCOMPARE(window.widget("centralWidget")->mapTo(window.window, QPoint(0, 0)), QPoint(0, 0));
     }
     QVERIFY(wholeInView(window->statusBar()));
+}
+
+void TestScreenFit::bottomRowByMouse_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("effect"); // "file dialog", "box", "port list" or "closed"
+
+    QTest::newRow("Update firmware") << "uploadHex" << "file dialog";
+    QTest::newRow("Transfer") << "transferCSV" << "box";
+    QTest::newRow("Load CSV") << "loadCSV" << "file dialog";
+    QTest::newRow("Save CSV") << "saveCSV" << "file dialog";
+    QTest::newRow("Exit") << "exitApp" << "closed";
+    QTest::newRow("port box") << "port" << "port list";
+}
+
+// The user scrolls with the mouse wheel until the control shows whole, and clicks it on the
+// display's own mouse: the click reaches it and runs its operation.
+void TestScreenFit::bottomRowByMouse()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, effect);
+
+    ScriptedDialogs dialogs;
+    const StartedWindow window;
+    QVERIFY(showPlaced(window));
+    QWidget* target = window.widget(qPrintable(control));
+    QVERIFY2(scrollIntoView(window, target), "out of the mouse's reach");
+    QVERIFY(xinput::clickAtPointer(target));
+
+    if (effect == QLatin1String("file dialog")) {
+        QTRY_COMPARE(dialogs.fileDialogs.size(), 1);
+    } else if (effect == QLatin1String("box")) {
+        QTRY_VERIFY(!dialogs.boxes.isEmpty());
+    } else if (effect == QLatin1String("closed")) {
+        QTRY_VERIFY(window.window.isNull());
+    } else {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QApplication::activePopupWidget()->close();
+    }
+}
+
+void TestScreenFit::controlsComeIntoViewForTheKeyboard_data()
+{
+    QTest::addColumn<QString>("start"); // where the keyboard is first
+    QTest::addColumn<bool>("scrolledAway"); // the user scrolls the content to its end first
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("reached");
+    QTest::addColumn<QString>("effect"); // of Space there: "file dialog", "port list" or "editor"
+
+    QTest::newRow("Tab from the event tree")
+        << "EventTree" << false << int(Qt::Key_Tab) << int(Qt::NoModifier) << "loadCSV" << "file dialog";
+    QTest::newRow("Shift+Tab from the action list")
+        << "ActionList" << false << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "port" << "port list";
+    // Update firmware's mnemonic runs its flow, whose file dialog is cancelled: the window comes
+    // back with the keyboard where it was, on a button the user had scrolled out of view.
+    QTest::newRow("back after a flow")
+        << "addActionSetCAN" << true << int(Qt::Key_U) << int(Qt::AltModifier) << "addActionSetCAN" << "editor";
+}
+
+// A control that gets the keyboard comes into view, and Space, pressed on the display's keyboard,
+// runs it.
+void TestScreenFit::controlsComeIntoViewForTheKeyboard()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, scrolledAway);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, reached);
+    QFETCH(QString, effect);
+
+    ScriptedDialogs dialogs;
+    EditorRuns editors;
+    const StartedWindow window;
+    QVERIFY(showPlaced(window));
+    window.widget(qPrintable(start))->setFocus(Qt::OtherFocusReason);
+    if (scrolledAway) {
+        if (window->size() == FullSize)
+            QSKIP("The whole window shows: nothing to scroll");
+        auto* content = window->findChild<QScrollArea*>();
+        QVERIFY(content);
+        QTRY_VERIFY(content->verticalScrollBar()->isVisible());
+        QVERIFY(scrollIntoView(window, window.widget("exitApp")));
+        QVERIFY(!wholeInView(window.widget(qPrintable(start))));
+    }
+    QVERIFY(pressAtFocus(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+    QTRY_COMPARE(focusName(), reached);
+    QTRY_VERIFY2(wholeInView(window.widget(qPrintable(reached))), "out of view");
+
+    const qsizetype dialogsBefore = dialogs.fileDialogs.size();
+    QVERIFY(xinput::key(window.window, Qt::Key_Space));
+    if (effect == QLatin1String("file dialog")) {
+        QTRY_COMPARE(dialogs.fileDialogs.size(), dialogsBefore + 1);
+    } else if (effect == QLatin1String("editor")) {
+        QTRY_COMPARE(editors.count, 1);
+    } else {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QApplication::activePopupWidget()->close();
+    }
+}
+
+// A click on a control that the view shows in part runs it: the press that gives it the keyboard
+// does not scroll it from under the mouse before the button is released.
+void TestScreenFit::clickOnAControlPartlyInView()
+{
+    ScriptedDialogs dialogs;
+    EditorRuns editors;
+    const StartedWindow window;
+    QVERIFY(showPlaced(window));
+    if (window->size() == FullSize)
+        QSKIP("The whole window shows: nothing to scroll");
+    auto* content = window->findChild<QScrollArea*>();
+    QVERIFY(content);
+    QScrollBar* bar = content->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    // Scrolled so that the top half of "Set CAN message" (y 20 to 45 in the content) is hidden.
+    bar->setValue(32);
+    QWidget* button = window.widget("addActionSetCAN");
+    const QRect shown = shownPart(button);
+    QVERIFY2(!shown.isEmpty() && shown != button->rect(), qPrintable(describe(shown)));
+
+    QVERIFY(xinput::clickAtPointer(button, shown.center()));
+    QTRY_COMPARE(editors.count, 1);
 }
 
 // Check's findings window, 500 x 500 at (50, 50) where that fits, starts inside the screen with
