@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -49,10 +48,9 @@ bool isNear(const QRect& one, const QRect& other)
 
 // Lives as a child of its window and fits it, as it was given, into the free area of its screen:
 // at once, with the frame known so far, and again whenever the window, where this put it, shows
-// a frame that no longer fits. The window manager frames a window only once it is shown, tells
-// the frame's size when it is ready (no event of the window says when), and may change the frame
-// when the window becomes resizable (a grip along its bottom edge). A window the user has moved
-// or resized is the user's.
+// a frame that no longer fits. The window manager frames a window only once it is shown, and
+// may change the frame when the window becomes resizable (a grip along its bottom edge). A
+// window the user has moved or resized is the user's.
 class ScreenFit : public QObject
 {
 public:
@@ -64,12 +62,6 @@ public:
             window.windowHandle()->installEventFilter(this);
         else
             window.installEventFilter(this);
-        frameLook.setInterval(FrameLookMs);
-        connect(&frameLook, &QTimer::timeout, this, [this] {
-            if (++frameLooks >= FrameLooks || !frameMarginsOf(this->window).isNull())
-                frameLook.stop();
-            follow();
-        });
     }
 
     void fit()
@@ -118,29 +110,20 @@ protected:
     }
 
 private:
-    // The window changed on the screen: it is fitted again while it is where this put it, and,
-    // while its frame is unknown, looked at again for a while.
+    // The window appeared, moved or changed its size on the screen: it is fitted again while it
+    // is where this put it.
     void follow()
     {
         QWindow* handle = window.windowHandle();
-        if (!handle || !handle->isExposed() || !isNear(handle->geometry(), placed))
-            return;
-        fit();
-        if (frameMarginsOf(window).isNull() && !frameLook.isActive() && frameLooks < FrameLooks)
-            frameLook.start();
+        if (handle && handle->isExposed() && isNear(handle->geometry(), placed))
+            fit();
     }
-
-    // How often, and how many times at most, a window without a known frame is looked at again.
-    static constexpr int FrameLookMs = 50;
-    static constexpr int FrameLooks = 40;
 
     QWidget& window;
     const QPoint givenPosition;
     const QSize givenSize;
     // The window's rectangle where this last put it.
     QRect placed;
-    QTimer frameLook;
-    int frameLooks = 0;
 };
 
 } // namespace
