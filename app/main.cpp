@@ -20,7 +20,7 @@ int runWindow(int argc, char* argv[])
     // The window deletes itself when it is closed or exited; deleting the last window ends
     // the event loop.
     QPointer<TrelonClient> window = new TrelonClient(nullptr);
-    window->move(100, 100);
+    window->moveToStartPosition();
     // A termination signal stops a running download where the device is left ready for a new
     // one; deleting the window below waits for that.
     setTerminationStep([window] {

@@ -1,6 +1,7 @@
 #include "dialogs/interface.h"
 
 #include "common/trace.h"
+#include "common/widgets/screenfit.h"
 #include "dialogs/formfields.h"
 #include "model/items/key.h"
 
@@ -63,6 +64,7 @@ void Interface::init()
         area.moveTop(TOP_EDGE);
         move(area.topLeft());
     }
+    screenfit::keepInside(*this);
 
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     // The hot spots are push buttons too: the focused one must not take Enter from OK.

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Runs a command on a test X display of its own: starts Xvfb on a free display number and the
 # openbox window manager on it, runs the command with DISPLAY set, and stops both by their
-# process ids when it ends, failing or not. Exits with the command's status.
+# process ids when it ends, failing or not. Exits with the command's status. The screen is
+# 1600 x 1200 unless --screen gives its width and height (a laptop's, for a test of a small one).
 #
 #     bash scripts/with-display.sh ctest -R tst_windowkeyboard
+#     bash scripts/with-display.sh --screen 1280x720 build/app/trelon
 set -euo pipefail
 
-if [ $# -eq 0 ]; then
-    echo "usage: $0 command [arguments...]" >&2
+screen="1600x1200"
+if [ "${1:-}" = "--screen" ]; then
+    screen="${2:-}"
+    shift 2 || true
+fi
+if [ $# -eq 0 ] || ! [[ "$screen" =~ ^[0-9]+x[0-9]+$ ]]; then
+    echo "usage: $0 [--screen WIDTHxHEIGHT] command [arguments...]" >&2
     exit 2
 fi
 
 # Seconds to wait for the X server to take connections, and for the window manager to run.
 start_limit=20
-screen="1600x1200x24"
 
 workdir="$(mktemp -d "${TMPDIR:-/tmp}/trelon-display.XXXXXX")"
 xvfb_pid=""
@@ -65,7 +71,7 @@ wait_until() {
 
 # Xvfb picks the first free display number and writes it to the descriptor once it takes
 # connections.
-Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -dpi 96 -nolisten tcp -noreset \
     3>"$workdir/display" </dev/null >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_known() { grep -q '^[0-9][0-9]*$' "$workdir/display"; }

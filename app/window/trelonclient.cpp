@@ -3,9 +3,11 @@
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
+#include "app/window/contentscroll.h"
 #include "app/window/focuskeeping.h"
 #include "common/trace.h"
 #include "common/widgets/numberbox.h"
+#include "common/widgets/screenfit.h"
 #include "dialogs/freetextvalidator.h"
 #include "device/serialconnection.h"
 #include "model/parser/configguiparser.h"
@@ -34,6 +36,10 @@ TrelonClient::TrelonClient(QWidget* parent)
     actionBox->setGeometry(10, 20, 240, 630);
     eventBox = new EventBox(this, actionBox);
     eventBox->setGeometry(250, 20, 240, 630);
+    // The lists lie on the form's content, over their placeholders, and scroll with it.
+    actionBox->setParent(ui->centralWidget);
+    eventBox->setParent(ui->centralWidget);
+    contentscroll::wrapCentralWidget(*this);
     // The lists take their placeholders' places in the Tab order; the placeholders, hidden
     // under them, take no focus.
     ui->actionBoxDummy->setFocusPolicy(Qt::NoFocus);
@@ -123,6 +129,12 @@ TrelonClient::~TrelonClient()
     delete eventBox;
     eventBox = nullptr;
     ui.reset();
+}
+
+void TrelonClient::moveToStartPosition()
+{
+    move(100, 100);
+    screenfit::keepInside(*this);
 }
 
 QString TrelonClient::titleFor(const QString& name)

@@ -58,6 +58,10 @@ public:
     explicit TrelonClient(QWidget* parent = nullptr);
     ~TrelonClient() override;
 
+    // Where the program shows the window at its start: the frame's top-left corner at (100, 100),
+    // or up and left of it as far as the free area of a small screen needs.
+    void moveToStartPosition();
+
     // "Trelon Client 1.0.0", followed by " - " and the name unless the name is "Untitled".
     void setTitle(const QString& name);
     static QString titleFor(const QString& name);

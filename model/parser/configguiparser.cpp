@@ -7,12 +7,14 @@
 #include "model/items/hexbytes.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
+#include "common/widgets/screenfit.h"
 #include "model/trelondata.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 configGUIparser::configGUIparser()
     : QWidget(nullptr)
@@ -22,9 +24,14 @@ configGUIparser::configGUIparser()
     setWindowTitle(QStringLiteral("Errors in configuration"));
     errorList = new QListWidget(this);
     errorList->setGeometry(0, 0, width(), height());
+    // The list covers the window at whatever size a small screen gives it.
+    auto* cover = new QVBoxLayout(this);
+    cover->setContentsMargins(0, 0, 0, 0);
+    cover->addWidget(errorList);
     errorList->setWordWrap(true);
     errorList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     errorList->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    screenfit::keepInside(*this);
 }
 
 configGUIparser::~configGUIparser() = default;

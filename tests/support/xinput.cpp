@@ -188,7 +188,47 @@ bool fakeTyping(const QList<xcb_keysym_t>& keysyms)
     return true;
 }
 
+// The point of the widget on the X screen, in the screen's own pixels (the toolkit's scale
+// undone); the screen's origin is the display's.
+QPoint screenPoint(QWidget* widget, QPoint at)
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    const QPointF global = widget->mapToGlobal(QPointF(at) + QPointF(0.5, 0.5));
+    return (global * widget->devicePixelRatioF()).toPoint();
+}
+
+// Moves the pointer to the widget's point and presses and releases the buttons there, one after
+// the other.
+bool pressButtonsAt(QWidget* widget, QPoint at, const QList<uint8_t>& buttons)
+{
+    Display display;
+    if (!display.isOpen())
+        return false;
+    const QPoint point = screenPoint(widget, at);
+    xcb_test_fake_input(display.connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, display.root,
+                        int16_t(point.x()), int16_t(point.y()), 0);
+    for (const uint8_t button : buttons) {
+        xcb_test_fake_input(display.connection, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(display.connection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    display.inputFocus();
+    return true;
+}
+
 } // namespace
+
+bool clickAtPointer(QWidget* widget, QPoint at)
+{
+    return pressButtonsAt(widget, at, {XCB_BUTTON_INDEX_1});
+}
+
+bool turnWheel(QWidget* widget, int notches, QPoint at)
+{
+    // Buttons 4 and 5 are the wheel's notches up and down.
+    const uint8_t button = notches < 0 ? XCB_BUTTON_INDEX_4 : XCB_BUTTON_INDEX_5;
+    return pressButtonsAt(widget, at, QList<uint8_t>(qAbs(notches), button));
+}
 
 bool click(QWidget* widget, QPoint at)
 {

@@ -27,6 +27,15 @@ bool key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 // then, or is open). False also when the release does not arrive.
 bool keyAndWait(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// The display's own mouse (XTest): the pointer goes to the point of the widget (its centre when
+// none is given), and the X server hands the button to whatever window lies under the pointer
+// there, as for a person; a point outside the screen is out of the mouse's reach, the pointer
+// stops at the screen's edge. clickAtPointer presses and releases the left button; turnWheel
+// turns the wheel by notches, towards the user (down) for positive ones. Each returns once the
+// server has taken the input. False when the display cannot be reached.
+bool clickAtPointer(QWidget* widget, QPoint at = QPoint(-1, -1));
+bool turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1));
+
 // Keys pressed on the display's keyboard (XTest): the X server gives them to the window with
 // the input focus, whichever program made it (a desktop's own file dialog that the toolkit
 // shows through another library too). Each returns once the server has taken the keys. False
