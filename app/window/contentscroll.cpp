@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 
 namespace contentscroll {
@@ -56,6 +57,12 @@ void wrapCentralWidget(QMainWindow& window)
     area->setWidget(content);
     window.setCentralWidget(area);
     new KeyboardInView(*area, *content);
+}
+
+int verticalScrollBarWidth(const QMainWindow& window)
+{
+    const auto* area = qobject_cast<const QScrollArea*>(window.centralWidget());
+    return area ? area->verticalScrollBar()->sizeHint().width() : 0;
 }
 
 } // namespace contentscroll

@@ -15,4 +15,8 @@ namespace contentscroll {
 // form is built, before the Tab order is set.
 void wrapCentralWidget(QMainWindow& window);
 
+// The width of the scroll bar that shows beside the content while the window is shorter than
+// the content; 0 before wrapCentralWidget.
+int verticalScrollBarWidth(const QMainWindow& window);
+
 } // namespace contentscroll

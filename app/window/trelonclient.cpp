@@ -134,7 +134,7 @@ TrelonClient::~TrelonClient()
 void TrelonClient::moveToStartPosition()
 {
     move(100, 100);
-    screenfit::keepInside(*this);
+    screenfit::keepInside(*this, contentscroll::verticalScrollBarWidth(*this));
 }
 
 QString TrelonClient::titleFor(const QString& name)

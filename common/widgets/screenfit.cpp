@@ -54,9 +54,9 @@ bool isNear(const QRect& one, const QRect& other)
 class ScreenFit : public QObject
 {
 public:
-    explicit ScreenFit(QWidget& window)
+    ScreenFit(QWidget& window, int scrollBarWidth)
         : QObject(&window), window(window), givenPosition(geometryOf(window).topLeft()), givenSize(window.size()),
-          placed(geometryOf(window))
+          scrollBarWidth(scrollBarWidth), placed(geometryOf(window))
     {
         if (window.windowHandle())
             window.windowHandle()->installEventFilter(this);
@@ -80,7 +80,12 @@ public:
         if (area.contains(frame))
             return;
 
-        const QSize size = givenSize.boundedTo(area.size() - frameExtent);
+        const QSize room = area.size() - frameExtent;
+        QSize size = givenSize.boundedTo(room);
+        if (size.height() < givenSize.height() && scrollBarWidth > 0) {
+            window.setMaximumWidth(givenSize.width() + scrollBarWidth);
+            size.setWidth(qMin(givenSize.width() + scrollBarWidth, room.width()));
+        }
         if (size != givenSize) {
             // The content scrolls within whatever size the user gives the window.
             window.setMinimumSize(window.minimumSizeHint().expandedTo(QSize(0, 0)).boundedTo(size));
@@ -122,15 +127,16 @@ private:
     QWidget& window;
     const QPoint givenPosition;
     const QSize givenSize;
+    const int scrollBarWidth;
     // The window's rectangle where this last put it.
     QRect placed;
 };
 
 } // namespace
 
-void keepInside(QWidget& window)
+void keepInside(QWidget& window, int scrollBarWidth)
 {
-    (new ScreenFit(window))->fit();
+    (new ScreenFit(window, scrollBarWidth))->fit();
 }
 
 } // namespace screenfit

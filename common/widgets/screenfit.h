@@ -13,6 +13,11 @@ namespace screenfit {
 // it had. The window manager adds the frame (the title bar) only once the window is shown: the
 // window is fitted again whenever its frame changes while it is where it was put, and never once
 // the user has moved or resized it.
-void keepInside(QWidget& window);
+//
+// A window whose content scrolls up and down once the window is shorter than its size (the main
+// window) names the width of the scroll bar that then shows: where the screen has room for it,
+// the window is that much wider while it is shorter, so that the bar covers none of the content
+// and no bar across is needed.
+void keepInside(QWidget& window, int scrollBarWidth = 0);
 
 } // namespace screenfit

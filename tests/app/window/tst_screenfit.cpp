@@ -140,6 +140,15 @@ bool scrollIntoView(const StartedWindow& window, QWidget* widget)
     return wholeInView(widget);
 }
 
+// The user makes the window shorter than the screen lets it start, so that much of the content
+// lies out of view.
+bool makeShorter(const StartedWindow& window)
+{
+    const QSize shorter(window->width(), 400);
+    window->resize(shorter);
+    return QTest::qWaitFor([&] { return window->size() == shorter; });
+}
+
 // Counts the editing dialogs that open, and cancels each, while it lives.
 struct EditorRuns
 {
@@ -188,7 +197,8 @@ void TestScreenFit::initTestCase()
 // Where the window fits with its frame it has its full, fixed size, at (100, 100) or as far up as
 // needed, and shows its whole content at the form's positions. Where it does not, it fills the
 // free area's height from its top, shows the content from its top, and the user may make it
-// smaller. Either way the status line shows whole.
+// smaller; it is wider by the scroll bar beside the content, so that the bar covers none of the
+// content's right column and no bar across shows. Either way the status line shows whole.
 void TestScreenFit::mainWindowStartsInsideTheScreen()
 {
     const StartedWindow window;
@@ -197,8 +207,8 @@ void TestScreenFit::mainWindowStartsInsideTheScreen()
 
     const QRect frame = window->frameGeometry();
     const QSize frameExtent = frame.size() - window->size();
-    QCOMPARE(window->maximumSize(), FullSize);
     if (FullSize.height() + frameExtent.height() <= area.height()) {
+        QCOMPARE(window->maximumSize(), FullSize);
         QCOMPARE(window->size(), FullSize);
         QCOMPARE(window->minimumSize(), FullSize);
         if (window->geometry().y() != 100)
@@ -215,8 +225,19 @@ void TestScreenFit::mainWindowStartsInsideTheScreen()
         QCOMPARE(frame.bottom(), area.bottom());
         QVERIFY(window->minimumHeight() < window->height());
         QVERIFY(window->minimumWidth() < window->width());
+        QCOMPARE(window->maximumHeight(), FullSize.height());
         // The content shows from its top-left corner, whichever widget has the keyboard.
         QCOMPARE(window.widget("centralWidget")->mapTo(window.window, QPoint(0, 0)), QPoint(0, 0));
+        const auto* content = window->findChild<QScrollArea*>();
+        QVERIFY(content);
+        QTRY_VERIFY(content->verticalScrollBar()->isVisible());
+        QVERIFY2(!content->horizontalScrollBar()->isVisible(), qPrintable(describe(window->geometry())));
+        // The right column's right edge lies inside the view, beside the bar.
+        for (const char* name : {"editAction", "move", "exitApp"}) {
+            const QWidget* control = window.widget(name);
+            const int right = control->mapTo(content->viewport(), QPoint(control->width(), 0)).x();
+            QVERIFY2(right <= content->viewport()->width(), name);
+        }
     }
     QVERIFY(wholeInView(window->statusBar()));
 }
@@ -298,6 +319,7 @@ void TestScreenFit::controlsComeIntoViewForTheKeyboard()
     if (scrolledAway) {
         if (window->size() == FullSize)
             QSKIP("The whole window shows: nothing to scroll");
+        QVERIFY(makeShorter(window));
         auto* content = window->findChild<QScrollArea*>();
         QVERIFY(content);
         QTRY_VERIFY(content->verticalScrollBar()->isVisible());
@@ -330,6 +352,7 @@ void TestScreenFit::clickOnAControlPartlyInView()
     QVERIFY(showPlaced(window));
     if (window->size() == FullSize)
         QSKIP("The whole window shows: nothing to scroll");
+    QVERIFY(makeShorter(window));
     auto* content = window->findChild<QScrollArea*>();
     QVERIFY(content);
     QScrollBar* bar = content->verticalScrollBar();
