@@ -16,6 +16,7 @@
 #include "support/configlines.h"
 #include "support/filerights.h"
 #include "support/filesizelimit.h"
+#include "support/namedchild.h"
 #include "support/flasherrun.h"
 #include "support/hextext.h"
 #include "support/scripteddialogs.h"
@@ -62,7 +63,7 @@ struct Window
         window.checkGui();
     }
     template <typename T = QWidget>
-    T* widget(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
+    T* widget(const char* name) { return namedChild<T>(window, name); }
     QString status() { return widget<QStatusBar>("statusBar")->currentMessage(); }
     QProgressBar* bar() { return widget<QProgressBar>("progressBar"); }
     void setConfiguration(const QStringList& lines)

@@ -13,6 +13,7 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/keyboardfocus.h"
+#include "support/namedchild.h"
 #include "support/scripteddialogs.h"
 #include "support/treecheck.h"
 #include "support/xinput.h"
@@ -55,10 +56,7 @@ struct StartedWindow
     template <typename T = QWidget>
     T* widget(const char* name) const
     {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return namedChild<T>(*window, name);
     }
 
     QPointer<TrelonClient> window;

@@ -8,6 +8,7 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/keyboardfocus.h"
+#include "support/namedchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/treecheck.h"
@@ -52,10 +53,7 @@ struct Window
     template <typename T = QWidget>
     T* widget(const char* name) const
     {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return namedChild<T>(*window, name);
     }
     TrelonData* data() const { return window->getModel()->getData(); }
     // The configuration of these lines, shown in both lists as a load shows it.
