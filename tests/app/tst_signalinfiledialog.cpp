@@ -10,13 +10,11 @@
 #include "common/trace.h"
 #include "common/widgets/widgetdialogs.h"
 #include "support/desktopdialogs.h"
-#include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
 #include "support/xinput.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMap>
@@ -189,20 +187,11 @@ void closeLeftOver(unsigned long desktopWindow)
     }
 }
 
-// The bytes of every file in the folder, by name.
-QMap<QString, QByteArray> filesIn(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, testfiles::read(QDir(folder).filePath(name)));
-    return files;
-}
-
 // The names of the files that are new or changed since.
 QStringList writtenSince(const QMap<QString, QByteArray>& before, const QString& folder)
 {
     QStringList written;
-    const QMap<QString, QByteArray> after = filesIn(folder);
+    const QMap<QString, QByteArray> after = testfiles::filesIn(folder);
     for (auto file = after.cbegin(); file != after.cend(); ++file) {
         if (!before.contains(file.key()) || before.value(file.key()) != file.value())
             written.append(file.key());
@@ -257,18 +246,10 @@ void TestSignalInFileDialog::signalEndsTheProgram()
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(testfiles::write(folder.filePath("config.csv"), "old config.csv\n"));
-    const QString loaded = folder.filePath(QStringLiteral("loaded.csv"));
-    QVERIFY(testfiles::write(loaded, standardLines().join(QLatin1Char('\n')).toLatin1() + '\n'));
-    const QMap<QString, QByteArray> before = filesIn(folder.path());
-
     // The configuration comes from the folder, where the dialogs then start.
     TestWindow window(QStringList{});
-    {
-        ScriptedDialogs loading;
-        loading.chooseFile(loaded);
-        window->loadCSV();
-        QCOMPARE(window->getCurrentFileName(), loaded);
-    }
+    QVERIFY(loadStandardFile(window, folder.filePath(QStringLiteral("loaded.csv"))));
+    const QMap<QString, QByteArray> before = testfiles::filesIn(folder.path());
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
 

@@ -20,6 +20,14 @@ bool write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, read(QDir(folder).filePath(name)));
+    return files;
+}
+
 QString memoryDirTemplate(const QString& name)
 {
     const QString shm = QStringLiteral("/dev/shm");

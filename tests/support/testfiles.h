@@ -3,6 +3,7 @@
 // Reading and writing whole files in tests.
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 namespace testfiles {
@@ -12,6 +13,8 @@ namespace testfiles {
 QByteArray read(const QString& path);
 // Replaces the file's bytes; false when it cannot be written wholly.
 bool write(const QString& path, const QByteArray& bytes);
+// The bytes of every file in the folder, by name.
+QMap<QString, QByteArray> filesIn(const QString& folder);
 
 // A template for QTemporaryDir in memory (/dev/shm) where the system offers it, else in the
 // temporary folder: for tests that save thousands of files, each save ending in an fsync.

@@ -9,6 +9,8 @@
 #include "app/model/trelonclientmodel.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "support/treecheck.h"
 
 #include <QAbstractItemView>
@@ -76,6 +78,18 @@ struct TestWindow
 
     std::unique_ptr<TrelonClient> window;
 };
+
+// Writes the standard configuration into the file and loads it through the window's Load CSV, so
+// that the file dialogs then start in its folder; false when it cannot.
+inline bool loadStandardFile(TestWindow& window, const QString& path)
+{
+    if (!testfiles::write(path, standardLines().join(QLatin1Char('\n')).toLatin1() + '\n'))
+        return false;
+    ScriptedDialogs loading;
+    loading.chooseFile(path);
+    window->loadCSV();
+    return window->getCurrentFileName() == path;
+}
 
 enum class DropPlace { On, Above, Below };
 

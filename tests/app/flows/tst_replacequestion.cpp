@@ -9,14 +9,12 @@
 #include "common/trace.h"
 #include "common/widgets/widgetdialogs.h"
 #include "support/desktopdialogs.h"
-#include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
 #include "support/xinput.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMap>
@@ -267,15 +265,6 @@ private:
     QTimer poll;
 };
 
-// The bytes of every file in the folder, by name.
-QMap<QString, QByteArray> filesIn(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, testfiles::read(QDir(folder).filePath(name)));
-    return files;
-}
-
 } // namespace
 
 class TestReplaceQuestion : public QObject
@@ -351,18 +340,10 @@ void TestReplaceQuestion::replaceQuestionThroughTheRealDialogs()
     QVERIFY(folder.isValid());
     for (const QString& name : existing)
         QVERIFY(testfiles::write(folder.filePath(name), "old " + name.toLatin1() + '\n'));
-    const QString loaded = folder.filePath(QStringLiteral("loaded.csv"));
-    QVERIFY(testfiles::write(loaded, standardLines().join(QLatin1Char('\n')).toLatin1() + '\n'));
-    const QMap<QString, QByteArray> before = filesIn(folder.path());
-
     // The configuration comes from the folder, where the dialogs then start.
     TestWindow window(QStringList{});
-    {
-        ScriptedDialogs loading;
-        loading.chooseFile(loaded);
-        window->loadCSV();
-        QCOMPARE(window->getCurrentFileName(), loaded);
-    }
+    QVERIFY(loadStandardFile(window, folder.filePath(QStringLiteral("loaded.csv"))));
+    const QMap<QString, QByteArray> before = testfiles::filesIn(folder.path());
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
 
@@ -386,7 +367,7 @@ void TestReplaceQuestion::replaceQuestionThroughTheRealDialogs()
     for (const QString& again : user.dialogsAgain)
         QCOMPARE(again, desktop ? QStringLiteral("shown again") : QStringLiteral("kept open"));
 
-    const QMap<QString, QByteArray> after = filesIn(folder.path());
+    const QMap<QString, QByteArray> after = testfiles::filesIn(folder.path());
     QStringList changed;
     for (auto file = after.cbegin(); file != after.cend(); ++file) {
         if (before.value(file.key()) != file.value())
