@@ -94,6 +94,19 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
             << QString::fromLatin1(kind.line) << 4 << QStringLiteral("x")
             << QStringList{QLatin1String(kind.kind) + QLatin1String(" inhibit index \"x\" ") + WholeNumber}
             << QStringLiteral("0");
+    // The message fields of the four CAN kinds (the first four of the table) have result codes.
+    for (const auto& kind : QList(std::begin(kinds), std::begin(kinds) + 4)) {
+        const QString line = QString::fromLatin1(kind.line);
+        QTest::addRow("%s channel", kind.kind)
+            << line << 5 << QStringLiteral("CAN_3")
+            << QStringList{"CAN channel was not set to channel 1 or channel 2 or is not set at all"}
+            << QStringLiteral("CAN_1");
+        QTest::addRow("%s extended flag", kind.kind)
+            << line << 6 << QStringLiteral("maybe") << QStringList{"Extended CAN flag not specified"}
+            << QStringLiteral("0");
+        QTest::addRow("%s identifier", kind.kind)
+            << line << 7 << QStringLiteral("xyz") << QStringList{"CAN ID not set"} << QStringLiteral("0");
+    }
     const char* text = "ACTION;SET_TEXT;text1";
     row("display text inhibit index", text, 4, "x", {"Value for the inhibit index needs to be an integer or is not set"},
         "0");
@@ -138,10 +151,6 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
     row("modify big-endian flag", modify, 12, "big",
         {"Modify CAN signal big-endian flag \"big\" is not a whole number: 1 for big-endian, 0 for little-endian"},
         "0");
-    row("modify channel", modify, 5, "CAN_3", {"CAN channel was not set to channel 1 or channel 2 or is not set at all"},
-        "CAN_1");
-    row("modify extended flag", modify, 6, "maybe", {"Extended CAN flag not specified"}, "0");
-    row("modify identifier", modify, 7, "xyz", {"CAN ID not set"}, "0");
     row("modify operation", modify, 8, "BOGUS", {"Opcode has wrong format"}, "???");
     row("modify start bit", modify, 9, "s", {"Value for start bit needs to be integer or is not set at all"}, "0");
     row("modify length", modify, 10, "l", {"Value for data length needs to be integer or is not set at all"}, "0");
@@ -150,29 +159,17 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
     row("modify maximum", modify, 14, "zz", {"Maximum limit not set"}, "0");
 
     const char* copy = "ACTION;COPY_CAN_SIGNAL;copy1";
-    row("copy channel", copy, 5, "CAN_3", {"CAN channel was not set to channel 1 or channel 2 or is not set at all"},
-        "CAN_1");
-    row("copy extended flag", copy, 6, "maybe", {"Extended CAN flag not specified"}, "0");
-    row("copy identifier", copy, 7, "xyz", {"CAN ID not set"}, "0");
     row("copy operation", copy, 8, "READ", {"Opcode has wrong format"}, "???");
     row("copy start bit", copy, 9, "s", {"Value for start bit needs to be integer or is not set at all"}, "0");
     row("copy length", copy, 10, "l", {"Value for data length needs to be integer or is not set at all"}, "0");
     row("copy endian", copy, 12, "e", {"Endian not set"}, "0");
 
     const char* send = "ACTION;SEND_CAN;send1";
-    row("send channel", send, 5, "CAN_3", {"CAN channel was not set to channel 1 or channel 2 or is not set at all"},
-        "CAN_1");
-    row("send extended flag", send, 6, "maybe", {"Extended CAN flag not specified"}, "0");
-    row("send identifier", send, 7, "xyz", {"CAN ID not set"}, "0");
     // Fields 8 to 17 of a send line are not read.
     row("send DLC, not read", send, 12, "eight", {}, "0");
     row("send field 15, not read", send, 15, "not hex", {}, "");
 
     const char* set = "ACTION;SET_CAN;set1";
-    row("set channel", set, 5, "CAN_3", {"CAN channel was not set to channel 1 or channel 2 or is not set at all"},
-        "CAN_1");
-    row("set extended flag", set, 6, "maybe", {"Extended CAN flag not specified"}, "0");
-    row("set identifier", set, 7, "xyz", {"CAN ID not set"}, "0");
     row("set DLC", set, 8, "n", {"DLC value not set"}, "0");
 
     const QString timerNumber = QStringLiteral("is not a whole number from 0 to 2147483647");
