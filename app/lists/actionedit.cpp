@@ -92,6 +92,8 @@ TrelonClient::OverwriteAnswer TrelonClient::askOverwriteAction(const QString& id
 
 void TrelonClient::storeEditedAction(QListWidgetItem* item, const QString& oldId, std::unique_ptr<Action> edited)
 {
+    // What the user confirmed stands in place of the fields of the file that did not read.
+    edited->forgetUnreadFields();
     TrelonData* data = model->getData();
     const QString newId = edited->getId();
     if (newId == oldId) {

@@ -39,9 +39,12 @@ void TrelonClient::on_channelConfiguration_clicked()
         // Only what the dialog changed goes back: an unchanged configuration stays unmodified.
         if (dialog.getConfigName().getName() != data->getConfigName().getName())
             data->setConfigName(dialog.getConfigName());
-        for (const CAN& channel : {dialog.getCAN1(), dialog.getCAN2()}) {
-            if (channelChanged(channel, data->getCANChannel(channel.getChannel())))
+        for (CAN channel : {dialog.getCAN1(), dialog.getCAN2()}) {
+            if (channelChanged(channel, data->getCANChannel(channel.getChannel()))) {
+                // What the user confirmed stands in place of the fields of the file that did not read.
+                channel.forgetUnreadFields();
                 data->setCANChannel(channel);
+            }
         }
     } else {
         trace::line(QStringLiteral("on_channelConfiguration_clicked: initConfig() rejected, rc=%1").arg(result));

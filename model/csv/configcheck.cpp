@@ -51,7 +51,12 @@ public:
 private:
     void add(const QString& subject, int code, bool blocking)
     {
-        findings.append(ConfigCheck::Finding{subject, code, blocking});
+        findings.append(ConfigCheck::Finding{subject, code, blocking, QString()});
+    }
+    void addUnread(const QString& subject, const BasisData& item)
+    {
+        for (const UnreadFields::Field& field : item.getUnreadFields())
+            findings.append(ConfigCheck::Finding{subject, result::FieldNotRead, false, field.message()});
     }
     void checkChannel(int index);
     void checkValues(const QString& id, const Action* action);
@@ -146,10 +151,12 @@ void Checker::checkChannel(int index)
         add(subject, result::BaudrateInvalid, true);
     if (channel.getSpeedType() == 0 && baudrate > 125000u)
         add(subject, result::ChannelTooFast, true);
+    addUnread(subject, channel);
 }
 
 void Checker::checkValues(const QString& id, const Action* action)
 {
+    addUnread(id, *action);
     if (const auto* text = as<ActionDisplayText>(action)) {
         const unsigned x = text->getX();
         const unsigned y = text->getY();
@@ -239,6 +246,8 @@ void Checker::checkEventList(const QString& subject, const QStringList& ids, boo
 
 QString ConfigCheck::Finding::text() const
 {
+    if (!message.isEmpty())
+        return subject + QLatin1String(": ") + message;
     return csvformat::subjectFinding(subject, code);
 }
 

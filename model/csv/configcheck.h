@@ -16,18 +16,23 @@ public:
         QString subject;
         int code = 0;
         bool blocking = false;
+        // Words of its own in place of the code's message (a field that did not read).
+        QString message;
 
         // "<subject>: <message>"
         QString text() const;
         bool operator==(const Finding& other) const
         {
-            return subject == other.subject && code == other.code && blocking == other.blocking;
+            return subject == other.subject && code == other.code && blocking == other.blocking
+                && message == other.message;
         }
     };
 
     // The findings in the order of the check: channels, actions (their own values, then
     // whether an event lists them), cross-references of actions, key events, timer events,
-    // the initial event. Look-ups are hashed, so the check grows linearly with the size.
+    // the initial event. A channel or an action that holds a default in place of a field of
+    // its line that did not read is a finding too, until the user confirms it in its dialog;
+    // a timer event's number is not, since every compile numbers the timers afresh. Look-ups are hashed, so the check grows linearly with the size.
     static QList<Finding> run(const TrelonData& data);
 
     // -1 when one of the findings blocks, else 0.

@@ -160,8 +160,12 @@ QString saveSeparatorProblem(QChar fieldSep, QChar actionSep)
 
 QString lineFinding(int lineNumber, int code)
 {
-    return QLatin1String("Line ") + QString::number(lineNumber) + QLatin1String(": ")
-        + QString::fromLatin1(errorCodeText(code));
+    return lineFinding(lineNumber, QString::fromLatin1(errorCodeText(code)));
+}
+
+QString lineFinding(int lineNumber, const QString& message)
+{
+    return QLatin1String("Line ") + QString::number(lineNumber) + QLatin1String(": ") + message;
 }
 
 QString subjectFinding(const QString& subject, int code)

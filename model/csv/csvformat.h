@@ -37,6 +37,8 @@ QString saveSeparatorProblem(QChar fieldSep, QChar actionSep);
 
 // "Line <n>: <message of code>"
 QString lineFinding(int lineNumber, int code);
+// "Line <n>: <message>"
+QString lineFinding(int lineNumber, const QString& message);
 
 // "<subject>: <message of code>"
 QString subjectFinding(const QString& subject, int code);

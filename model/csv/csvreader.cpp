@@ -79,16 +79,19 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data) const
                 readOtherLine(lineNumber, line, keyword, data, result);
             }
 
-            if (!result.codes.isEmpty() || result.status < 0) {
+            if (!result.codes.isEmpty() || !result.unread.isEmpty() || result.status < 0) {
                 if (tracing)
                     trace::line(QLatin1String("parse: errorCode = ") + QString::number(result.status)
-                                + QLatin1String(" count = ") + QString::number(result.codes.size()));
+                                + QLatin1String(" count = ")
+                                + QString::number(result.codes.size() + result.unread.size()));
                 for (int code : std::as_const(result.codes)) {
                     QString finding = csvformat::lineFinding(lineNumber, code);
                     if (code == result::CharacterBeyondLatin1)
                         finding += QLatin1String(": \"") + result.beyondLatin1 + QLatin1Char('"');
                     findings.append(finding);
                 }
+                for (const UnreadFields::Field& field : std::as_const(result.unread))
+                    findings.append(csvformat::lineFinding(lineNumber, field.message()));
             }
         }
     }
@@ -164,6 +167,7 @@ void CsvReader::readActionLine(const QString& line, const QStringList& fields, T
         return;
     }
 
+    result.unread = action->getUnreadFields();
     result.status = lineStatus(action->getStatus());
     if (action->getStatus() == -1) {
         // Too few fields: the item read nothing, not even its identifier. Storing it would
@@ -201,6 +205,7 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         data.insertKey(eventName, std::move(key));
     } else if (keyword.startsWith(QLatin1String("TIMER"))) {
         auto timer = std::make_unique<Timer>(line, fieldSep, actionSep);
+        result.unread = timer->getUnreadFields();
         result.status = lineStatus(timer->getStatus());
         if (result.status < 0)
             result.codes << result.status;
@@ -214,6 +219,7 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
             result.codes << result.status;
     } else if (keyword.startsWith(QLatin1String("CAN_"))) {
         const CAN channel(line, fieldSep);
+        result.unread = channel.getUnreadFields();
         if (data.setCANChannel(channel) < 0) {
             // A channel line that names neither channel would otherwise vanish unreported.
             result.codes << result::ChannelFailed;

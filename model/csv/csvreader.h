@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/items/unreadfields.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,12 @@ class TrelonData;
 // Rebuilds a configuration from the lines of a CSV configuration file in three passes over
 // all lines: action lines first, then the initial event, then every other line. Each problem
 // becomes a finding "Line <n>: <message>"; reading never stops at a problem.
+//
+// A field that the item reads and that does not read, and for which no result code reports
+// it, is a finding that names the field and its text as the line holds it ("Line 12: Set timer
+// operation "set_cylic" is not one of start, ..."); the item is made as without it, with its
+// kind's value for that field (model/items/unreadfields.h). A line's findings stand in this
+// order: the character beyond Latin-1, the result codes, the fields that did not read.
 //
 // A line that holds a character Latin-1 cannot hold (a file read as UTF-8) is read as it is,
 // so that its item keeps its texts whole, and its first finding names that character. The
@@ -30,6 +38,8 @@ private:
         QList<int> codes;
         // The line's first character beyond Latin-1, named in its finding.
         QString beyondLatin1;
+        // The item's fields that did not read, reported after the codes.
+        QList<UnreadFields::Field> unread;
     };
 
     void readActionLine(const QString& line, const QStringList& fields, TrelonData& data, LineResult& result) const;

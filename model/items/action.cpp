@@ -37,6 +37,7 @@ QString Action::getCSVLine(const QChar&) const
 
 QStringList Action::readHead(const QString& line, const QChar& sep, int minFields)
 {
+    unread.clear();
     QStringList fields = line.split(sep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (fields.size() < minFields) {
         trace::line("readFromCSVLine: # of fields");
@@ -46,6 +47,12 @@ QStringList Action::readHead(const QString& line, const QChar& sep, int minField
     id = fields.at(2);
     name = fields.at(3);
     return fields;
+}
+
+bool Action::readInhibitIndex(const QString& text, const QString& kind)
+{
+    return unread.read(kind + QLatin1String(" inhibit index"), text, UnreadFields::signedNumber(),
+                       [this](const QString& field) { return setInhibitIndex(field); });
 }
 
 QString Action::headLine(const QString& keyword, const QChar& sep) const

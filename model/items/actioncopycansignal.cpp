@@ -109,7 +109,7 @@ int ActionCopyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, CopyCANSignalFieldCount);
     if (fields.isEmpty())
         return -1;
-    inhibitIndexError = !setInhibitIndex(fields.at(4));
+    inhibitIndexError = !readInhibitIndex(fields.at(4), QStringLiteral("Copy CAN signal"));
     readCANFields(fields, 5);
     setOptype(fields.at(8));
     startbitError = !setStartbit(fields.at(9));

@@ -129,10 +129,11 @@ bool ActionModifyCANSignal::setLimitMax(const QString& text)
     return readPattern(text, limitMax, "setLimitMax: max. limit");
 }
 
-void ActionModifyCANSignal::setBigEndian(const QString& text)
+bool ActionModifyCANSignal::setBigEndian(const QString& text)
 {
     const std::optional<int32_t> number = numbertext::decimalInt(text);
     bigEndian = (number && *number != 0) ? 1 : 0;
+    return number.has_value();
 }
 
 int ActionModifyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
@@ -143,13 +144,15 @@ int ActionModifyCANSignal::readFromCSVLine(const QString& line, const QChar& sep
     dlc = 0;
     CANData::data.clear();
     CANData::text.clear();
-    setInhibitIndex(fields.at(4));
+    readInhibitIndex(fields.at(4), QStringLiteral("Modify CAN signal"));
     readCANFields(fields, 5);
     optypeError = !setOptype(fields.at(8));
     startbitError = !setStartbit(fields.at(9));
     dataLengthError = !setDataLength(fields.at(10));
     valueError = !setValue(fields.at(11));
-    setBigEndian(fields.at(12));
+    unread.read(QStringLiteral("Modify CAN signal big-endian flag"), fields.at(12),
+                QStringLiteral("is not a whole number: 1 for big-endian, 0 for little-endian"),
+                [this](const QString& field) { return setBigEndian(field); });
     limitMinError = !setLimitMin(fields.at(13));
     limitMaxError = !setLimitMax(fields.at(14));
     status = 0;

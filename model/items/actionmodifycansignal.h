@@ -63,8 +63,8 @@ public:
     bool setValue(const QString& text);
     bool setLimitMin(const QString& text);
     bool setLimitMax(const QString& text);
-    // 1 for a decimal number other than 0, 0 for anything else.
-    void setBigEndian(const QString& text);
+    // 1 for a decimal number other than 0, 0 for anything else; false when it is no number.
+    bool setBigEndian(const QString& text);
     template <typename T, NoTextLiteral<T> = 0> void setStartbit(T&&) = delete;
     template <typename T, NoTextLiteral<T> = 0> void setDataLength(T&&) = delete;
     template <typename T, NoTextLiteral<T> = 0> void setValue(T&&) = delete;

@@ -39,7 +39,7 @@ int ActionSendCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, SendCANMessageFieldCount);
     if (fields.isEmpty())
         return -1;
-    setInhibitIndex(fields.at(4));
+    readInhibitIndex(fields.at(4), QStringLiteral("Send CAN message"));
     readCANFields(fields, 5);
     number1 = 0;
     number2 = 0;

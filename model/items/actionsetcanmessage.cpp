@@ -39,7 +39,7 @@ int ActionSetCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, SetCANMessageFieldCount);
     if (fields.isEmpty())
         return -1;
-    inhibitIndexError = !setInhibitIndex(fields.at(4));
+    inhibitIndexError = !readInhibitIndex(fields.at(4), QStringLiteral("Set CAN message"));
     readCANFields(fields, 5);
     readDLCField(fields.at(8));
     dataText = fields.at(9);

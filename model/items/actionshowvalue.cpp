@@ -93,7 +93,7 @@ QString ActionShowValue::getAlignmentString() const
     }
 }
 
-void ActionShowValue::setFormat(const QString& word)
+bool ActionShowValue::setFormat(const QString& word)
 {
     const QString upper = word.toUpper();
     if (upper == QLatin1String("SIGNED"))
@@ -102,11 +102,14 @@ void ActionShowValue::setFormat(const QString& word)
         format = HEX;
     else
         format = UNSIGNED;
+    return format != UNSIGNED || upper == QLatin1String("UNSIGNED");
 }
 
-void ActionShowValue::setAlignment(const QString& word)
+bool ActionShowValue::setAlignment(const QString& word)
 {
-    alignment = word.toUpper() == QLatin1String("RIGHT") ? RIGHT : LEFT;
+    const QString upper = word.toUpper();
+    alignment = upper == QLatin1String("RIGHT") ? RIGHT : LEFT;
+    return alignment == RIGHT || upper == QLatin1String("LEFT");
 }
 
 int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
@@ -114,16 +117,28 @@ int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, ShowValueFieldCount);
     if (fields.isEmpty())
         return -1;
-    setInhibitIndex(fields.at(4));
-    setScreen(fields.at(5));
-    setX(fields.at(6));
-    setY(fields.at(7));
+    // A field that does not read is noted; it holds what its setter leaves it.
+    const QString kind = QStringLiteral("Show value");
+    readInhibitIndex(fields.at(4), kind);
+    const QString whole = UnreadFields::unsignedNumber();
+    const QString signedWhole = UnreadFields::signedNumber();
+    unread.read(kind + QLatin1String(" screen"), fields.at(5), whole,
+                [this](const QString& field) { return setScreen(field); });
+    unread.read(kind + QLatin1String(" x"), fields.at(6), whole, [this](const QString& field) { return setX(field); });
+    unread.read(kind + QLatin1String(" y"), fields.at(7), whole, [this](const QString& field) { return setY(field); });
     variableName = fields.at(8);
-    setOffset(fields.at(9));
-    setScale(fields.at(10));
-    setLength(fields.at(11));
-    setFormat(fields.at(12));
-    setAlignment(fields.at(13));
+    unread.read(kind + QLatin1String(" offset"), fields.at(9), signedWhole,
+                [this](const QString& field) { return setOffset(field); });
+    unread.read(kind + QLatin1String(" scale"), fields.at(10), signedWhole,
+                [this](const QString& field) { return setScale(field); });
+    unread.read(kind + QLatin1String(" length"), fields.at(11), whole,
+                [this](const QString& field) { return setLength(field); });
+    unread.read(kind + QLatin1String(" format"), fields.at(12),
+                UnreadFields::oneOf({QStringLiteral("signed"), QStringLiteral("unsigned"), QStringLiteral("hex")}),
+                [this](const QString& field) { return setFormat(field); });
+    unread.read(kind + QLatin1String(" alignment"), fields.at(13),
+                UnreadFields::oneOf({QStringLiteral("left"), QStringLiteral("right")}),
+                [this](const QString& field) { return setAlignment(field); });
     status = 0;
     return 0;
 }

@@ -54,13 +54,14 @@ public:
     QString getFormatString() const;
     // "left", "right"; "???" for any other code.
     QString getAlignmentString() const;
-    // Words in any case; any other text gives UNSIGNED and LEFT.
-    void setFormat(const QString& word);
-    void setAlignment(const QString& word);
+    // Words in any case; any other text gives UNSIGNED and LEFT, and false.
+    bool setFormat(const QString& word);
+    bool setAlignment(const QString& word);
     template <typename T, NoTextLiteral<T> = 0> void setFormat(T&&) = delete;
     template <typename T, NoTextLiteral<T> = 0> void setAlignment(T&&) = delete;
 
-    // 0, or -1 for a line of fewer than 14 fields (nothing read then). Sets no error flag.
+    // 0, or -1 for a line of fewer than 14 fields (nothing read then). Sets no error flag: a
+    // field that does not read is noted (getUnreadFields).
     int readFromCSVLine(const QString& line, const QChar& sep);
     QString getCSVLine(const QChar& sep) const override;
 

@@ -36,11 +36,17 @@ int ActionTimer::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, MIN_FIELDS);
     if (fields.isEmpty())
         return status;
-    // This kind keeps no inhibit-index error: an index that does not convert is only traced.
-    setInhibitIndex(fields.at(4));
+    // This kind keeps no inhibit-index error: an index that does not convert is noted.
+    readInhibitIndex(fields.at(4), QStringLiteral("Set timer"));
     timerName = fields.at(5);
-    setOperationFromString(fields.at(6));
-    setValue(fields.at(7));
+    QStringList words;
+    for (const char* word : operationWords)
+        words << QLatin1String(word);
+    unread.read(QStringLiteral("Set timer operation"), fields.at(6), UnreadFields::oneOf(words),
+                [this](const QString& field) { return setOperationFromString(field); });
+    unread.read(QStringLiteral("Set timer value"), fields.at(7),
+                QStringLiteral("is not a whole number of milliseconds from 0 to 4294967295"),
+                [this](const QString& field) { return setValue(field); });
     status = 0;
     return status;
 }

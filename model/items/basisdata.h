@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/items/notextliteral.h"
+#include "model/items/unreadfields.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,12 @@ public:
     bool setActive(const QString& text);
     template <typename T, NoTextLiteral<T> = 0> void setActive(T&&) = delete;
 
+    // The fields of the line last read that did not read (model/items/unreadfields.h), in
+    // the order of the line; empty for an item made otherwise.
+    const QList<UnreadFields::Field>& getUnreadFields() const { return unread.list(); }
+    // The user confirmed the item as it is (an edit in its dialog): nothing is owed to the file.
+    void forgetUnreadFields() { unread.clear(); }
+
     int getIdNumber() const { return idNumber; }
     void setIdNumber(int number) { idNumber = number; }
     // Decimal text; stores 0 and returns false when it does not convert.
@@ -42,4 +49,5 @@ protected:
     int idNumber = 0;
     QString name;
     bool active = false;
+    UnreadFields unread;
 };

@@ -34,19 +34,30 @@ CAN::~CAN()
 int CAN::readFromCSVLine(const QString& line, const QChar& fieldSep)
 {
     active = false;
+    unread.clear();
     const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (fields.size() < 6 || !fields.at(0).startsWith(QLatin1String("CAN_"), Qt::CaseInsensitive))
         return -1;
     setChannelFromString(fields.at(0));
     name = fields.at(1);
-    active = fields.at(2) == QLatin1String("1");
+    // Active exactly for "1"; "0" is the other word the writer writes, anything else is noted.
+    unread.read(QStringLiteral("CAN channel active flag"), fields.at(2),
+                QStringLiteral("is not 1 (active) or 0 (inactive)"), [this](const QString& field) {
+                    active = field == QLatin1String("1");
+                    return active || field == QLatin1String("0");
+                });
     trace::line(QLatin1String("readFromCSVLine: active field '") + fields.at(2) + QLatin1String("': ")
                 + QLatin1String(active ? "active" : "inactive"));
-    const bool known = setTransceiverFromString(fields.at(3));
+    const bool known = unread.read(QStringLiteral("CAN channel transceiver"), fields.at(3),
+                                   UnreadFields::oneOf({QStringLiteral("lowspeed"), QStringLiteral("highspeed")}),
+                                   [this](const QString& field) { return setTransceiverFromString(field); });
     trace::line(QLatin1String("readFromCSVLine: transceiver field '") + fields.at(3) + QLatin1String("': ")
                 + QLatin1String(known ? "recognised" : "not recognised"));
-    setBaudrateFromString(fields.at(4));
-    setChannelParameterFromString(fields.at(5));
+    unread.read(QStringLiteral("CAN channel baud rate"), fields.at(4),
+                QStringLiteral("is not a whole number of bit/s from 0 to 4294967295"),
+                [this](const QString& field) { return setBaudrateFromString(field); });
+    unread.read(QStringLiteral("CAN channel parameter"), fields.at(5), UnreadFields::hexNumber(),
+                [this](const QString& field) { return setChannelParameterFromString(field); });
     return (channel == 0 || channel == 1) ? 0 : -1;
 }
 
@@ -95,18 +106,20 @@ bool CAN::setTransceiverFromString(const QString& text)
     return false;
 }
 
-void CAN::setBaudrateFromString(const QString& text)
+bool CAN::setBaudrateFromString(const QString& text)
 {
     bool ok = false;
     const uint value = text.toUInt(&ok, 10);
     if (ok)
         baudrate = value;
+    return ok;
 }
 
-void CAN::setChannelParameterFromString(const QString& text)
+bool CAN::setChannelParameterFromString(const QString& text)
 {
     bool ok = false;
     const uint value = text.toUInt(&ok, 16);
     if (ok)
         channelParameter = uint16_t(value & 0xFFFF);
+    return ok;
 }

@@ -20,7 +20,9 @@ public:
     CAN();
     CAN(const QString& id, const QString& name, bool active, CANSpeedType speed, uint32_t baudrate,
         uint16_t channelParameter);
-    // Reads a channel line; the status stays 0 whatever the line holds.
+    // Reads a channel line; the status stays 0 whatever the line holds. The active flag, the
+    // transceiver, the baud rate and the parameter are noted when they do not read
+    // (getUnreadFields); the channel word is the CSV reader's to report.
     CAN(const QString& line, const QChar& fieldSep);
     CAN(const CAN& other);
     CAN& operator=(const CAN& other);
@@ -44,10 +46,11 @@ public:
     bool setChannelFromString(const QString& text);
     // "lowspeed"/"highspeed" in any case; any other text clears the active flag and returns false.
     bool setTransceiverFromString(const QString& text);
-    // Unsigned decimal; a text that does not convert leaves the baud rate.
-    void setBaudrateFromString(const QString& text);
-    // Unsigned hexadecimal, low 16 bits kept; a text that does not convert leaves the parameter.
-    void setChannelParameterFromString(const QString& text);
+    // Unsigned decimal; a text that does not convert leaves the baud rate and gives false.
+    bool setBaudrateFromString(const QString& text);
+    // Unsigned hexadecimal, low 16 bits kept; a text that does not convert leaves the
+    // parameter and gives false.
+    bool setChannelParameterFromString(const QString& text);
 
 private:
     int channel = -1;

@@ -26,6 +26,7 @@ Timer& Timer::operator=(const Timer& other) = default;
 
 int Timer::readFromCSVLine(const QString& line, const QChar& fieldSep, const QChar& actionSep)
 {
+    unread.clear();
     const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     trace::line(QLatin1String("readFromCSVLine: fields: ") + QString::number(fields.size()));
     if (fields.size() >= 5) {
@@ -41,12 +42,18 @@ int Timer::readFromCSVLine(const QString& line, const QChar& fieldSep, const QCh
     setActionList(fields.at(2), QString(actionSep));
     active = false;
     timerId = 0;
+    // A line without field 4 has number 0; one whose field 4 does not read too, noted.
     if (fields.size() >= 5) {
-        bool ok = false;
-        const uint number = fields.at(4).toUInt(&ok, 10);
-        // A number the int cannot hold would come back negative and not read again.
-        if (ok && number <= uint(INT_MAX))
-            timerId = int(number);
+        unread.read(QStringLiteral("Timer number"), fields.at(4),
+                    QStringLiteral("is not a whole number from 0 to 2147483647"), [this](const QString& field) {
+                        bool ok = false;
+                        const uint number = field.toUInt(&ok, 10);
+                        // A number the int cannot hold would come back negative and not read again.
+                        const bool read = ok && number <= uint(INT_MAX);
+                        if (read)
+                            timerId = int(number);
+                        return read;
+                    });
     }
     status = 0;
     return status;

@@ -90,6 +90,7 @@ void TestResultCodes::listedMessages_data()
         {-20037, "CAN ID exceeds maximum value 0x7FF for standard identifiers (11 bit)"},
         {-20038, "CAN ID exceeds maximum value or 0x1FFFFFFF for extended identifiers (29 bit)"},
         {-20039, "Text holds a character that neither the configuration file nor the device can hold"},
+        {-20040, "A field of the configuration file did not read"},
         {-21000, "Key not defined"},
         {-21001, "Illegal value for key"},
         {-21002, "Key state not set"},
@@ -106,7 +107,7 @@ void TestResultCodes::listedMessages_data()
         {-40000, "Actionlist of event is empty"},
         {-40001, "Action is not assigned to an event"},
     };
-    QCOMPARE(std::size(table), size_t(83));
+    QCOMPARE(std::size(table), size_t(84));
     for (const auto& row : table)
         QTest::addRow("%d", row.code) << row.code << QString::fromLatin1(row.text);
 }
@@ -122,7 +123,7 @@ void TestResultCodes::unlistedCodes_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    for (int code : {0, 1, 22, 26, -2, -5, -999, -1004, -20010, -20031, -20040, -30009, -30010, -40002, INT_MAX})
+    for (int code : {0, 1, 22, 26, -2, -5, -999, -1004, -20010, -20031, -30009, -30010, -40002, INT_MAX})
         QTest::addRow("%d", code) << code << QStringLiteral("Error: code = %1").arg(code);
     QTest::addRow("INT_MIN") << INT_MIN << QStringLiteral("Error: code = -2147483648");
 }
@@ -172,7 +173,7 @@ void TestResultCodes::namedConstantsAreTheTable()
     ++count;
     TRELON_RESULT_CODES(CHECK_NAMED)
 #undef CHECK_NAMED
-    QCOMPARE(count, 83);
+    QCOMPARE(count, 84);
     QCOMPARE(result::ImageTooLarge, -1005);
     QCOMPARE(result::NotHex, -20032);
     QCOMPARE(result::ActionFailed, -2000);

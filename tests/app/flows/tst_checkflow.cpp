@@ -1,17 +1,25 @@
 // The window's check as the user runs it (the Check button, the findings window, the box):
-// it says "can be sent" only of a configuration that the compile takes, and changes nothing.
+// it says "can be sent" only of a configuration that the compile takes and that holds what its
+// file said, and changes nothing.
+#include "app/lists/actionbox.h"
 #include "app/model/trelonclientmodel.h"
+#include "app/window/dialogrunner.h"
 #include "app/window/trelonclient.h"
 #include "common/trace.h"
-#include "model/items/action.h"
+#include "model/items/actiontimer.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +55,33 @@ QByteArray withDisplayTexts(const QByteArray& fixture, int texts)
         lines += "INITIALIZATION;" + ids.join(':').toLatin1() + '\n';
     }
     return lines;
+}
+
+// all_kinds.csv with one field replaced, in UTF-8 (which a Latin-1 file of these lines reads
+// alike, but which can also hold a minus sign beyond Latin-1).
+QByteArray allKindsWith(const QString& lineStart, int field, const QString& text)
+{
+    QStringList lines =
+        QString::fromLatin1(testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"))).split('\n');
+    for (QString& line : lines) {
+        if (line.startsWith(lineStart)) {
+            QStringList fields = line.split(';');
+            fields[field] = text;
+            line = fields.join(';');
+        }
+    }
+    return lines.join('\n').toUtf8();
+}
+
+// Confirms the window's dialogs after `fill` has set their fields.
+void confirmDialogs(const std::function<void(QDialog&)>& fill)
+{
+    dialogrunner::setRunner([fill](QDialog& dialog) {
+        dialog.show();
+        fill(dialog);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    });
 }
 
 } // namespace
@@ -139,6 +174,87 @@ private slots:
         QCOMPARE(window.getModel()->getCompiler(), nullptr);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("unchanged"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"checked.csv"});
+    }
+
+    // A field of the file that did not read is named when the file is loaded, and the check
+    // names it too: the configuration holds a default in its place, not what the file said.
+    void fieldsThatDidNotReadAreNotSent_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QString>("checked");
+        const QString operation = QStringLiteral("Set timer operation \"set_cylic\" is not one of start, stop, reset, set, "
+                                                 "set_cyclic, set_single");
+        QTest::newRow("misspelt timer operation")
+            << "ACTION;SET_TIMER" << 6 << "set_cylic" << QStringList{"Line 11: " + operation} << "timer1: " + operation;
+        const QString baud =
+            QStringLiteral("CAN channel baud rate \"500,000\" is not a whole number of bit/s from 0 to 4294967295");
+        QTest::newRow("baud rate as a spreadsheet writes it")
+            << "CAN_1" << 4 << "500,000" << QStringList{"Line 3: " + baud} << "CAN channel 0: " + baud;
+        const QString offset = QString::fromUtf8("Show value offset \"−100\" is not a whole number from -2147483648 to "
+                                                 "2147483647");
+        QTest::newRow("minus sign beyond Latin-1")
+            << "ACTION;SHOW_VALUE" << 9 << QString::fromUtf8("−100")
+            << QStringList{QString::fromUtf8("Line 9: Text holds a character that neither the configuration file nor "
+                                             "the device can hold: \"−\""),
+                           "Line 9: " + offset}
+            << "show1: " + offset;
+    }
+    void fieldsThatDidNotReadAreNotSent()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, loaded);
+        QFETCH(QString, checked);
+        const QString csv = dir.filePath(QStringLiteral("unread-%1.csv").arg(QTest::currentDataTag()));
+        QVERIFY(testfiles::write(csv, allKindsWith(line, field, text)));
+
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        QVERIFY(window.getParser()->isVisible());
+        QCOMPARE(window.getParser()->getFindings(), loaded);
+        QCOMPARE(window.getModel()->getData()->getActionMap().size(), 7);
+
+        window.getParser()->hide();
+        dialogs.forget();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QVERIFY(window.getParser()->isVisible());
+        QCOMPARE(window.getParser()->getFindings(), QStringList{checked});
+    }
+
+    // Once the user has confirmed the item in its dialog, it holds what the user chose.
+    void confirmedItemsCanBeSent()
+    {
+        const QString csv = dir.filePath(QStringLiteral("confirmed.csv"));
+        QByteArray bytes = allKindsWith("ACTION;SET_TIMER", 6, "set_cylic");
+        bytes.replace("500000", "500,000");
+        QVERIFY(testfiles::write(csv, bytes));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        QCOMPARE(window.getParser()->getFindings().size(), 2);
+        window.getParser()->hide();
+
+        const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
+        confirmDialogs([](QDialog& dialog) {
+            dialog.findChild<QComboBox*>(QStringLiteral("setTimerOptype"))->setCurrentIndex(ActionTimer::SET_CYCLIC);
+        });
+        window.editActionDoubleClicked(window.getActionBox()->findActionItem(QStringLiteral("timer1")));
+        confirmDialogs([](QDialog& dialog) { dialog.findChild<QSpinBox*>(QStringLiteral("can1Baud"))->setValue(500); });
+        window.on_channelConfiguration_clicked();
+
+        const auto* timer = dynamic_cast<const ActionTimer*>(window.getModel()->getData()->getAction("timer1"));
+        QCOMPARE(timer->getOperation(), int(ActionTimer::SET_CYCLIC));
+        QCOMPARE(window.getModel()->getData()->getCANChannel(0).getBaudrate(), 500000u);
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
     }
 
 private:
