@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +11,12 @@ class TrelonData;
 // all lines: action lines first, then the initial event, then every other line. Each problem
 // becomes a finding "Line <n>: <message>"; reading never stops at a problem.
 //
-// A line that holds a character Latin-1 cannot hold (a file read as UTF-8) is read as it is,
-// so that its item keeps its texts whole, and its first finding names that character. The
-// writer refuses such a text, and the compiler each such text it would send to the device, so
-// it is never saved or sent as another one.
+// A line that holds a character a text cannot hold (common/latin1.h: beyond Latin-1, in a file
+// read as UTF-8, or a control character below U+0020) is read as it is, so that its item keeps
+// its texts whole, and its first finding names that character. The writer refuses such a text,
+// and the compiler each such text it would send to the device, so it is never saved or sent
+// as another one. A line of a file marked as UTF-8 that is not valid UTF-8 gets that finding
+// instead, naming its first byte that no UTF-8 sequence takes.
 class CsvReader
 {
 public:
@@ -21,15 +24,18 @@ public:
     CsvReader(QChar fieldSep, QChar actionSep);
 
     // Clears the container, fills it from the lines and returns the findings in order.
-    QStringList parse(const QStringList& lines, TrelonData& data) const;
+    // bytesNotUtf8: by line index, the byte of the line that is no UTF-8 (csvformat::FileText).
+    QStringList parse(const QStringList& lines, TrelonData& data,
+                      const QMap<qsizetype, uchar>& bytesNotUtf8 = {}) const;
 
 private:
     struct LineResult
     {
         int status = 0;
         QList<int> codes;
-        // The line's first character beyond Latin-1, named in its finding.
-        QString beyondLatin1;
+        // What the finding of a text the file or the device cannot hold names: the character
+        // (CharacterNotHeld) or the byte that is no UTF-8 (LineNotUtf8).
+        QString textDetail;
     };
 
     void readActionLine(const QString& line, const QStringList& fields, TrelonData& data, LineResult& result) const;

@@ -90,6 +90,7 @@ void TestResultCodes::listedMessages_data()
         {-20037, "CAN ID exceeds maximum value 0x7FF for standard identifiers (11 bit)"},
         {-20038, "CAN ID exceeds maximum value or 0x1FFFFFFF for extended identifiers (29 bit)"},
         {-20039, "Text holds a character that neither the configuration file nor the device can hold"},
+        {-20048, "Line is not valid UTF-8, although the file begins with the UTF-8 byte-order mark"},
         {-21000, "Key not defined"},
         {-21001, "Illegal value for key"},
         {-21002, "Key state not set"},
@@ -106,7 +107,7 @@ void TestResultCodes::listedMessages_data()
         {-40000, "Actionlist of event is empty"},
         {-40001, "Action is not assigned to an event"},
     };
-    QCOMPARE(std::size(table), size_t(83));
+    QCOMPARE(std::size(table), size_t(84));
     for (const auto& row : table)
         QTest::addRow("%d", row.code) << row.code << QString::fromLatin1(row.text);
 }
@@ -172,7 +173,7 @@ void TestResultCodes::namedConstantsAreTheTable()
     ++count;
     TRELON_RESULT_CODES(CHECK_NAMED)
 #undef CHECK_NAMED
-    QCOMPARE(count, 83);
+    QCOMPARE(count, 84);
     QCOMPARE(result::ImageTooLarge, -1005);
     QCOMPARE(result::NotHex, -20032);
     QCOMPARE(result::ActionFailed, -2000);

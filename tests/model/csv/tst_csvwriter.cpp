@@ -203,6 +203,12 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack_data()
         << 12 << "CAN 1 holds \"€\", which a configuration file cannot hold";
     QTest::newRow("timer name, beyond Latin-1")
         << 13 << "Timer event \"t€\" holds \"€\", which a configuration file cannot hold";
+    // Control characters: the device shows none of them (the compile would end a text at NUL).
+    QTest::newRow("display text, NUL") << 14 << "Action \"text1\" holds U+0000, which a configuration file cannot hold";
+    QTest::newRow("configuration name, TAB") << 15 << "The configuration name holds U+0009, which a configuration file cannot hold";
+    QTest::newRow("listed identifier, ESC")
+        << 16 << "Key event \"F1:KEY_PRESSED\" holds U+001B, which a configuration file cannot hold";
+    QTest::newRow("line break and NUL") << 17 << "Action \"text1\" holds U+0000, which a configuration file cannot hold";
 }
 
 void TestCsvWriter::refusesTextsThatWouldNotReadBack()
@@ -254,6 +260,15 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack()
         break;
     }
     case 13: data->insertTimer(QStringLiteral("t€"), std::make_unique<Timer>(3, QStringLiteral("t€"))); break;
+    case 14: text->setText(QStringLiteral("Tank") + QChar(0) + QStringLiteral("leer")); break;
+    case 15: {
+        ConfigName name;
+        name.setName(QStringLiteral("Tank\tleer"));
+        data->setConfigName(name);
+        break;
+    }
+    case 16: data->appendKeyEventAction("F1:KEY_PRESSED", QStringLiteral("a\x1b")); break;
+    case 17: text->setText(QStringLiteral("two\nlines") + QChar(0)); break;
     }
 
     QTemporaryDir dir;
