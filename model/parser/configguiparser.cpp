@@ -17,8 +17,6 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 configGUIparser::configGUIparser()
     : QWidget(nullptr)
 {
@@ -96,15 +94,10 @@ int configGUIparser::readFile(const QString& fileName)
         lastErrorText = QLatin1String("Cannot open ") + fileName + QLatin1String(": ") + file.errorString();
         return -1;
     }
-    // One byte more than a configuration may have tells a file that grew since it was looked at.
-    const QByteArray bytes = file.read(csvformat::MaxFileBytes + 1);
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         qDebug() << "Error on opening File";
         lastErrorText = QLatin1String("Cannot read ") + fileName + QLatin1String(": ") + file.errorString();
-        return -1;
-    }
-    if (bytes.size() > csvformat::MaxFileBytes) {
-        lastErrorText = tooLarge(fileName, std::max<qint64>(file.size(), bytes.size()));
         return -1;
     }
     file.close();

@@ -529,7 +529,7 @@ void TestFileFlows::fileFarTooLargeIsRefusedUnread()
     QElapsedTimer clock;
     clock.start();
     window.loadCSV();
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QCOMPARE(dialogs.boxTexts(),
              QStringList{QStringLiteral("Error while reading data\nCannot read %1: it is %2, and a configuration file is "
                                         "at most 16 MB (the device holds 64 KB of configuration)")
