@@ -103,6 +103,8 @@ private slots:
     void fullDiskLeavesTheFile();
     void everySeparatorRefusedOrReadBack_data();
     void everySeparatorRefusedOrReadBack();
+    void tabAsASeparatorIsNoTextCharacter_data();
+    void tabAsASeparatorIsNoTextCharacter();
     void readOnlyFolderLeavesTheFile();
 };
 
@@ -410,6 +412,48 @@ void TestCsvWriter::everySeparatorRefusedOrReadBack()
     again.setActionSeparator(':');
     QCOMPARE(again.writeConfig(dir.filePath("back.csv")), 0);
     QCOMPARE(testfiles::read(dir.filePath("back.csv")), reference);
+}
+
+// A TAB is a control character no text may hold, but as a separator it parts fields (or an
+// event's actions) and is in no text: such a file is saved and reads back as it was.
+void TestCsvWriter::tabAsASeparatorIsNoTextCharacter_data()
+{
+    QTest::addColumn<QChar>("fieldSep");
+    QTest::addColumn<QChar>("actionSep");
+    QTest::newRow("field separator") << QChar('\t') << QChar(':');
+    QTest::newRow("action separator") << QChar(';') << QChar('\t');
+}
+
+void TestCsvWriter::tabAsASeparatorIsNoTextCharacter()
+{
+    QFETCH(QChar, fieldSep);
+    QFETCH(QChar, actionSep);
+    configGUIparser source;
+    QCOMPARE(source.parseWithSeparators(csvformat::splitLines(testfiles::read(TRELON_TEST_DATA "/all_kinds.csv")), ';',
+                                        ':'),
+             0);
+    QCOMPARE(source.getFindings(), QStringList());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tab.csv");
+    source.setFieldSeparator(fieldSep);
+    source.setActionSeparator(actionSep);
+    QCOMPARE(source.writeConfig(path), 0);
+    QVERIFY(testfiles::read(path).contains('\t'));
+
+    configGUIparser again;
+    QCOMPARE(again.parseWithSeparators(csvformat::splitLines(testfiles::read(path)), fieldSep, actionSep), 0);
+    QCOMPARE(again.getFindings(), QStringList());
+    again.setFieldSeparator(';');
+    again.setActionSeparator(':');
+    QCOMPARE(again.writeConfig(dir.filePath("back.csv")), 0);
+    QCOMPARE(testfiles::read(dir.filePath("back.csv")), testfiles::read(TRELON_TEST_DATA "/all_kinds.csv"));
+
+    // In an action's text the action separator parts nothing: there a TAB is a text's own.
+    dynamic_cast<ActionDisplayText*>(source.getData()->getAction("text1"))->setText("Oil\tok");
+    QCOMPARE(source.writeConfig(path), -1);
+    const QString problem = fieldSep == QLatin1Char('\t') ? QStringLiteral("Action \"text1\" holds the field separator")
+                                                          : QStringLiteral("Action \"text1\" holds U+0009");
+    QVERIFY2(source.lastError().contains(problem), qPrintable(source.lastError()));
 }
 
 QTEST_MAIN(TestCsvWriter)
