@@ -3,6 +3,8 @@
 #include "common/latin1.h"
 #include "common/resultcodes.h"
 
+#include <algorithm>
+
 namespace csvformat {
 
 namespace {
@@ -65,21 +67,8 @@ qsizetype firstNotUtf8(QByteArrayView bytes)
 // Whether the bytes hold at least one byte above 0x7F and all of them form valid UTF-8.
 bool isUtf8BeyondAscii(QByteArrayView bytes)
 {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
-    const uchar* const end = p + bytes.size();
-    bool beyondAscii = false;
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        const int length = utf8SequenceLength(p, end);
-        if (length == 0)
-            return false;
-        beyondAscii = true;
-        p += length;
-    }
-    return beyondAscii;
+    const bool beyondAscii = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) > 0x7F; });
+    return beyondAscii && firstNotUtf8(bytes) < 0;
 }
 
 // The encoding that the file's byte-order mark names when it is one the reader does not read.
