@@ -88,10 +88,8 @@ QString unreadEncoding(QByteArrayView file)
     };
     for (const Mark& mark : marks) {
         if (file.startsWith(mark.bytes)) {
-            QStringList bytes;
-            for (const char byte : mark.bytes)
-                bytes << QStringLiteral("%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
-            return QStringLiteral("%1 (byte-order mark %2)").arg(QLatin1String(mark.encoding), bytes.join(QLatin1Char(' ')));
+            return QStringLiteral("%1 (byte-order mark %2)")
+                .arg(QLatin1String(mark.encoding), QString::fromLatin1(mark.bytes.toByteArray().toHex(' ').toUpper()));
         }
     }
     return QString();
