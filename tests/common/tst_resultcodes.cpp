@@ -90,7 +90,7 @@ void TestResultCodes::listedMessages_data()
         {-20037, "CAN ID exceeds maximum value 0x7FF for standard identifiers (11 bit)"},
         {-20038, "CAN ID exceeds maximum value or 0x1FFFFFFF for extended identifiers (29 bit)"},
         {-20039, "Text holds a character that neither the configuration file nor the device can hold"},
-        {-20048, "Line is not valid UTF-8, although the file begins with the UTF-8 byte-order mark"},
+        {-20041, "Line is not valid UTF-8, although the file begins with the UTF-8 byte-order mark"},
         {-21000, "Key not defined"},
         {-21001, "Illegal value for key"},
         {-21002, "Key state not set"},
