@@ -75,8 +75,9 @@ using ResultCode = int;
     X(MinimumAboveMaximum,      -20036, "Minimum is set larger than maximum limit") \
     X(StandardIdTooLarge,       -20037, "CAN ID exceeds maximum value 0x7FF for standard identifiers (11 bit)") \
     X(ExtendedIdTooLarge,       -20038, "CAN ID exceeds maximum value or 0x1FFFFFFF for extended identifiers (29 bit)") \
-    X(CharacterBeyondLatin1,    -20039, "Text holds a character that neither the configuration file nor the device can hold") \
+    X(CharacterNotHeld,         -20039, "Text holds a character that neither the configuration file nor the device can hold") \
     X(FieldNotRead,             -20040, "A field of the configuration file did not read") \
+    X(LineNotUtf8,              -20041, "Line is not valid UTF-8, although the file begins with the UTF-8 byte-order mark") \
     X(KeyNotDefined,            -21000, "Key not defined") \
     X(KeyInvalid,               -21001, "Illegal value for key") \
     X(KeyStateNotSet,           -21002, "Key state not set") \

@@ -17,6 +17,7 @@
 #include "compiler/encoders/keycompiler.h"
 #include "compiler/encoders/formatversion.h"
 #include "compiler/encoders/timercompiler.h"
+#include "common/latin1.h"
 #include "common/savefile.h"
 #include "common/tracef.h"
 #include "model/items/actionkinds.h"
@@ -117,6 +118,15 @@ void Compiler::clearCode()
     actionNumbers.clear();
     timerNumbers.clear();
     variableNumbers.clear();
+    unheldText.clear();
+}
+
+void Compiler::noteUnheldText(const QString& item, const QString& text)
+{
+    const QString unheld = latin1::firstUnheldCharacter(text);
+    if (!unheld.isEmpty() && unheldText.isEmpty())
+        unheldText = item + QLatin1String(" holds ") + latin1::shown(unheld)
+            + QLatin1String(", which the device cannot hold.");
 }
 
 int Compiler::compile(TrelonData& data)
@@ -147,6 +157,8 @@ int Compiler::compile(TrelonData& data)
     if (rc >= 0)
         rc = setActionCodeList(data.getActionMap());
     error = rc < 0 ? compileFailure(rc) : QString();
+    if (rc < 0 && !unheldText.isEmpty())
+        error += QLatin1Char(' ') + unheldText;
     return rc < 0 ? rc : 0;
 }
 
@@ -206,8 +218,10 @@ int Compiler::setConfigNameCode(const QString& name)
     if (name.isEmpty())
         return 0;
     const ConfigNameCompiler encoder(name);
-    if (encoder.getResult() < 0)
+    if (encoder.getResult() < 0) {
+        noteUnheldText(QStringLiteral("The configuration name"), name);
         return encoder.getResult();
+    }
     ConfigNameCode = encoder.getCode();
     return 0;
 }
@@ -222,10 +236,14 @@ int Compiler::setCANChannelCodeList(TrelonData& data)
     trace::line("void Compiler::setCANChannelCodeList(TrelonData&)");
     canChannelCodeList.clear();
     for (int index = 0; index < 2; ++index) {
-        const int rc = take(CANChannelCompiler(data.getCANChannel(index)), canChannelCodeList,
-                            "setCANChannelCodeList", QString::number(index));
-        if (rc < 0)
+        const CAN channel = data.getCANChannel(index);
+        const int rc = take(CANChannelCompiler(channel), canChannelCodeList, "setCANChannelCodeList",
+                            QString::number(index));
+        if (rc < 0) {
+            // Named as the window names the channels: CAN 1 and CAN 2.
+            noteUnheldText(QLatin1String("CAN ") + QString::number(index + 1), channel.getName());
             return rc;
+        }
     }
     return 0;
 }
@@ -283,7 +301,11 @@ int Compiler::setActionCodeList(const QMap<QString, Action*>& actions)
         const QString id = action->getId();
         int rc = 0;
         const bool known = actionkind::visit(*action, actionkind::Overloaded{
-            [&](const ActionDisplayText& a) { rc = take(ActionDisplayTextCompiler(a), actionDispTextCodeList, where, id); },
+            [&](const ActionDisplayText& a) {
+                rc = take(ActionDisplayTextCompiler(a), actionDispTextCodeList, where, id);
+                if (rc < 0)
+                    noteUnheldText(QLatin1String("Action \"") + id + QLatin1Char('"'), a.getText());
+            },
             [&](const ActionShowValue& a) { rc = take(ActionShowValueCompiler(a), actionShowValueCodeList, where, id); },
             [&](const ActionTimer& a) { rc = take(ActionTimerCompiler(a), actionTimerCodeList, where, id); },
             [&](const ActionSendCANMessage& a) {

@@ -49,7 +49,8 @@ public:
     // else the negative result code of the encoder or the image compiler that failed.
     int getResult() const { return result; }
     // Why the compile failed, a sentence or two fit for a message box; empty after a success.
-    // A result code's failure names the code's message and number.
+    // A result code's failure names the code's message and number, and the item whose text
+    // the device cannot hold (a character beyond Latin-1 or a control character) with it.
     QString errorText() const { return error; }
 
     QByteArray getFormatVersionCode() const { return FormatVersionCode; }
@@ -112,10 +113,15 @@ private:
     QHash<QString, int> variableNumbers;
     int result = -1;
     QString error;
+    // The first item whose text the device cannot hold (common/latin1.h), named with that
+    // character: a sentence that errorText() adds to the failure's.
+    QString unheldText;
     QString dataPath;
     QString hexPath;
 
     void clearCode();
+    // Notes the item when the text holds a character that a text cannot hold.
+    void noteUnheldText(const QString& item, const QString& text);
     // Compiles the image from the blocks; 0, or its result code with the failure's text.
     int compileImage(ImageCompiler& image, const QByteArray& blocks);
     // Numbers actions, timers and variables from 1; the highest number given.

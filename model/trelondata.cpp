@@ -1,10 +1,48 @@
 #include "model/trelondata.h"
 
 #include "model/items/actionkinds.h"
+#include "model/items/dormant/actionsetcan.h"
+#include "model/items/dormant/actionshiftindex.h"
 #include "common/trace.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
+
+namespace {
+
+// A copy of the action as the class it is (exactly that class, not one derived from it),
+// tried for each class in the list.
+template <typename... Classes> std::unique_ptr<Action> copyAs(const Action& action, actionkind::List<Classes...>)
+{
+    std::unique_ptr<Action> copy;
+    auto tryOne = [&](auto tag) {
+        using Class = typename decltype(tag)::type;
+        if (!copy && typeid(action) == typeid(Class))
+            copy = std::make_unique<Class>(static_cast<const Class&>(action));
+    };
+    (tryOne(std::common_type<Classes>{}), ...);
+    return copy;
+}
+
+// Every class an action can be: the live kinds, the dormant ones and the base class itself.
+using EveryActionClass = actionkind::List<ActionDisplayText, ActionShowValue, ActionTimer, ActionSendCANMessage,
+                                          ActionModifyCANSignal, ActionCopyCANSignal, ActionSetCANMessage,
+                                          ActionDigitalOut, ActionSetCAN, ActionShiftIndex, Action>;
+
+std::unique_ptr<Action> copyOf(const Action& action)
+{
+    std::unique_ptr<Action> copy = copyAs(action, EveryActionClass{});
+    if (!copy) {
+        // A class missing from the list above: copied as far as the base class goes.
+        Q_ASSERT_X(false, "TrelonData::clone", typeid(action).name());
+        trace::line(QLatin1String("TrelonData::clone: an action of an unknown class: ") + action.getId());
+        copy = std::make_unique<Action>(action);
+    }
+    return copy;
+}
+
+} // namespace
 
 
 TrelonData::TrelonData()
@@ -40,6 +78,36 @@ bool TrelonData::clear()
         canChannels[index].setChannel(index);
     }
     return actionMap.isEmpty() && keyMap.isEmpty() && timerMap.isEmpty() && initEvent.getActionList().isEmpty();
+}
+
+std::unique_ptr<TrelonData> TrelonData::clone() const
+{
+    auto copy = std::make_unique<TrelonData>();
+    for (auto it = actionMap.entries().cbegin(); it != actionMap.entries().cend(); ++it) {
+        if (it.value())
+            copy->actionMap.store(it.key(), copyOf(*it.value()).release());
+    }
+    for (auto it = keyMap.entries().cbegin(); it != keyMap.entries().cend(); ++it) {
+        if (it.value())
+            copy->keyMap.store(it.key(), new Key(*it.value()));
+    }
+    for (auto it = timerMap.entries().cbegin(); it != timerMap.entries().cend(); ++it) {
+        if (it.value())
+            copy->timerMap.store(it.key(), new Timer(*it.value()));
+    }
+    copy->initEvent = initEvent;
+    copy->actionIdList = actionIdList;
+    copy->modified = modified;
+    copy->actionsChanged = actionsChanged;
+    copy->keysChanged = keysChanged;
+    copy->timersChanged = timersChanged;
+    copy->initEventChanged = initEventChanged;
+    copy->timerIdCounter = timerIdCounter;
+    copy->configName = configName;
+    copy->configVersion = configVersion;
+    for (int index = 0; index < 2; ++index)
+        copy->canChannels[index] = canChannels[index];
+    return copy;
 }
 
 // ---------------------------------------------------------------- flags and counter

@@ -39,6 +39,12 @@ public:
     TrelonData(const TrelonData&) = delete;
     TrelonData& operator=(const TrelonData&) = delete;
 
+    // A copy of the whole configuration that shares nothing with it: every action (each as its
+    // own class, dormant kinds too), key and timer event with all its fields, under the same
+    // keys; the initial event, name, version and both channels; the timer counter and the
+    // flags (modified included). What the copy's owner changes leaves this one as it is.
+    std::unique_ptr<TrelonData> clone() const;
+
     // Deletes every item, empties the lists, resets name, version, channels and the timer
     // counter, empties the initial event's action list. Always true.
     bool clear();

@@ -113,7 +113,13 @@ bool TrelonClient::mayReplaceWithoutAsking() const
 std::unique_ptr<TrelonData> TrelonClient::readConfigurationFile(const QString& file)
 {
     applySeparators();
-    if (parser->readFile(file) != 0 || !parser->getData()) {
+    const int read = parser->readFile(file);
+    if (read == configGUIparser::NotAConfiguration) {
+        // Not a configuration file: its one finding says what it is; nothing is taken over.
+        parser->showResult(false);
+        return nullptr;
+    }
+    if (read != 0 || !parser->getData()) {
         userdialogs::critical(nullptr, tr("Error"),
                               failuretext::withReason(tr("Error while reading data"), parser->lastError()));
         return nullptr;

@@ -277,7 +277,8 @@ private:
     // fileflows.cpp
     void applySeparators();
     // The configuration the file holds, read with the separators of the two line edits; null,
-    // after a box that says why, when it cannot be read.
+    // after a box that says why, when it cannot be read (or is too large to be a
+    // configuration), or after the findings window, when it is not a configuration file.
     std::unique_ptr<TrelonData> readConfigurationFile(const QString& file);
     void rememberFileName(const QString& path);
 

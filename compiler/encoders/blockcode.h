@@ -14,8 +14,9 @@ namespace blockcode {
 // An encoder that cannot encode its item fails with a code of common/resultcodes.h
 // (result::ActionFailed and the like); its block is then empty.
 
-// One Latin-1 byte per character, then 0x00. Nothing for a text that holds a character
-// Latin-1 cannot hold: written as another, it would show something else on the device.
+// One Latin-1 byte per character, then 0x00. Nothing for a text that holds a character a
+// text cannot hold (common/latin1.h): beyond Latin-1 it would be written as another, and a
+// control character is none the display shows (a NUL would end the text there).
 std::optional<QByteArray> text(const QString& text);
 
 // The low 16 bits of a number, high byte first.

@@ -3,6 +3,8 @@
 #include "common/latin1.h"
 #include "common/resultcodes.h"
 
+#include <algorithm>
+
 namespace csvformat {
 
 namespace {
@@ -43,12 +45,12 @@ int utf8SequenceLength(const uchar* p, const uchar* end)
     return length;
 }
 
-// Whether the bytes hold at least one byte above 0x7F and all of them form valid UTF-8.
-bool isUtf8BeyondAscii(QByteArrayView bytes)
+// The index of the first byte of the bytes that no valid UTF-8 sequence takes, or -1.
+qsizetype firstNotUtf8(QByteArrayView bytes)
 {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
-    const uchar* const end = p + bytes.size();
-    bool beyondAscii = false;
+    const auto* const begin = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = begin + bytes.size();
+    const uchar* p = begin;
     while (p < end) {
         if (*p < 0x80) {
             ++p;
@@ -56,41 +58,94 @@ bool isUtf8BeyondAscii(QByteArrayView bytes)
         }
         const int length = utf8SequenceLength(p, end);
         if (length == 0)
-            return false;
-        beyondAscii = true;
+            return p - begin;
         p += length;
     }
-    return beyondAscii;
+    return -1;
+}
+
+// Whether the bytes hold at least one byte above 0x7F and all of them form valid UTF-8.
+bool isUtf8BeyondAscii(QByteArrayView bytes)
+{
+    const bool beyondAscii = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) > 0x7F; });
+    return beyondAscii && firstNotUtf8(bytes) < 0;
+}
+
+// The encoding that the file's byte-order mark names when it is one the reader does not read.
+QString unreadEncoding(QByteArrayView file)
+{
+    struct Mark
+    {
+        QByteArrayView bytes;
+        const char* encoding;
+    };
+    // UTF-32's little-endian mark begins with UTF-16's: it is tried first.
+    static const Mark marks[] = {
+        {QByteArrayView("\xFF\xFE\x00\x00", 4), "UTF-32, little-endian"},
+        {QByteArrayView("\x00\x00\xFE\xFF", 4), "UTF-32, big-endian"},
+        {QByteArrayView("\xFF\xFE", 2), "UTF-16, little-endian"},
+        {QByteArrayView("\xFE\xFF", 2), "UTF-16, big-endian"},
+    };
+    for (const Mark& mark : marks) {
+        if (file.startsWith(mark.bytes)) {
+            return QStringLiteral("%1 (byte-order mark %2)")
+                .arg(QLatin1String(mark.encoding), QString::fromLatin1(mark.bytes.toByteArray().toHex(' ').toUpper()));
+        }
+    }
+    return QString();
 }
 
 } // namespace
 
-QStringList splitLines(const QByteArray& file)
+FileText decode(const QByteArray& file)
 {
+    FileText text;
+    text.unreadEncoding = unreadEncoding(file);
+    if (!text.unreadEncoding.isEmpty())
+        return text;
+
     const bool byteOrderMark = QByteArrayView(file).startsWith(Utf8ByteOrderMark);
     const QByteArrayView bytes = QByteArrayView(file).sliced(byteOrderMark ? Utf8ByteOrderMark.size() : 0);
     const bool utf8 = byteOrderMark || isUtf8BeyondAscii(bytes);
 
-    QStringList lines;
-    qsizetype start = 0;
+    const char* const data = bytes.data();
     const qsizetype n = bytes.size();
+    qsizetype start = 0;
     while (true) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last)
-            end = n;
-        qsizetype stop = end;
-        if (stop > start && bytes.at(stop - 1) == '\r')
-            --stop;
-        const QByteArrayView line = bytes.sliced(start, stop - start);
-        lines.append(utf8 ? QString::fromUtf8(line) : QString::fromLatin1(line));
-        if (last)
+        qsizetype end = start;
+        while (end < n && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (utf8) {
+            // Only a file marked as UTF-8 can hold bytes that are no UTF-8: without the mark,
+            // such a byte makes the file Latin-1.
+            const qsizetype notUtf8 = byteOrderMark ? firstNotUtf8(line) : -1;
+            if (notUtf8 >= 0)
+                text.bytesNotUtf8.insert(text.lines.size(), uchar(line.at(notUtf8)));
+            text.lines.append(QString::fromUtf8(line));
+        } else {
+            text.lines.append(QString::fromLatin1(line));
+        }
+        if (end == n)
             break;
+        // LF, CR LF or a lone CR: one line end each.
         start = end + 1;
+        if (data[end] == '\r' && start < n && data[start] == '\n')
+            ++start;
         if (start == n)
             break; // a line end after the last line adds no line
     }
-    return lines;
+    return text;
+}
+
+QStringList splitLines(const QByteArray& file)
+{
+    return decode(file).lines;
+}
+
+QString byteName(uchar byte)
+{
+    return QLatin1String("0x") + QString::number(uint(byte), 16).rightJustified(2, QLatin1Char('0')).toUpper();
 }
 
 std::optional<QByteArray> joinLines(const QStringList& lines, QString* error)
@@ -102,13 +157,14 @@ std::optional<QByteArray> joinLines(const QStringList& lines, QString* error)
     bytes.reserve(size);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
-        // toLatin1 would write another character in its place.
-        const QString unheld = latin1::firstUnheldCharacter(line);
-        if (!unheld.isEmpty()) {
+        // toLatin1 would write another character in its place. (Which characters a text may
+        // hold is the writer's rule, CsvWriter::problems; here only the bytes are at stake.)
+        const qsizetype beyond = latin1::firstBeyond(line);
+        if (beyond >= 0) {
             if (error)
-                *error = QStringLiteral("Line %1 holds \"%2\", which a configuration file cannot hold")
+                *error = QStringLiteral("Line %1 holds %2, which a configuration file cannot hold")
                              .arg(index + 1)
-                             .arg(unheld);
+                             .arg(latin1::shown(latin1::characterAt(line, beyond)));
             return std::nullopt;
         }
         bytes.append(line.toLatin1());

@@ -42,8 +42,12 @@ CsvReader::CsvReader(QChar fieldSep, QChar actionSep)
 {
 }
 
-QStringList CsvReader::parse(const QStringList& lines, TrelonData& data) const
+QStringList CsvReader::parse(const QStringList& lines, TrelonData& data, const QMap<qsizetype, uchar>& bytesNotUtf8) const
 {
+    // The separators part a line's fields, and are in no text: the field separator in every
+    // line, the action separator also in the other lines (an event's action list).
+    const QString actionLineSeparators(fieldSep);
+    const QString eventLineSeparators = QString(fieldSep) + actionSep;
     data.clear();
     QStringList findings;
     const bool tracing = trace::isEnabled();
@@ -65,9 +69,18 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data) const
             LineResult result;
             // In the pass that reports the line's findings: action lines in the first.
             if (pass == (actionLine ? 1 : 3)) {
-                result.beyondLatin1 = latin1::firstUnheldCharacter(line);
-                if (!result.beyondLatin1.isEmpty())
-                    result.codes << result::CharacterBeyondLatin1;
+                const auto notUtf8 = bytesNotUtf8.constFind(index);
+                if (notUtf8 != bytesNotUtf8.cend()) {
+                    result.codes << result::LineNotUtf8;
+                    result.textDetail = QLatin1String("byte ") + csvformat::byteName(notUtf8.value());
+                } else {
+                    const QString unheld = latin1::firstUnheldCharacter(
+                        line, actionLine ? actionLineSeparators : eventLineSeparators);
+                    if (!unheld.isEmpty()) {
+                        result.codes << result::CharacterNotHeld;
+                        result.textDetail = latin1::shown(unheld);
+                    }
+                }
             }
             if (pass == 1) {
                 if (actionLine)
@@ -86,8 +99,8 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data) const
                                 + QString::number(result.codes.size() + result.unread.size()));
                 for (int code : std::as_const(result.codes)) {
                     QString finding = csvformat::lineFinding(lineNumber, code);
-                    if (code == result::CharacterBeyondLatin1)
-                        finding += QLatin1String(": \"") + result.beyondLatin1 + QLatin1Char('"');
+                    if (code == result::CharacterNotHeld || code == result::LineNotUtf8)
+                        finding += QLatin1String(": ") + result.textDetail;
                     findings.append(finding);
                 }
                 for (const UnreadFields::Field& field : std::as_const(result.unread))

@@ -3,6 +3,7 @@
 #include "model/items/unreadfields.h"
 
 #include <QChar>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +17,14 @@ class TrelonData;
 // it, is a finding that names the field and its text as the line holds it ("Line 12: Set timer
 // operation "set_cylic" is not one of start, ..."); the item is made as without it, with its
 // kind's value for that field (model/items/unreadfields.h). A line's findings stand in this
-// order: the character beyond Latin-1, the result codes, the fields that did not read.
+// order: the character the text cannot hold, the result codes, the fields that did not read.
 //
-// A line that holds a character Latin-1 cannot hold (a file read as UTF-8) is read as it is,
-// so that its item keeps its texts whole, and its first finding names that character. The
-// writer refuses such a text, and the compiler each such text it would send to the device, so
-// it is never saved or sent as another one.
+// A line that holds a character a text cannot hold (common/latin1.h: beyond Latin-1, in a file
+// read as UTF-8, or a control character below U+0020) is read as it is, so that its item keeps
+// its texts whole, and its first finding names that character. The writer refuses such a text,
+// and the compiler each such text it would send to the device, so it is never saved or sent
+// as another one. A line of a file marked as UTF-8 that is not valid UTF-8 gets that finding
+// instead, naming its first byte that no UTF-8 sequence takes.
 class CsvReader
 {
 public:
@@ -29,15 +32,18 @@ public:
     CsvReader(QChar fieldSep, QChar actionSep);
 
     // Clears the container, fills it from the lines and returns the findings in order.
-    QStringList parse(const QStringList& lines, TrelonData& data) const;
+    // bytesNotUtf8: by line index, the byte of the line that is no UTF-8 (csvformat::FileText).
+    QStringList parse(const QStringList& lines, TrelonData& data,
+                      const QMap<qsizetype, uchar>& bytesNotUtf8 = {}) const;
 
 private:
     struct LineResult
     {
         int status = 0;
         QList<int> codes;
-        // The line's first character beyond Latin-1, named in its finding.
-        QString beyondLatin1;
+        // What the finding of a text the file or the device cannot hold names: the character
+        // (CharacterNotHeld) or the byte that is no UTF-8 (LineNotUtf8).
+        QString textDetail;
         // The item's fields that did not read, reported after the codes.
         QList<UnreadFields::Field> unread;
     };

@@ -27,8 +27,8 @@ QString actionLine(const Action& action, QChar sep)
 
 // Finds the problems of one line. The line is made twice, once with the field separator and
 // once with a stand-in character that occurs nowhere in the first: the counts of separators
-// differ exactly when one of the item's texts holds the field separator. A character that
-// Latin-1 cannot hold would be written as another.
+// differ exactly when one of the item's texts holds the field separator. A character that a
+// text cannot hold (common/latin1.h) would be written as another, or is none the device shows.
 class LineProbe
 {
 public:
@@ -37,20 +37,18 @@ public:
     {
     }
 
+    // The line of an action: its texts may hold the action separator, which parts nothing there.
     template <typename MakeLine>
     void check(const QString& item, MakeLine makeLine)
     {
-        const QString line = makeLine(fieldSep);
-        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
-            problems.append(item + QLatin1String(" holds a line break in one of its texts"));
-        const QString unwritable = latin1::firstUnheldCharacter(line);
-        if (!unwritable.isEmpty())
-            problems.append(item + QLatin1String(" holds \"") + unwritable
-                            + QLatin1String("\", which a configuration file cannot hold"));
-        const QChar standIn = standInFor(line);
-        if (line.count(fieldSep) != makeLine(standIn).count(standIn))
-            problems.append(item + QLatin1String(" holds the field separator ") + csvformat::quoted(fieldSep)
-                            + QLatin1String(" in one of its texts"));
+        checkLine(item, makeLine, QString(fieldSep));
+    }
+
+    // The line of an event, whose action list the action separator parts.
+    template <typename MakeLine>
+    void checkEvent(const QString& item, MakeLine makeLine)
+    {
+        checkLine(item, makeLine, QString(fieldSep) + actionSep);
     }
 
     void checkActionIds(const QString& item, const QStringList& ids)
@@ -63,6 +61,25 @@ public:
     }
 
 private:
+    template <typename MakeLine>
+    void checkLine(const QString& item, MakeLine makeLine, const QString& separators)
+    {
+        const QString line = makeLine(fieldSep);
+        const bool lineBreak = line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'));
+        if (lineBreak)
+            problems.append(item + QLatin1String(" holds a line break in one of its texts"));
+        // A line break is reported as such; another character that a text cannot hold also.
+        const QString unwritable = latin1::firstUnheldCharacter(
+            line, lineBreak ? separators + QLatin1String("\r\n") : separators);
+        if (!unwritable.isEmpty())
+            problems.append(item + QLatin1String(" holds ") + latin1::shown(unwritable)
+                            + QLatin1String(", which a configuration file cannot hold"));
+        const QChar standIn = standInFor(line);
+        if (line.count(fieldSep) != makeLine(standIn).count(standIn))
+            problems.append(item + QLatin1String(" holds the field separator ") + csvformat::quoted(fieldSep)
+                            + QLatin1String(" in one of its texts"));
+    }
+
     QChar standInFor(const QString& line) const
     {
         char16_t c = 1;
@@ -116,7 +133,8 @@ QStringList CsvWriter::problems(const TrelonData& data) const
 
     const InitEvent initEvent = data.getInitEvent();
     if (!initEvent.getActionList().isEmpty()) {
-        probe.check(QStringLiteral("The initial event"), [&](QChar sep) { return initEvent.getCSVLine(actionSep, sep); });
+        probe.checkEvent(QStringLiteral("The initial event"),
+                         [&](QChar sep) { return initEvent.getCSVLine(actionSep, sep); });
         probe.checkActionIds(QStringLiteral("The initial event"), initEvent.getActionList());
     }
 
@@ -126,7 +144,7 @@ QStringList CsvWriter::problems(const TrelonData& data) const
         if (!timer)
             continue;
         const QString item = named("Timer event", it.key());
-        probe.check(item, [&](QChar sep) { return timer->getCSVLine(sep, actionSep); });
+        probe.checkEvent(item, [&](QChar sep) { return timer->getCSVLine(sep, actionSep); });
         probe.checkActionIds(item, timer->getActionList());
     }
 
@@ -136,7 +154,7 @@ QStringList CsvWriter::problems(const TrelonData& data) const
         if (!key)
             continue;
         const QString item = named("Key event", it.key());
-        probe.check(item, [&](QChar sep) { return key->getCSVLine(sep, actionSep); });
+        probe.checkEvent(item, [&](QChar sep) { return key->getCSVLine(sep, actionSep); });
         probe.checkActionIds(item, key->getActionList());
     }
     return found;

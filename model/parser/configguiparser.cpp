@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLocale>
 #include <QVBoxLayout>
 
 configGUIparser::configGUIparser()
@@ -53,6 +54,20 @@ bool configGUIparser::isHex(const QString& text) const
     return ::isHex(text);
 }
 
+namespace {
+
+// Why a file of this size is no configuration file: it names the file and its size.
+QString tooLarge(const QString& fileName, qint64 size)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("Cannot read %1: it is %2 (%3 bytes), and a configuration file is at most %4 (the "
+                          "device holds 64 KB of configuration)")
+        .arg(fileName, english.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat), english.toString(size),
+             english.formattedDataSize(csvformat::MaxFileBytes, 0, QLocale::DataSizeTraditionalFormat));
+}
+
+} // namespace
+
 int configGUIparser::readFile(const QString& fileName)
 {
     const QString problem = csvformat::separatorProblem(fieldSep, actionSep);
@@ -65,6 +80,12 @@ int configGUIparser::readFile(const QString& fileName)
     if (info.exists() && !info.isFile()) {
         qDebug() << "Error on opening File";
         lastErrorText = QLatin1String("Cannot open ") + fileName + QLatin1String(": it is not a regular file");
+        return -1;
+    }
+    // A file far too large to be a configuration is refused before a byte of it is read: read
+    // and parsed, it would hold the window for many seconds and take gigabytes.
+    if (info.size() > csvformat::MaxFileBytes) {
+        lastErrorText = tooLarge(fileName, info.size());
         return -1;
     }
     QFile file(fileName);
@@ -80,11 +101,27 @@ int configGUIparser::readFile(const QString& fileName)
         return -1;
     }
     file.close();
-    parse(csvformat::splitLines(bytes));
+    const csvformat::FileText text = csvformat::decode(bytes);
+    if (!text.unreadEncoding.isEmpty()) {
+        // Not a configuration file: one finding that says what it is, and nothing else changes.
+        lastErrorText = QLatin1Char('"') + info.fileName() + QLatin1String("\" was not loaded: it is ")
+            + text.unreadEncoding
+            + QLatin1String(", and a configuration file is UTF-8 or Latin-1 text. Save it as CSV in UTF-8 and load it "
+                            "again.");
+        startFindings();
+        errorList->addItem(lastErrorText);
+        return NotAConfiguration;
+    }
+    read(text.lines, text.bytesNotUtf8);
     return 0;
 }
 
 int configGUIparser::parse(const QStringList& lines)
+{
+    return read(lines, {});
+}
+
+int configGUIparser::read(const QStringList& lines, const QMap<qsizetype, uchar>& bytesNotUtf8)
 {
     const QString problem = csvformat::separatorProblem(fieldSep, actionSep);
     if (!problem.isEmpty()) {
@@ -96,7 +133,7 @@ int configGUIparser::parse(const QStringList& lines)
     startFindings();
     if (!data)
         data = std::make_unique<TrelonData>();
-    errorList->addItems(CsvReader(fieldSep, actionSep).parse(lines, *data));
+    errorList->addItems(CsvReader(fieldSep, actionSep).parse(lines, *data, bytesNotUtf8));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -38,9 +39,16 @@ public:
     // Whether a data or mask text of a CAN action is in hex format (see model/items/hexbytes.h).
     bool isHex(const QString& text) const;
 
-    // Reads the file (Latin-1, or UTF-8 when the file is saved as UTF-8: csvformat::splitLines;
-    // LF or CR LF line ends) and parses it. 0 when read; -1 when the separators cannot be used
-    // or the file cannot be opened: then nothing changes but lastError().
+    // What readFile gives for a file that is not a configuration file (UTF-16 or UTF-32, by its
+    // byte-order mark): the findings list holds one finding that names the file's encoding,
+    // lastError() the same text, and the held container is as it was.
+    static constexpr int NotAConfiguration = -2;
+
+    // Reads the file (Latin-1, or UTF-8 when the file is saved as UTF-8; LF, CR LF or CR line
+    // ends: csvformat::decode) and parses it. 0 when read; NotAConfiguration; -1 when the
+    // separators cannot be used, the file cannot be opened or read, or it is larger than a
+    // configuration file can be (csvformat::MaxFileBytes, found before it is read): then
+    // nothing changes but lastError(), which names the file (and its size).
     int readFile(const QString& fileName);
     // Rebuilds the held container (creating one when none is held) from the lines and fills
     // the findings list. 0; -1, with nothing changed but lastError(), for unusable separators.
@@ -77,6 +85,8 @@ public:
 
 private:
     void startFindings();
+    // parse, with the bytes of lines that are no UTF-8 (csvformat::FileText::bytesNotUtf8).
+    int read(const QStringList& lines, const QMap<qsizetype, uchar>& bytesNotUtf8);
 
     QChar actionSep;
     QChar fieldSep;

@@ -36,8 +36,8 @@ private slots:
     void failedCompileKeepsEarlierFiles();
     void unwritableBlockFileStopsTheCompile();
     void encoderFailureStopsTheCompile();
-    void textsBeyondLatin1AreRefused_data();
-    void textsBeyondLatin1AreRefused();
+    void textsTheDeviceCannotHoldAreRefused_data();
+    void textsTheDeviceCannotHoldAreRefused();
     void blockFileOnly();
     void defaultHexName();
     void fullDiskLeavesTheBlockFile();
@@ -361,40 +361,59 @@ void TestCompiler::encoderFailureStopsTheCompile()
     QVERIFY2(trace.contains("setActionCodeList: cannot encode t%1 - -2000"), qPrintable(trace.filter("encode").join(" / ")));
 }
 
-void TestCompiler::textsBeyondLatin1AreRefused_data()
+void TestCompiler::textsTheDeviceCannotHoldAreRefused_data()
 {
     QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code");
-    QTest::newRow("configuration name") << "name" << int(result::ConfigNameFailed);
-    QTest::newRow("channel name") << "channel" << int(result::ChannelFailed);
-    QTest::newRow("display text") << "text" << int(result::ActionFailed);
+    QTest::addColumn<QString>("named");
+    QTest::newRow("configuration name") << "name" << "Bus €" << int(result::ConfigNameFailed)
+                                        << "The configuration name holds \"€\", which the device cannot hold.";
+    QTest::newRow("channel name") << "channel" << "Bus €" << int(result::ChannelFailed)
+                                  << "CAN 2 holds \"€\", which the device cannot hold.";
+    QTest::newRow("display text") << "text" << "Bus €" << int(result::ActionFailed)
+                                  << "Action \"shown\" holds \"€\", which the device cannot hold.";
+    // A control character shows as nothing, and a NUL would end the text on the device.
+    QTest::newRow("display text, NUL") << "text" << QStringLiteral("Tank") + QChar(0) + "leer" << int(result::ActionFailed)
+                                       << "Action \"shown\" holds U+0000, which the device cannot hold.";
+    QTest::newRow("display text, TAB") << "text" << "Oil\tok" << int(result::ActionFailed)
+                                       << "Action \"shown\" holds U+0009, which the device cannot hold.";
+    QTest::newRow("configuration name, ESC") << "name" << "Bus\x1b" << int(result::ConfigNameFailed)
+                                             << "The configuration name holds U+001B, which the device cannot hold.";
+    QTest::newRow("channel name, CR") << "channel" << "Bus\r" << int(result::ChannelFailed)
+                                      << "CAN 2 holds U+000D, which the device cannot hold.";
 }
 
-// A text the device would show as another ("?" for "€") fails the compile with the item's
-// result code, and no file is written.
-void TestCompiler::textsBeyondLatin1AreRefused()
+// A text the device would show as another ("?" for "€", "Tank" for "Tank<NUL>leer") fails the
+// compile with the item's result code, the failure names the item and the character, and no
+// file is written.
+void TestCompiler::textsTheDeviceCannotHoldAreRefused()
 {
     QFETCH(QString, item);
+    QFETCH(QString, text);
     QFETCH(int, code);
+    QFETCH(QString, named);
     TrelonData data;
     fillGolden(data);
-    const QString unheld = QStringLiteral("Bus €");
     if (item == QLatin1String("name")) {
         ConfigName name;
-        name.setName(unheld);
+        name.setName(text);
         data.setConfigName(name);
     } else if (item == QLatin1String("channel")) {
         CAN channel = data.getCANChannel(1);
-        channel.setName(unheld);
+        channel.setName(text);
         QCOMPARE(data.setCANChannel(channel), 0);
     } else {
-        add(data, displayText("shown", unheld));
+        add(data, displayText("shown", text));
     }
-    const QString datPath = dir.filePath(QStringLiteral("latin1-%1.dat").arg(item));
-    const QString hexPath = dir.filePath(QStringLiteral("latin1-%1.hex").arg(item));
+    const QString datPath = dir.filePath(QStringLiteral("latin1-%1.dat").arg(QTest::currentDataTag()));
+    const QString hexPath = dir.filePath(QStringLiteral("latin1-%1.hex").arg(QTest::currentDataTag()));
     Compiler compiler(data, datPath, hexPath);
     QCOMPARE(compiler.getResult(), code);
-    QVERIFY(compiler.errorText().contains(QString::number(code)));
+    QCOMPARE(compiler.errorText(), QStringLiteral("The configuration cannot be compiled: %1 (result code %2). %3")
+                                       .arg(QString::fromLatin1(errorCodeText(code)))
+                                       .arg(code)
+                                       .arg(named));
     QVERIFY(!QFile::exists(datPath));
     QVERIFY(!QFile::exists(hexPath));
 }

@@ -1,11 +1,20 @@
+#include "model/items/actiondisplaytext.h"
 #include "model/items/actiontimer.h"
+#include "model/items/dormant/actiondigitalout.h"
+#include "model/items/dormant/actionsetcan.h"
+#include "model/items/dormant/actionshiftindex.h"
+#include "model/csv/csvformat.h"
+#include "model/csv/csvreader.h"
+#include "model/csv/csvwriter.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
+#include "support/testfiles.h"
 
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -67,6 +76,8 @@ private slots:
     void updateKey();
     void renameTimer();
     void eventLookup();
+    void copyIsWhole();
+    void copyIsItsOwn();
 };
 
 void TestTrelonData::keyOrder_data()
@@ -542,6 +553,112 @@ void TestTrelonData::eventLookup()
     QVERIFY(data.isEventActionAt(QStringLiteral("T"), QStringLiteral("t"), 0));
     QVERIFY(!data.isEventActionAt(QStringLiteral("T"), QStringLiteral("t"), 1));
     QVERIFY(!data.isEventActionAt(QStringLiteral("none"), QStringLiteral("a"), 0));
+}
+
+namespace {
+
+// tests/data/all_kinds.csv with an action of each dormant class beside the live kinds, and
+// values that no line holds: the numbers the compile gives, a timer's block settings.
+std::unique_ptr<TrelonData> allKinds()
+{
+    auto data = std::make_unique<TrelonData>();
+    const QByteArray bytes = testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+    if (!CsvReader(';', ':').parse(csvformat::splitLines(bytes), *data).isEmpty())
+        qFatal("all_kinds.csv has findings");
+    data->insertAction("dout", std::make_unique<ActionDigitalOut>("dout", "n", true, 2, 0, 1));
+    data->insertAction("setcan", std::make_unique<ActionSetCAN>("setcan", "n", true, true, 0, 0x100, 8, "00", 1, "c",
+                                                                "t1", "t2", "t3", 1, 2, 3, "t4", "11 22"));
+    data->insertAction("shift", std::make_unique<ActionShiftIndex>("shift", "n", true, 0, 3, 1, 2));
+    data->getAction("text1")->setIdNumber(7);
+    data->getTimer("blink")->setFlag(3);
+    data->getTimer("blink")->setParameter(0x1234);
+    data->setInitEventActionIndexList({4, 5});
+    data->newTimerId();
+    data->newTimerId();
+    return data;
+}
+
+QStringList linesOf(const TrelonData& data)
+{
+    return CsvWriter(';', ':').lines(data);
+}
+
+} // namespace
+
+// The copy holds every item and field: the same lines, each action of the same class, and
+// what no line holds.
+void TestTrelonData::copyIsWhole()
+{
+    const std::unique_ptr<TrelonData> data = allKinds();
+    const std::unique_ptr<TrelonData> copy = data->clone();
+    QCOMPARE(linesOf(*copy), linesOf(*data));
+    QCOMPARE(copy->getActionMap().keys(), data->getActionMap().keys());
+    for (const QString& id : data->getActionMap().keys()) {
+        const Action* original = data->getAction(id);
+        const Action* copied = copy->getAction(id);
+        QVERIFY(copied != original);
+        QCOMPARE(typeid(*copied).name(), typeid(*original).name());
+        QCOMPARE(copied->getCSVLine(';'), original->getCSVLine(';'));
+        QCOMPARE(copied->getIdNumber(), original->getIdNumber());
+    }
+    QCOMPARE(copy->getAction("text1")->getIdNumber(), 7);
+    QCOMPARE(dynamic_cast<const ActionSetCAN*>(copy->getAction("setcan"))->getText2(), QStringLiteral("t2"));
+    QCOMPARE(dynamic_cast<const ActionShiftIndex*>(copy->getAction("shift"))->getShiftValue(), uint8_t(2));
+    QCOMPARE(dynamic_cast<const ActionDigitalOut*>(copy->getAction("dout"))->getState(), uint8_t(1));
+    QCOMPARE(copy->getKeyMap().keys(), data->getKeyMap().keys());
+    QCOMPARE(copy->getTimerMap().keys(), data->getTimerMap().keys());
+    QVERIFY(copy->getTimer("blink") != data->getTimer("blink"));
+    QCOMPARE(copy->getTimer("blink")->getFlag(), uint8_t(3));
+    QCOMPARE(copy->getTimer("blink")->getParameter(), uint16_t(0x1234));
+    QCOMPARE(copy->getInitEvent().getActionIndexList(), (QList<int>{4, 5}));
+    QCOMPARE(copy->getConfigName().getName(), data->getConfigName().getName());
+    QCOMPARE(copy->getCANChannel(0).getCSVLine(';'), data->getCANChannel(0).getCSVLine(';'));
+    QCOMPARE(copy->getCANChannel(1).getCSVLine(';'), data->getCANChannel(1).getCSVLine(';'));
+    QCOMPARE(copy->getTimerIdCounter(), data->getTimerIdCounter());
+    QCOMPARE(copy->isModified(), data->isModified());
+    data->setModified(false);
+    QVERIFY(!data->clone()->isModified());
+    QCOMPARE(copy->getActionIdList(), data->getActionIdList());
+    QCOMPARE(copy->getTimerIdList(), data->getTimerIdList());
+}
+
+// What is done to the copy leaves the original as it was, unmodified; and the copy outlives it.
+void TestTrelonData::copyIsItsOwn()
+{
+    const std::unique_ptr<TrelonData> data = allKinds();
+    data->setModified(false);
+    const QStringList before = linesOf(*data);
+    std::unique_ptr<TrelonData> copy = data->clone();
+
+    dynamic_cast<ActionDisplayText*>(copy->getAction("text1"))->setText("changed");
+    copy->getAction("send1")->setIdNumber(99);
+    copy->insertAction("new1", std::make_unique<ActionDisplayText>("new1", "n", true, 0, 0, 1, 1, "t"));
+    QVERIFY(copy->takeAction("mod1"));
+    copy->appendKeyEventAction("F1:KEY_PRESSED", "new1");
+    copy->appendInitEventAction("new1");
+    copy->getTimer("blink")->setFlag(9);
+    QVERIFY(copy->renameTimer("blink", "blank"));
+    ConfigName name = copy->getConfigName();
+    name.setName("other");
+    copy->setConfigName(name);
+    CAN channel = copy->getCANChannel(0);
+    channel.setName("other");
+    copy->setCANChannel(channel);
+    copy->newTimerId();
+    QVERIFY(copy->isModified());
+
+    QCOMPARE(linesOf(*data), before);
+    QVERIFY(!data->isModified());
+    QCOMPARE(data->getAction("send1")->getIdNumber(), 0);
+    QCOMPARE(data->getTimer("blink")->getFlag(), uint8_t(3));
+    QCOMPARE(data->getTimerIdCounter(), 2);
+
+    // Each holds its own items: the original's end leaves the copy whole.
+    const QStringList copied = linesOf(*copy);
+    data->clear();
+    QCOMPARE(linesOf(*copy), copied);
+    copy.reset();
+    QCOMPARE(linesOf(*data).size(), 4); // name, version and the two channels
 }
 
 QTEST_GUILESS_MAIN(TestTrelonData)

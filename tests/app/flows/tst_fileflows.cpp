@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -144,6 +145,8 @@ private slots:
     void abortChangesNothing();
     void loadOfAFileWithFindings();
     void unreadableFile();
+    void fileFarTooLargeIsRefusedUnread_data();
+    void fileFarTooLargeIsRefusedUnread();
     void separatorsComeFromTheLineEdits();
     void directoryOfAPathWithABackslash();
     void save();
@@ -490,6 +493,53 @@ void TestFileFlows::unreadableFile()
     QVERIFY(dialogs.boxes[0].text.startsWith("Error while reading data"));
     QCOMPARE(status(window), QStringLiteral("Did not load new data"));
     QCOMPARE(window.getCurrentFileName(), QStringLiteral("Untitled"));
+}
+
+// A file far larger than a configuration can be (the device holds 64 KB) is refused at once,
+// before it is read, in a box that names the file and its size; the configuration in the
+// window stays as it was. The files are sparse: they take no room on the disk.
+void TestFileFlows::fileFarTooLargeIsRefusedUnread_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one byte over 16 MB") << qint64(16 * 1024 * 1024 + 1) << "16.0 MB (16,777,217 bytes)";
+    QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << "200.0 MB (209,715,200 bytes)";
+    QTest::newRow("2 GB") << qint64(2) * 1024 * 1024 * 1024 << "2.0 GB (2,147,483,648 bytes)";
+}
+
+void TestFileFlows::fileFarTooLargeIsRefusedUnread()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, shown);
+    const QString large = dir.filePath(QStringLiteral("large-%1.csv").arg(size));
+    {
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(displayTextLine("big").toLatin1() + '\n'));
+        QVERIFY(file.resize(size));
+    }
+    const QString loaded = write("small.csv", {displayTextLine("A"), "INITIALIZATION;A"});
+    ScriptedDialogs dialogs;
+    TrelonClient window;
+    dialogs.chooseFile(loaded);
+    window.loadCSV();
+    dialogs.forget();
+
+    dialogs.chooseFile(large);
+    QElapsedTimer clock;
+    clock.start();
+    window.loadCSV();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QCOMPARE(dialogs.boxTexts(),
+             QStringList{QStringLiteral("Error while reading data\nCannot read %1: it is %2, and a configuration file is "
+                                        "at most 16 MB (the device holds 64 KB of configuration)")
+                             .arg(large, shown)});
+    QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+    QCOMPARE(window.getCurrentFileName(), loaded);
+    QCOMPARE(actionTexts(window.getActionBox()), QStringList{"A"});
+    QVERIFY(!window.getModel()->getData()->isModified());
+    QVERIFY(!window.getParser()->isVisible());
+    QFile::remove(large);
 }
 
 void TestFileFlows::separatorsComeFromTheLineEdits()

@@ -1,7 +1,9 @@
 // Configuration files saved as UTF-8 (by text editors and spreadsheets, with or without a
 // byte-order mark) loaded, saved, compiled and checked through the window: their texts are
-// read as written, and a save writes Latin-1. A character that Latin-1 cannot hold is reported
-// by line and never saved or sent as another one. Latin-1 files read as they always did.
+// read as written, and a save writes Latin-1. A character that Latin-1 cannot hold, or a
+// control character, is reported by line and never saved or sent as another one. Latin-1 files
+// read as they always did. Lines end at LF, CR LF or a lone CR. A file that is no configuration
+// (UTF-16) is named as such and not loaded.
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
@@ -14,6 +16,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +51,14 @@ QStringList initialEventReferences(const EventBox* tree)
         texts << event->child(child)->text(0);
     return texts;
 }
+
+QString status(TrelonClient& window)
+{
+    return window.findChild<QStatusBar*>("statusBar")->currentMessage();
+}
+
+const QString CannotHold = QStringLiteral("Text holds a character that neither the configuration file nor the device "
+                                          "can hold: ");
 
 } // namespace
 
@@ -113,46 +124,167 @@ private slots:
         QVERIFY(blocks.contains(displayText + '\0'));
     }
 
-    // Each line that holds such a character is reported when the file is loaded; the items
-    // keep their texts, which neither a save nor a compile takes, and the check does not say
-    // "can be sent".
-    void textsBeyondLatin1()
+    // Each line that holds a character beyond Latin-1, or a control character ("Tank<NUL>leer",
+    // a TAB), is reported when the file is loaded, the character named (a control character by
+    // its code); the items keep their texts, which neither a save nor a compile takes (each
+    // names the item), and the check does not say "can be sent".
+    void textsTheFileAndTheDeviceCannotHold_data()
     {
-        const QString csv = dir.filePath(QStringLiteral("beyond.csv"));
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("findings");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("saveRefusals");
+        QTest::addColumn<QString>("compileRefusal");
+        QTest::newRow("beyond latin-1")
+            << "beyond_latin1_utf8.csv"
+            << QStringList{"Line 6: " + CannotHold + QString::fromUtf8("\"€\""),
+                           "Line 7: " + CannotHold + QString::fromUtf8("\"日\""),
+                           "Line 8: " + CannotHold + QString::fromUtf8("\"😀\""),
+                           "Line 2: " + CannotHold + QString::fromUtf8("\"€\""),
+                           "Line 9: " + CannotHold + QString::fromUtf8("\"日\"")}
+            << QStringList{"price", "smile", QString::fromUtf8("日本")}
+            << QStringList{QString::fromUtf8("Action \"price\" holds \"€\"")}
+            << QString::fromUtf8("The configuration cannot be compiled: Cannot read configuration name (result code "
+                                 "-1001). The configuration name holds \"€\", which the device cannot hold.");
+        QTest::newRow("control characters")
+            << "control_characters.csv"
+            << QStringList{"Line 5: " + CannotHold + "U+0000", "Line 6: " + CannotHold + "U+0009"}
+            << QStringList{"fine", "tank", "waiting"}
+            << QStringList{"Action \"tank\" holds U+0000, which a configuration file cannot hold",
+                           "Action \"waiting\" holds U+0009, which a configuration file cannot hold"}
+            << QStringLiteral("The configuration cannot be compiled: Error when processing action (result code "
+                              "-2000). Action \"tank\" holds U+0000, which the device cannot hold.");
+    }
+    void textsTheFileAndTheDeviceCannotHold()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, findings);
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, saveRefusals);
+        QFETCH(QString, compileRefusal);
+        const QString csv = dir.filePath(QStringLiteral("held-%1").arg(file));
         QVERIFY(testfiles::write(csv, "old"));
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(fixture("beyond_latin1_utf8.csv"));
+        dialogs.chooseFile(fixture(file));
         click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
         QVERIFY(window.getParser()->isVisible());
-        const QStringList findings = window.getParser()->getFindings();
-        QCOMPARE(findings.size(), 5);
-        QCOMPARE(findings.value(1), QString::fromUtf8("Line 7: Text holds a character that neither the configuration "
-                                                      "file nor the device can hold: \"日\""));
-        QCOMPARE(actionTexts(window.getActionBox()), (QStringList{"price", "smile", QString::fromUtf8("日本")}));
+        QCOMPARE(window.getParser()->getFindings(), findings);
+        QCOMPARE(actionTexts(window.getActionBox()), actions);
 
         dialogs.chooseFile(csv);
         dialogs.answer("Yes"); // replace the file
         click(window, "saveCSV");
         QCOMPARE(dialogs.boxes.size(), 2);
-        QVERIFY2(dialogs.boxes[1].text.contains(QString::fromUtf8("Action \"price\" holds \"€\"")),
-                 qPrintable(dialogs.boxes[1].text));
+        for (const QString& refusal : std::as_const(saveRefusals))
+            QVERIFY2(dialogs.boxes[1].text.contains(refusal), qPrintable(dialogs.boxes[1].text));
         QCOMPARE(testfiles::read(csv), QByteArray("old"));
 
-        const QString refused = QStringLiteral("The configuration cannot be compiled: Cannot read configuration name "
-                                               "(result code -1001).");
+        const QString hex = dir.filePath(QStringLiteral("held-%1.hex").arg(file));
         dialogs.forget();
-        dialogs.chooseFile(dir.filePath(QStringLiteral("beyond.hex")));
+        dialogs.chooseFile(hex);
         click(window, "compileCSV");
-        QCOMPARE(dialogs.boxTexts(), QStringList{refused});
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("beyond.hex"))));
+        QCOMPARE(dialogs.boxTexts(), QStringList{compileRefusal});
+        QVERIFY(!QFile::exists(hex));
 
         dialogs.forget();
         window.getParser()->hide();
         click(window, "checkConfig");
         QCOMPARE(dialogs.boxTexts(), QStringList());
         QVERIFY(window.getParser()->isVisible());
-        QCOMPARE(window.getParser()->getFindings(), QStringList{refused});
+        QCOMPARE(window.getParser()->getFindings(), QStringList{compileRefusal});
+        window.getParser()->hide();
+    }
+
+    // A file whose lines end in a lone CR, as spreadsheets save "CSV (Macintosh)", loads as
+    // the same file with LF does.
+    void crLineEnds()
+    {
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(fixture("all_kinds_cr.csv"));
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        QVERIFY(!window.getParser()->isVisible());
+        QCOMPARE(status(window), "Loaded " + fixture("all_kinds_cr.csv"));
+        QCOMPARE(actionTexts(window.getActionBox()),
+                 (QStringList{"copy1", "mod1", "send1", "set1", "show1", "text1", "timer1"}));
+
+        const QString csv = dir.filePath(QStringLiteral("from-cr.csv"));
+        dialogs.chooseFile(csv);
+        click(window, "saveCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(testfiles::read(csv), testfiles::read(fixture("all_kinds.csv")));
+    }
+
+    // Findings that name a line as a text editor numbers it, with LF, CR LF and lone CR in one
+    // file; and, in a file marked as UTF-8 whose lines hold bytes that are no UTF-8 (Latin-1
+    // letters added to it), the byte, saying that the line is not valid UTF-8.
+    void findingsNameTheLineAndTheByte_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("findings");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("mixed line ends") << "line_ends_mixed.csv"
+                                         << QStringList{"Line 4: Syntax error", "Line 8: Syntax error",
+                                                        "Line 10: Syntax error"}
+                                         << QStringList{"a"};
+        const QString notUtf8 = QStringLiteral("Line is not valid UTF-8, although the file begins with the UTF-8 "
+                                               "byte-order mark: byte ");
+        QTest::newRow("bytes that are no utf-8") << "utf8_bom_not_utf8.csv"
+                                                 << QStringList{"Line 5: " + notUtf8 + "0xFC", "Line 4: " + notUtf8 + "0xFF"}
+                                                 << QStringList{"text1"};
+    }
+    void findingsNameTheLineAndTheByte()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, findings);
+        QFETCH(QStringList, actions);
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(fixture(file));
+        click(window, "loadCSV");
+        QVERIFY(window.getParser()->isVisible());
+        QCOMPARE(window.getParser()->getFindings(), findings);
+        QCOMPARE(actionTexts(window.getActionBox()), actions);
+        window.getParser()->hide();
+    }
+
+    // A UTF-16 file is no configuration file: one finding names its encoding, and nothing of
+    // it is taken over: the configuration in the window stays as it was.
+    void utf16IsNotAConfiguration_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("little-endian") << "all_kinds_utf16le.csv" << "UTF-16, little-endian (byte-order mark FF FE)";
+        QTest::newRow("big-endian") << "all_kinds_utf16be.csv" << "UTF-16, big-endian (byte-order mark FE FF)";
+    }
+    void utf16IsNotAConfiguration()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, encoding);
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(fixture("oelstand_latin1.csv"));
+        click(window, "loadCSV");
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        dialogs.forget();
+
+        dialogs.chooseFile(fixture(file));
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QVERIFY(window.getParser()->isVisible());
+        QCOMPARE(window.getParser()->getFindings(),
+                 QStringList{QStringLiteral("\"%1\" was not loaded: it is %2, and a configuration file is UTF-8 or "
+                                            "Latin-1 text. Save it as CSV in UTF-8 and load it again.")
+                                 .arg(file, encoding)});
+        QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+        QCOMPARE(window.getCurrentFileName(), fixture("oelstand_latin1.csv"));
+        QCOMPARE(actionTexts(window.getActionBox()), QStringList{QString::fromUtf8("Ölstand")});
+        QVERIFY(!window.getModel()->getData()->isModified());
+        window.getParser()->hide();
     }
 
 private:

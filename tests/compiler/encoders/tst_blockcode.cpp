@@ -32,6 +32,11 @@ void TestBlockCode::texts_data()
     // Refused, never written as "?": the device would show another text.
     QTest::newRow("outside latin-1") << QStringLiteral("a€b") << QByteArray();
     QTest::newRow("surrogate pair") << QString::fromUcs4(U"x\U0001F600") << QByteArray();
+    // Control characters: a NUL would end the text early, the others the display shows as none.
+    QTest::newRow("NUL") << QStringLiteral("Tank") + QChar(0) + QStringLiteral("leer") << QByteArray();
+    QTest::newRow("TAB") << QStringLiteral("a\tb") << QByteArray();
+    QTest::newRow("U+001F") << QStringLiteral("\x1f") << QByteArray();
+    QTest::newRow("blank and DEL kept") << QStringLiteral(" \x7f") << QByteArray::fromHex("207f00");
 }
 
 void TestBlockCode::texts()

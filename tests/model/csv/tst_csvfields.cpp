@@ -214,7 +214,8 @@ void TestCsvFields::eachFieldThatDoesNotRead()
 // The files that load without findings still do; those that hold faults on purpose keep theirs.
 void TestCsvFields::dataFilesLoadAsBefore()
 {
-    const QStringList withFaults = {"beyond_latin1_utf8.csv", "check_rules.csv", "reader_faults.csv"};
+    const QStringList withFaults = {"beyond_latin1_utf8.csv", "check_rules.csv", "control_characters.csv",
+                                    "line_ends_mixed.csv", "reader_faults.csv", "utf8_bom_not_utf8.csv"};
     const QMap<QString, QByteArray> files = testfiles::filesIn(Fixtures);
     int clean = 0;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {

@@ -8,6 +8,10 @@ class TestCsvFormat : public QObject
 private slots:
     void splitLines_data();
     void splitLines();
+    void bytesThatAreNoUtf8AreNamedByLine_data();
+    void bytesThatAreNoUtf8AreNamedByLine();
+    void utf16AndUtf32AreNotRead_data();
+    void utf16AndUtf32AreNotRead();
     void joinLinesIsLatin1WithLf();
     void joinLinesRefusesWhatLatin1CannotHold_data();
     void joinLinesRefusesWhatLatin1CannotHold();
@@ -27,7 +31,16 @@ void TestCsvFormat::splitLines_data()
     QTest::newRow("no final line end") << QByteArray("a\nb") << QStringList{"a", "b"};
     QTest::newRow("empty lines kept") << QByteArray("a\n\n\nb\n") << QStringList{"a", "", "", "b"};
     QTest::newRow("trailing empty line") << QByteArray("a\n\n") << QStringList{"a", ""};
-    QTest::newRow("cr inside a line") << QByteArray("a\rb\n") << QStringList{"a\rb"};
+    // A lone CR ends a line too ("CSV (Macintosh)"); a mix of line ends gives the lines that a
+    // text editor shows: each LF, CR LF and lone CR ends one.
+    QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("cr, no final line end") << QByteArray("a\rb") << QStringList{"a", "b"};
+    QTest::newRow("cr alone") << QByteArray("\r") << QStringList{QString()};
+    QTest::newRow("empty lines between crs") << QByteArray("a\r\r\rb\r") << QStringList{"a", "", "", "b"};
+    QTest::newRow("lf cr is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("cr cr lf is two line ends") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("mixed") << QByteArray("a\rb\r\nc\nd\re") << QStringList{"a", "b", "c", "d", "e"};
+    QTest::newRow("cr in a utf-8 file") << QByteArray("K\xc3\xb6ln\r\xc3\xa9\r") << QStringList{QString::fromUtf8("Köln"), QString::fromUtf8("é")};
     QTest::newRow("latin-1 bytes") << QByteArray("K\xf6ln;\xe9\n") << QStringList{QString::fromUtf8("Köln;é")};
     // UTF-8 as editors save it: with a byte-order mark, which is no part of the first line, or
     // without one when every byte above 0x7F belongs to a valid UTF-8 sequence.
@@ -42,6 +55,11 @@ void TestCsvFormat::splitLines_data()
     QTest::newRow("utf-8 look-alike beside latin-1") << QByteArray("\xc3\xbc\n\xd6l\n")
                                                     << QStringList{QString::fromUtf8("Ã¼"), QString::fromUtf8("Öl")};
     QTest::newRow("overlong form") << QByteArray("\xc0\xaf\xe0\x80\xaf") << QStringList{QString::fromUtf8("À¯à\u0080¯")};
+    // Overlong forms whose lead byte starts a valid sequence of three or four bytes: only the
+    // test of the second byte after E0 and F0 refuses them.
+    QTest::newRow("overlong form, three bytes") << QByteArray("\xe0\x80\xaf") << QStringList{QString::fromUtf8("à\u0080¯")};
+    QTest::newRow("overlong form, four bytes") << QByteArray("\xf0\x80\x80\xaf")
+                                               << QStringList{QString::fromUtf8("ð\u0080\u0080¯")};
     QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QStringList{QString::fromUtf8("í\u00a0\u0080")};
     QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
                                     << QStringList{QString::fromUtf8("ô\u0090\u0080\u0080")};
@@ -57,6 +75,79 @@ void TestCsvFormat::splitLines()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QCOMPARE(csvformat::splitLines(bytes), lines);
+}
+
+// A file marked as UTF-8 by its byte-order mark whose line holds a byte that no valid UTF-8
+// sequence takes: the line's first such byte is named, and the line holds U+FFFD for it.
+void TestCsvFormat::bytesThatAreNoUtf8AreNamedByLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<qsizetype>>("lineIndexes");
+    QTest::addColumn<QByteArray>("namedBytes");
+    QTest::newRow("valid") << QByteArray("\xef\xbb\xbf" "K\xc3\xb6ln\n") << QStringList{QString::fromUtf8("Köln")}
+                           << QList<qsizetype>() << QByteArray();
+    QTest::newRow("0xff") << QByteArray("\xef\xbb\xbf" "a\nb\xff\n") << QStringList{"a", QString::fromUtf8("b\ufffd")}
+                          << QList<qsizetype>{1} << QByteArray("\xff");
+    QTest::newRow("latin-1 letters, the first named") << QByteArray("\xef\xbb\xbf" "Gr\xfc\xdf\r\nok\r\n\xe4")
+                                                      << QStringList{QString::fromUtf8("Gr\ufffd\ufffd"), "ok", QString::fromUtf8("\ufffd")}
+                                                      << QList<qsizetype>{0, 2} << QByteArray("\xfc\xe4");
+    QTest::newRow("sequence cut by a line end") << QByteArray("\xef\xbb\xbf" "\xc3\r\xbc")
+                                                << QStringList{QString::fromUtf8("\ufffd"), QString::fromUtf8("\ufffd")}
+                                                << QList<qsizetype>{0, 1} << QByteArray("\xc3\xbc");
+    QTest::newRow("overlong, three bytes") << QByteArray("\xef\xbb\xbf" "\xe0\x80\xaf") << QStringList()
+                                           << QList<qsizetype>{0} << QByteArray("\xe0");
+    QTest::newRow("overlong, four bytes") << QByteArray("\xef\xbb\xbf" "\xf0\x80\x80\xaf") << QStringList()
+                                          << QList<qsizetype>{0} << QByteArray("\xf0");
+    // Without the mark such a byte makes the file Latin-1, every byte a character of its own.
+    QTest::newRow("no mark") << QByteArray("a\nb\xff\n") << QStringList{"a", QString::fromUtf8("bÿ")}
+                             << QList<qsizetype>() << QByteArray();
+}
+
+void TestCsvFormat::bytesThatAreNoUtf8AreNamedByLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<qsizetype>, lineIndexes);
+    QFETCH(QByteArray, namedBytes);
+    const csvformat::FileText text = csvformat::decode(bytes);
+    if (!lines.isEmpty())
+        QCOMPARE(text.lines, lines);
+    QCOMPARE(text.bytesNotUtf8.keys(), lineIndexes);
+    QByteArray named;
+    for (const uchar byte : text.bytesNotUtf8)
+        named.append(char(byte));
+    QCOMPARE(named, namedBytes);
+    QVERIFY(text.unreadEncoding.isEmpty());
+}
+
+// A file that begins with the byte-order mark of UTF-16 or UTF-32 is not read: no lines, and
+// its encoding is named.
+void TestCsvFormat::utf16AndUtf32AreNotRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    const QString line = QStringLiteral("SPECVERSION;0.0.0.3\r\n");
+    QTest::newRow("utf-16, little-endian") << QByteArray("\xff\xfe")
+            + QByteArray(reinterpret_cast<const char*>(line.utf16()), line.size() * 2)
+                                           << "UTF-16, little-endian (byte-order mark FF FE)";
+    QTest::newRow("utf-16, big-endian") << QByteArray("\xfe\xff" "\0S\0P", 6)
+                                        << "UTF-16, big-endian (byte-order mark FE FF)";
+    QTest::newRow("utf-16, the mark alone") << QByteArray("\xff\xfe") << "UTF-16, little-endian (byte-order mark FF FE)";
+    QTest::newRow("utf-32, little-endian") << QByteArray("\xff\xfe\0\0S\0\0\0", 8)
+                                           << "UTF-32, little-endian (byte-order mark FF FE 00 00)";
+    QTest::newRow("utf-32, big-endian") << QByteArray("\0\0\xfe\xff\0\0\0S", 8)
+                                        << "UTF-32, big-endian (byte-order mark 00 00 FE FF)";
+}
+
+void TestCsvFormat::utf16AndUtf32AreNotRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    const csvformat::FileText text = csvformat::decode(bytes);
+    QCOMPARE(text.unreadEncoding, encoding);
+    QCOMPARE(text.lines, QStringList());
+    QVERIFY(text.bytesNotUtf8.isEmpty());
 }
 
 void TestCsvFormat::joinLinesIsLatin1WithLf()

@@ -53,6 +53,11 @@ private slots:
     void filesSavedAsUtf8();
     void charactersBeyondLatin1AreReportedByLine();
     void latin1LookingLikeUtf8InPlacesStaysLatin1();
+    void linesAreNumberedAsEditorsNumberThem();
+    void controlCharactersInTextsAreReportedByLine_data();
+    void controlCharactersInTextsAreReportedByLine();
+    void controlCharactersOfAFile();
+    void bytesThatAreNoUtf8AreNamedByLine();
 };
 
 void TestCsvReader::everyLineKind_data()
@@ -61,6 +66,7 @@ void TestCsvReader::everyLineKind_data()
     QTest::newRow("lf") << "all_kinds.csv";
     QTest::newRow("crlf, comment, lower-case keywords") << "all_kinds_crlf.csv";
     QTest::newRow("other order, no final line end") << "all_kinds_nofinal.csv";
+    QTest::newRow("cr, as spreadsheets save \"CSV (Macintosh)\"") << "all_kinds_cr.csv";
 }
 
 void TestCsvReader::everyLineKind()
@@ -260,6 +266,96 @@ void TestCsvReader::latin1LookingLikeUtf8InPlacesStaysLatin1()
     QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction("mojibake"))->getText(), QString::fromUtf8("Ã©tÃ© Â°"));
     QCOMPARE(csvformat::joinLines(CsvWriter(';', ':').lines(data)).value_or("(refused)"),
              fileBytes("latin1_utf8_lookalike.csv"));
+}
+
+// LF, CR LF and lone CR in one file: a finding names the line a text editor shows it on.
+void TestCsvReader::linesAreNumberedAsEditorsNumberThem()
+{
+    TrelonData data;
+    QCOMPARE(readFixture("line_ends_mixed.csv", data),
+             (QStringList{"Line 4: Syntax error", "Line 8: Syntax error", "Line 10: Syntax error"}));
+    QCOMPARE(data.getConfigName().getName(), QStringLiteral("Line ends"));
+    QCOMPARE(data.getActionMap().keys(), QStringList{"a"});
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction("a"))->getText(), QStringLiteral("five"));
+    QCOMPARE(data.getInitEvent().getActionList(), QStringList{"a"});
+}
+
+// A control character below U+0020 in a text, TAB included, is reported by its line and named
+// by its code, in the pass that reports the line; the separators are no part of a text: a TAB
+// as the field separator, or in an event's list as the action separator, is none.
+void TestCsvReader::controlCharactersInTextsAreReportedByLine_data()
+{
+    QTest::addColumn<QChar>("fieldSep");
+    QTest::addColumn<QChar>("actionSep");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("finding");
+    const QString message = QStringLiteral("Line 1: Text holds a character that neither the configuration file nor "
+                                           "the device can hold: ");
+    const QChar semicolon(';');
+    const QChar colon(':');
+    const QChar tab('\t');
+    QTest::newRow("NUL in a display text") << semicolon << colon << QStringLiteral("ACTION;SET_TEXT;t;n;0;0;1;1;Tank") + QChar(0) + "leer"
+                                           << message + "U+0000";
+    QTest::newRow("TAB in a display text") << semicolon << colon << "ACTION;SET_TEXT;t;n;0;0;1;1;Oil\tok" << message + "U+0009";
+    QTest::newRow("ESC in an action's name") << semicolon << colon << "ACTION;SET_TEXT;t;n\x1b;0;0;1;1;ok" << message + "U+001B";
+    QTest::newRow("U+001F, the last one") << semicolon << colon << "ACTION;SET_TEXT;t;n;0;0;1;1;\x1f" << message + "U+001F";
+    QTest::newRow("the first of two is named") << semicolon << colon << "ACTION;SET_TEXT;t;n;0;0;1;1;a\x02\x01" << message + "U+0002";
+    QTest::newRow("BEL in a channel's name") << semicolon << colon << "CAN_1;Bo\x07" "dy;1;highspeed;500000;0000" << message + "U+0007";
+    QTest::newRow("NUL in the configuration's name") << semicolon << colon << QStringLiteral("TrelonClientConfiguration;a") + QChar(0)
+                                                     << message + "U+0000";
+    QTest::newRow("TAB in an event's action") << semicolon << colon << "INITIALIZATION;a\tb:c" << message + "U+0009";
+    QTest::newRow("blank and DEL are held") << semicolon << colon << "ACTION;SET_TEXT;t;n;0;0;1;1; \x7f" << QString();
+    QTest::newRow("TAB as the field separator") << tab << colon << "ACTION\tSET_TEXT\tt\tn\t0\t0\t1\t1\tok" << QString();
+    QTest::newRow("TAB as the action separator") << semicolon << tab << "INITIALIZATION;a\tb" << QString();
+    QTest::newRow("TAB as the action separator, in a text") << semicolon << tab << "ACTION;SET_TEXT;t;n;0;0;1;1;Oil\tok"
+                                                            << message + "U+0009";
+}
+
+void TestCsvReader::controlCharactersInTextsAreReportedByLine()
+{
+    QFETCH(QChar, fieldSep);
+    QFETCH(QChar, actionSep);
+    QFETCH(QString, line);
+    QFETCH(QString, finding);
+    TrelonData data;
+    QStringList findings = CsvReader(fieldSep, actionSep).parse({line}, data);
+    QCOMPARE(findings.value(0), finding);
+    // The item keeps its text as the line has it.
+    if (line.startsWith("ACTION")) {
+        const auto* text = dynamic_cast<ActionDisplayText*>(data.getAction("t"));
+        QVERIFY(text);
+        QCOMPARE(text->getText(), line.split(fieldSep).last());
+    }
+}
+
+// A file's findings in order, action lines first; the writer refuses each such text, naming
+// its item.
+void TestCsvReader::controlCharactersOfAFile()
+{
+    TrelonData data;
+    const QString message = QStringLiteral("Text holds a character that neither the configuration file nor the "
+                                           "device can hold: ");
+    QCOMPARE(readFixture("control_characters.csv", data),
+             (QStringList{"Line 5: " + message + "U+0000", "Line 6: " + message + "U+0009"}));
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction("tank"))->getText(), QStringLiteral("Tank") + QChar(0) + "leer");
+    QCOMPARE(dynamic_cast<ActionDisplayText*>(data.getAction("waiting"))->getText(), QStringLiteral("Wait\tready"));
+    QCOMPARE(CsvWriter(';', ':').problems(data),
+             (QStringList{"Action \"tank\" holds U+0000, which a configuration file cannot hold",
+                          "Action \"waiting\" holds U+0009, which a configuration file cannot hold"}));
+}
+
+// A file marked as UTF-8 whose lines hold bytes that are no UTF-8: each such line's finding
+// names its first such byte (not the U+FFFD the line holds for it).
+void TestCsvReader::bytesThatAreNoUtf8AreNamedByLine()
+{
+    const csvformat::FileText text = csvformat::decode(fileBytes("utf8_bom_not_utf8.csv"));
+    TrelonData data;
+    const QString message = QStringLiteral("Line is not valid UTF-8, although the file begins with the UTF-8 "
+                                           "byte-order mark: byte ");
+    QCOMPARE(CsvReader(';', ':').parse(text.lines, data, text.bytesNotUtf8),
+             (QStringList{"Line 5: " + message + "0xFC", "Line 4: " + message + "0xFF"}));
+    QCOMPARE(data.getConfigName().getName(), QString::fromUtf8("Prüfstand"));
+    QCOMPARE(data.getAction("text1")->getName(), QString::fromUtf8("Grüße"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvReader)

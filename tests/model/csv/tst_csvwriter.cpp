@@ -103,6 +103,8 @@ private slots:
     void fullDiskLeavesTheFile();
     void everySeparatorRefusedOrReadBack_data();
     void everySeparatorRefusedOrReadBack();
+    void tabAsASeparatorIsNoTextCharacter_data();
+    void tabAsASeparatorIsNoTextCharacter();
     void readOnlyFolderLeavesTheFile();
 };
 
@@ -203,6 +205,12 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack_data()
         << 12 << "CAN 1 holds \"€\", which a configuration file cannot hold";
     QTest::newRow("timer name, beyond Latin-1")
         << 13 << "Timer event \"t€\" holds \"€\", which a configuration file cannot hold";
+    // Control characters: the device shows none of them (the compile would end a text at NUL).
+    QTest::newRow("display text, NUL") << 14 << "Action \"text1\" holds U+0000, which a configuration file cannot hold";
+    QTest::newRow("configuration name, TAB") << 15 << "The configuration name holds U+0009, which a configuration file cannot hold";
+    QTest::newRow("listed identifier, ESC")
+        << 16 << "Key event \"F1:KEY_PRESSED\" holds U+001B, which a configuration file cannot hold";
+    QTest::newRow("line break and NUL") << 17 << "Action \"text1\" holds U+0000, which a configuration file cannot hold";
 }
 
 void TestCsvWriter::refusesTextsThatWouldNotReadBack()
@@ -254,6 +262,15 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack()
         break;
     }
     case 13: data->insertTimer(QStringLiteral("t€"), std::make_unique<Timer>(3, QStringLiteral("t€"))); break;
+    case 14: text->setText(QStringLiteral("Tank") + QChar(0) + QStringLiteral("leer")); break;
+    case 15: {
+        ConfigName name;
+        name.setName(QStringLiteral("Tank\tleer"));
+        data->setConfigName(name);
+        break;
+    }
+    case 16: data->appendKeyEventAction("F1:KEY_PRESSED", QStringLiteral("a\x1b")); break;
+    case 17: text->setText(QStringLiteral("two\nlines") + QChar(0)); break;
     }
 
     QTemporaryDir dir;
@@ -395,6 +412,48 @@ void TestCsvWriter::everySeparatorRefusedOrReadBack()
     again.setActionSeparator(':');
     QCOMPARE(again.writeConfig(dir.filePath("back.csv")), 0);
     QCOMPARE(testfiles::read(dir.filePath("back.csv")), reference);
+}
+
+// A TAB is a control character no text may hold, but as a separator it parts fields (or an
+// event's actions) and is in no text: such a file is saved and reads back as it was.
+void TestCsvWriter::tabAsASeparatorIsNoTextCharacter_data()
+{
+    QTest::addColumn<QChar>("fieldSep");
+    QTest::addColumn<QChar>("actionSep");
+    QTest::newRow("field separator") << QChar('\t') << QChar(':');
+    QTest::newRow("action separator") << QChar(';') << QChar('\t');
+}
+
+void TestCsvWriter::tabAsASeparatorIsNoTextCharacter()
+{
+    QFETCH(QChar, fieldSep);
+    QFETCH(QChar, actionSep);
+    configGUIparser source;
+    QCOMPARE(source.parseWithSeparators(csvformat::splitLines(testfiles::read(TRELON_TEST_DATA "/all_kinds.csv")), ';',
+                                        ':'),
+             0);
+    QCOMPARE(source.getFindings(), QStringList());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tab.csv");
+    source.setFieldSeparator(fieldSep);
+    source.setActionSeparator(actionSep);
+    QCOMPARE(source.writeConfig(path), 0);
+    QVERIFY(testfiles::read(path).contains('\t'));
+
+    configGUIparser again;
+    QCOMPARE(again.parseWithSeparators(csvformat::splitLines(testfiles::read(path)), fieldSep, actionSep), 0);
+    QCOMPARE(again.getFindings(), QStringList());
+    again.setFieldSeparator(';');
+    again.setActionSeparator(':');
+    QCOMPARE(again.writeConfig(dir.filePath("back.csv")), 0);
+    QCOMPARE(testfiles::read(dir.filePath("back.csv")), testfiles::read(TRELON_TEST_DATA "/all_kinds.csv"));
+
+    // In an action's text the action separator parts nothing: there a TAB is a text's own.
+    dynamic_cast<ActionDisplayText*>(source.getData()->getAction("text1"))->setText("Oil\tok");
+    QCOMPARE(source.writeConfig(path), -1);
+    const QString problem = fieldSep == QLatin1Char('\t') ? QStringLiteral("Action \"text1\" holds the field separator")
+                                                          : QStringLiteral("Action \"text1\" holds U+0009");
+    QVERIFY2(source.lastError().contains(problem), qPrintable(source.lastError()));
 }
 
 QTEST_MAIN(TestCsvWriter)
