@@ -182,13 +182,15 @@ private:
 };
 
 // One dialog: the chosen name, the name the replace question declined where the dialog could
-// not stay open for another (the seam shows it again), or empty when the user cancelled.
-QString showFileDialog(const userdialogs::FileDialog& dialog)
+// not stay open for another (the seam shows it again), or none when the user cancelled.
+userdialogs::FileAnswer showFileDialog(const userdialogs::FileDialog& dialog)
 {
     ReplaceAskingFileDialog fileDialog(dialog);
     if (execListed(fileDialog) == QDialog::Accepted)
         return fileDialog.selectedFiles().value(0);
-    return fileDialog.declined;
+    if (!fileDialog.declined.isEmpty())
+        return userdialogs::FileAnswer::declined(fileDialog.declined);
+    return userdialogs::FileAnswer();
 }
 
 } // namespace

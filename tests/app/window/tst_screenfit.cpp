@@ -11,11 +11,8 @@
 #include "dialogs/interface.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
-#include "support/configlines.h"
 #include "support/keyboardfocus.h"
-#include "support/namedchild.h"
-#include "support/scripteddialogs.h"
-#include "support/treecheck.h"
+#include "support/windowfixture.h"
 #include "support/xinput.h"
 
 #include <QDialog>
@@ -36,30 +33,9 @@ const QSize FullSize(665, 713);
 
 // The main window as the program starts it, with no serial ports, showing an action and an
 // event (so that Transfer and Save CSV are on).
-struct StartedWindow
+struct StartedWindow : TestWindow
 {
-    StartedWindow()
-    {
-        window = new TrelonClient(nullptr);
-        window->getModel()->serialPorts().setScanner([] { return QList<PortList::Port>(); });
-        window->getModel()->serialPorts().setRefreshInterval(0);
-        window->getModel()->setData(configurationFromLines({displayTextLine("A"), "KEY_PRESSED;F1;A"}));
-        fillLists(*window);
-        window->getModel()->getData()->setModified(false);
-        window->moveToStartPosition();
-    }
-    ~StartedWindow() { delete window; }
-    StartedWindow(const StartedWindow&) = delete;
-    StartedWindow& operator=(const StartedWindow&) = delete;
-
-    TrelonClient* operator->() const { return window; }
-    template <typename T = QWidget>
-    T* widget(const char* name) const
-    {
-        return namedChild<T>(*window, name);
-    }
-
-    QPointer<TrelonClient> window;
+    StartedWindow() : TestWindow({displayTextLine("A"), "KEY_PRESSED;F1;A"}) { window->moveToStartPosition(); }
 };
 
 QString describe(const QRect& rect)
@@ -215,7 +191,7 @@ void TestScreenFit::mainWindowStartsInsideTheScreen()
         const QList<std::pair<const char*, QPoint>> places{
             {"ActionList", {10, 20}}, {"progressBar", {6, 664}}, {"exitApp", {620, 663}}, {"reset", {500, 580}}};
         for (const auto& [name, place] : places) {
-            QCOMPARE(window.widget(name)->mapTo(window.window, QPoint(0, 0)), place);
+            QCOMPARE(window.widget(name)->mapTo(window.window.get(), QPoint(0, 0)), place);
             QVERIFY2(wholeInView(window.widget(name)), name);
         }
     } else {
@@ -225,7 +201,7 @@ void TestScreenFit::mainWindowStartsInsideTheScreen()
         QVERIFY(window->minimumWidth() < window->width());
         QCOMPARE(window->maximumHeight(), FullSize.height());
         // The content shows from its top-left corner, whichever widget has the keyboard.
-        QCOMPARE(window.widget("centralWidget")->mapTo(window.window, QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(window.widget("centralWidget")->mapTo(window.window.get(), QPoint(0, 0)), QPoint(0, 0));
         const auto* content = window->findChild<QScrollArea*>();
         QVERIFY(content);
         QTRY_VERIFY(content->verticalScrollBar()->isVisible());
@@ -272,7 +248,7 @@ void TestScreenFit::bottomRowByMouse()
     } else if (effect == QLatin1String("box")) {
         QTRY_VERIFY(!dialogs.boxes.isEmpty());
     } else if (effect == QLatin1String("closed")) {
-        QTRY_VERIFY(window.window.isNull());
+        QTRY_VERIFY(!window.window);
     } else {
         QTRY_VERIFY(QApplication::activePopupWidget());
         QApplication::activePopupWidget()->close();
@@ -329,7 +305,7 @@ void TestScreenFit::controlsComeIntoViewForTheKeyboard()
     QTRY_VERIFY2(wholeInView(window.widget(qPrintable(reached))), "out of view");
 
     const qsizetype dialogsBefore = dialogs.fileDialogs.size();
-    QVERIFY(xinput::key(window.window, Qt::Key_Space));
+    QVERIFY(xinput::key(window.window.get(), Qt::Key_Space));
     if (effect == QLatin1String("file dialog")) {
         QTRY_COMPARE(dialogs.fileDialogs.size(), dialogsBefore + 1);
     } else if (effect == QLatin1String("editor")) {
@@ -387,7 +363,7 @@ void TestScreenFit::findingsWindowStartsInsideTheScreen()
 void TestScreenFit::keyEventDialogStartsInsideTheScreen()
 {
     const StartedWindow window;
-    Interface dialog(window.window);
+    Interface dialog(window.window.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_VERIFY2_WITH_TIMEOUT(freeArea(dialog).contains(dialog.frameGeometry()),
