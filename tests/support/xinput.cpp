@@ -127,6 +127,9 @@ xcb_keysym_t keysymOf(Qt::Key key)
 {
     switch (key) {
     case Qt::Key_Space: return 0x0020;
+    // Shift+Tab comes as Backtab.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0xff09;
     case Qt::Key_Return: return 0xff0d;
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Menu: return 0xff67;

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -122,6 +123,32 @@ bool makeShorter(const StartedWindow& window)
     window->resize(shorter);
     return QTest::qWaitFor([&] { return window->size() == shorter; });
 }
+
+// Whether the widget showed whole the moment it got the keyboard, once the focus event had been
+// handled and before anything after it ran (the click of a mnemonic, the end of a flow).
+class ViewAtFocus : public QObject
+{
+public:
+    explicit ViewAtFocus(QWidget* widget) : widget(widget) { widget->installEventFilter(this); }
+
+    bool noted = false;
+    bool whole = false;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && !noted) {
+            QTimer::singleShot(0, this, [this] {
+                noted = true;
+                whole = wholeInView(widget);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget;
+};
 
 // Counts the editing dialogs that open, and cancels each, while it lives.
 struct EditorRuns
@@ -268,8 +295,9 @@ void TestScreenFit::controlsComeIntoViewForTheKeyboard_data()
         << "EventTree" << false << int(Qt::Key_Tab) << int(Qt::NoModifier) << "loadCSV" << "file dialog";
     QTest::newRow("Shift+Tab from the action list")
         << "ActionList" << false << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "port" << "port list";
-    // Update firmware's mnemonic runs its flow, whose file dialog is cancelled: the window comes
-    // back with the keyboard where it was, on a button the user had scrolled out of view.
+    // A mnemonic (Alt+U, Update firmware's) clicks its button, wherever it lies, and leaves the
+    // keyboard where it is: the button's flow runs, its file dialog is cancelled, and the window
+    // comes back with the keyboard on a button the user had scrolled out of view.
     QTest::newRow("back after a flow")
         << "addActionSetCAN" << true << int(Qt::Key_U) << int(Qt::AltModifier) << "addActionSetCAN" << "editor";
 }
@@ -298,11 +326,16 @@ void TestScreenFit::controlsComeIntoViewForTheKeyboard()
         QVERIFY(content);
         QTRY_VERIFY(content->verticalScrollBar()->isVisible());
         QVERIFY(scrollIntoView(window, window.widget("exitApp")));
-        QVERIFY(!wholeInView(window.widget(qPrintable(start))));
+        QVERIFY(!wholeInView(window.widget(qPrintable(reached))));
     }
-    QVERIFY(pressAtFocus(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+    const ViewAtFocus view(window.widget(qPrintable(reached)));
+    QVERIFY(xinput::pressAtInputFocus(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
     QTRY_COMPARE(focusName(), reached);
-    QTRY_VERIFY2(wholeInView(window.widget(qPrintable(reached))), "out of view");
+    QTRY_VERIFY(view.noted);
+    QVERIFY2(view.whole, "out of view");
+    // A mnemonic's flow has come back.
+    if (modifiers & Qt::AltModifier)
+        QTRY_COMPARE(dialogs.fileDialogs.size(), 1);
 
     const qsizetype dialogsBefore = dialogs.fileDialogs.size();
     QVERIFY(xinput::key(window.window.get(), Qt::Key_Space));
@@ -359,7 +392,11 @@ void TestScreenFit::findingsWindowStartsInsideTheScreen()
         QCOMPARE(parser.size(), QSize(500, 500));
 }
 
-// The key event dialog, centred with its top at y = 100 where that fits, with its buttons.
+// The key event dialog, centred with its top at y = 100 where that fits, with its buttons. The
+// dialog fits the free area of each display the test runs on, and where the program's place
+// would put it partly off the screen, the window manager too moves it inside: so this guards
+// what the user meets, whichever of the two keeps the dialog inside, not screenfit's share of it
+// (the main window's and the findings window's starts show that).
 void TestScreenFit::keyEventDialogStartsInsideTheScreen()
 {
     const StartedWindow window;
