@@ -200,20 +200,21 @@ void TestBoxTexts::pathsWrapAtSlashes()
 
 void TestBoxTexts::copiesHoldTheTextWithThePathWhole_data()
 {
-    QTest::addColumn<bool>("select");  // the user selects the box's whole text with the mouse first
-    QTest::addColumn<bool>("copy");    // then presses Ctrl+C
+    QTest::addColumn<QString>("mouse");  // on the box's text first: "click", "select" (all of it), or nothing
+    QTest::addColumn<bool>("copy");      // then Ctrl+C
     QTest::addColumn<QString>("pasted"); // the X selection another program pastes from
 
-    QTest::newRow("Ctrl+C at the box") << false << true << "CLIPBOARD";
-    QTest::newRow("the text selected with the mouse, Ctrl+C") << true << true << "CLIPBOARD";
-    QTest::newRow("the text selected with the mouse") << true << false << "PRIMARY";
+    QTest::newRow("Ctrl+C at the box") << "" << true << "CLIPBOARD";
+    QTest::newRow("a click on the text, Ctrl+C") << "click" << true << "CLIPBOARD";
+    QTest::newRow("the text selected with the mouse, Ctrl+C") << "select" << true << "CLIPBOARD";
+    QTest::newRow("the text selected with the mouse") << "select" << false << "PRIMARY";
 }
 
 // What the user copies from a failure's box with a long path, as another program pastes it: the
 // box's text, the path whole, none of the marks where the box may break it.
 void TestBoxTexts::copiesHoldTheTextWithThePathWhole()
 {
-    QFETCH(bool, select);
+    QFETCH(QString, mouse);
     QFETCH(bool, copy);
     QFETCH(QString, pasted);
 
@@ -237,7 +238,11 @@ void TestBoxTexts::copiesHoldTheTextWithThePathWhole()
             return;
         marked = label->text();
         const QRect text = label->contentsRect();
-        if (select && !xinput::dragAtPointer(label, text.topLeft() + QPoint(1, 2), text.bottomRight()))
+        if (mouse == QLatin1String("select")
+            && !xinput::dragAtPointer(label, text.topLeft() + QPoint(1, 2), text.bottomRight()))
+            return;
+        if (mouse == QLatin1String("click")
+            && (!xinput::clickAtPointer(label) || !QTest::qWaitFor([label] { return label->hasFocus(); }, 2000)))
             return;
         if (copy && !xinput::pressAtInputFocus(Qt::Key_C, Qt::ControlModifier))
             return;
