@@ -142,14 +142,14 @@ int ask(const MessageBox& box)
 QString chooseFile(const FileDialog& dialog)
 {
     FileDialog shown = dialog;
-    // The names the question answered while the handler's dialog was open, this time round.
-    QList<QFileInfo> allowed;
-    QList<QFileInfo> declined;
+    // The name the question let the save replace while the handler's dialog was open, this
+    // time round.
+    QString allowed;
     if (dialog.mode == FileMode::Save) {
-        shown.mayReplace = [&dialog, &allowed, &declined](const QString& confirmed, QObject* over) {
+        shown.mayReplace = [&dialog, &allowed](const QString& confirmed, QObject* over) {
             const QString chosen = withDefaultSuffix(confirmed, dialog.defaultSuffix);
             const bool replace = mayReplace(dialog, chosen, over);
-            (replace ? allowed : declined).append(QFileInfo(chosen));
+            allowed = replace ? chosen : QString();
             return replace;
         };
     }
@@ -159,14 +159,21 @@ QString chooseFile(const FileDialog& dialog)
             return QString();
         }
         allowed.clear();
-        declined.clear();
-        const QString chosen = withDefaultSuffix(fileHandler()(shown), dialog.defaultSuffix);
-        if (chosen.isEmpty() || dialog.mode != FileMode::Save || allowed.contains(QFileInfo(chosen)))
-            return chosen;
-        // A dialog that closed with a name the question declined (one that cannot stay open
-        // after No) comes up again on it; a name no question was asked about is asked about now.
-        if (!declined.contains(QFileInfo(chosen)) && mayReplace(dialog, chosen, nullptr))
-            return chosen;
+        const FileAnswer answer = fileHandler()(shown);
+        const QString chosen = withDefaultSuffix(answer.name, dialog.defaultSuffix);
+        switch (answer.kind) {
+        case FileAnswer::Kind::Cancelled:
+            return QString();
+        case FileAnswer::Kind::Chosen:
+            // A name the handler's dialog did not ask about is asked about now.
+            if (dialog.mode != FileMode::Save || (!allowed.isEmpty() && QFileInfo(allowed) == QFileInfo(chosen))
+                || mayReplace(dialog, chosen, nullptr))
+                return chosen;
+            break;
+        case FileAnswer::Kind::Declined:
+            // The dialog could not stay open after No: it comes up again on the name.
+            break;
+        }
         shown.directory = nameToChooseAgain(dialog, chosen);
     }
 }

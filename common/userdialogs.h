@@ -69,8 +69,35 @@ struct FileDialog
     // window given (null: the dialog's parent). True: the dialog may close with that name. A
     // handler asks it before its dialog closes, so that the question comes up over the dialog.
     // After false its dialog stays open where it can; a dialog that cannot stay open answers
-    // with the name the question declined, and chooseFile shows it again on that name.
+    // FileAnswer::declined with that name, and chooseFile shows it again on the name.
     std::function<bool(const QString& confirmed, QObject* over)> mayReplace;
+};
+
+// What a file dialog's handler answers.
+struct FileAnswer
+{
+    enum class Kind {
+        Chosen,
+        Cancelled,
+        // The dialog closed on a name the replace question declined (FileDialog::mayReplace),
+        // as a dialog does that cannot stay open after No.
+        Declined,
+    };
+
+    // The path the user chose; an empty one: the user cancelled.
+    FileAnswer(const QString& chosen = QString())
+        : kind(chosen.isEmpty() ? Kind::Cancelled : Kind::Chosen), name(chosen)
+    {
+    }
+    static FileAnswer declined(const QString& name)
+    {
+        FileAnswer answer(name);
+        answer.kind = Kind::Declined;
+        return answer;
+    }
+
+    Kind kind;
+    QString name;
 };
 
 // The index of the chosen button (always a valid index of the box's buttons).
@@ -121,7 +148,7 @@ void endQuestions();
 void resumeQuestions();
 
 using BoxHandler = std::function<int(const MessageBox&)>;
-using FileHandler = std::function<QString(const FileDialog&)>;
+using FileHandler = std::function<FileAnswer(const FileDialog&)>;
 using DismissHandler = std::function<void(const QString& key)>;
 // Closes every open box and file dialog as with its escape answer.
 using CloseAllHandler = std::function<void()>;

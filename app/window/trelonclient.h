@@ -58,8 +58,9 @@ public:
     explicit TrelonClient(QWidget* parent = nullptr);
     ~TrelonClient() override;
 
-    // Where the program shows the window at its start: the frame's top-left corner at (100, 100),
-    // or up and left of it as far as the free area of a small screen needs.
+    // Where the program shows the window at its start: the window's top-left corner at (100, 100),
+    // with the window manager's frame (the title bar) around it, or up and left of it as far as
+    // the free area of a small screen needs.
     void moveToStartPosition();
 
     // "Trelon Client 1.0.0", followed by " - " and the name unless the name is "Untitled".

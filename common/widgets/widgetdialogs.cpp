@@ -1,6 +1,7 @@
 #include "common/widgets/widgetdialogs.h"
 
 #include "common/userdialogs.h"
+#include "common/widgets/boxtextcopy.h"
 #include "common/widgets/breakabletext.h"
 
 #include <QAbstractButton>
@@ -101,8 +102,14 @@ int showBox(const userdialogs::MessageBox& box)
     QMessageBox message(toolkitIcon(box.icon), box.title, QString(), QMessageBox::NoButton,
                         qobject_cast<QWidget*>(box.parent));
     message.setTextFormat(box.plainText ? Qt::PlainText : Qt::AutoText);
-    // A long path wraps in a plain text as its words do.
-    message.setText(box.plainText ? withBreaksInWideWords(box.text, message) : box.text);
+    if (box.plainText) {
+        // A long path wraps in a plain text as its words do; a copy of the text is the text.
+        const BreakableText text(box.text, message);
+        message.setText(text.shown());
+        copyWithoutBreaks(message, text);
+    } else {
+        message.setText(box.text);
+    }
     const QStringList texts = box.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : box.buttons;
     QList<QAbstractButton*> buttons;
     for (int index = 0; index < texts.size(); ++index) {
@@ -182,13 +189,15 @@ private:
 };
 
 // One dialog: the chosen name, the name the replace question declined where the dialog could
-// not stay open for another (the seam shows it again), or empty when the user cancelled.
-QString showFileDialog(const userdialogs::FileDialog& dialog)
+// not stay open for another (the seam shows it again), or none when the user cancelled.
+userdialogs::FileAnswer showFileDialog(const userdialogs::FileDialog& dialog)
 {
     ReplaceAskingFileDialog fileDialog(dialog);
     if (execListed(fileDialog) == QDialog::Accepted)
         return fileDialog.selectedFiles().value(0);
-    return fileDialog.declined;
+    if (!fileDialog.declined.isEmpty())
+        return userdialogs::FileAnswer::declined(fileDialog.declined);
+    return userdialogs::FileAnswer();
 }
 
 } // namespace

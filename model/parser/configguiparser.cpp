@@ -24,7 +24,6 @@ configGUIparser::configGUIparser()
     setFixedSize(500, 500);
     setWindowTitle(QStringLiteral("Errors in configuration"));
     errorList = new QListWidget(this);
-    errorList->setGeometry(0, 0, width(), height());
     // The list covers the window at whatever size a small screen gives it.
     auto* cover = new QVBoxLayout(this);
     cover->setContentsMargins(0, 0, 0, 0);

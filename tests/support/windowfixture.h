@@ -9,6 +9,7 @@
 #include "app/model/trelonclientmodel.h"
 #include "model/trelondata.h"
 #include "support/configlines.h"
+#include "support/namedchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/treecheck.h"
@@ -35,6 +36,8 @@ struct TestWindow
     explicit TestWindow(const QStringList& lines = standardLines())
     {
         window = std::make_unique<TrelonClient>(nullptr);
+        // The window deletes itself once the user exits or closes it.
+        QObject::connect(window.get(), &QObject::destroyed, [this] { window.release(); });
         window->getModel()->serialPorts().setScanner([] { return QList<PortList::Port>(); });
         window->getModel()->serialPorts().setRefreshInterval(0);
         window->getModel()->setData(configurationFromLines(lines));
@@ -42,8 +45,17 @@ struct TestWindow
         window->getEventBox()->expandAll();
         data()->setModified(false);
     }
+    ~TestWindow() { delete window.release(); }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
 
     TrelonClient* operator->() const { return window.get(); }
+    // The form's widget of that name.
+    template <typename T = QWidget>
+    T* widget(const char* name) const
+    {
+        return namedChild<T>(*window, name);
+    }
     TrelonData* data() const { return window->getModel()->getData(); }
     EventBox* tree() const { return window->getEventBox(); }
     ActionBox* list() const { return window->getActionBox(); }
@@ -76,6 +88,7 @@ struct TestWindow
             item->setSelected(true);
     }
 
+    // Empty once the window has deleted itself.
     std::unique_ptr<TrelonClient> window;
 };
 

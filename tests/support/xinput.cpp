@@ -127,12 +127,32 @@ xcb_keysym_t keysymOf(Qt::Key key)
 {
     switch (key) {
     case Qt::Key_Space: return 0x0020;
+    // Shift+Tab comes as Backtab.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0xff09;
     case Qt::Key_Return: return 0xff0d;
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Menu: return 0xff67;
     case Qt::Key_F10: return 0xffc7;
-    default: return 0;
+    default: break;
     }
+    // A letter key's symbol is its small letter.
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return xcb_keysym_t('a' + (key - Qt::Key_A));
+    return 0;
+}
+
+// The keys of the modifiers, left ones: Shift_L, Control_L, Alt_L.
+QList<xcb_keysym_t> modifierKeysyms(Qt::KeyboardModifiers modifiers)
+{
+    QList<xcb_keysym_t> keysyms;
+    if (modifiers & Qt::ShiftModifier)
+        keysyms.append(0xffe1);
+    if (modifiers & Qt::ControlModifier)
+        keysyms.append(0xffe3);
+    if (modifiers & Qt::AltModifier)
+        keysyms.append(0xffe9);
+    return keysyms;
 }
 
 uint16_t stateOf(Qt::KeyboardModifiers modifiers)
@@ -165,12 +185,21 @@ private:
 };
 
 // Presses and releases the keys of the symbols, with Shift where a symbol is on its key's second
-// level.
-bool fakeTyping(const QList<xcb_keysym_t>& keysyms)
+// level, and the keys of the modifiers held down around them.
+bool fakeTyping(const QList<xcb_keysym_t>& keysyms, const QList<xcb_keysym_t>& held = {})
 {
     Display display;
     if (!display.isOpen())
         return false;
+    QList<xcb_keycode_t> heldCodes;
+    for (const xcb_keysym_t keysym : held) {
+        const xcb_keycode_t code = display.keycodeOf(keysym);
+        if (code == 0)
+            return false;
+        heldCodes.append(code);
+    }
+    for (const xcb_keycode_t code : heldCodes)
+        display.fakeKey(code, true);
     const xcb_keycode_t shift = display.keycodeOf(0xffe1); // Shift_L
     for (const xcb_keysym_t keysym : keysyms) {
         bool shifted = false;
@@ -184,8 +213,20 @@ bool fakeTyping(const QList<xcb_keysym_t>& keysyms)
         if (shifted)
             display.fakeKey(shift, false);
     }
+    for (auto code = heldCodes.crbegin(); code != heldCodes.crend(); ++code)
+        display.fakeKey(*code, false);
     display.inputFocus();
     return true;
+}
+
+// An atom of the display by its name; XCB_NONE when the server does not answer.
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return atom;
 }
 
 // The point of the widget on the X screen, in the screen's own pixels (the toolkit's scale
@@ -278,10 +319,80 @@ bool typeAtInputFocus(const QString& text)
     return fakeTyping(keysyms);
 }
 
-bool pressAtInputFocus(Qt::Key key)
+bool pressAtInputFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     const xcb_keysym_t keysym = keysymOf(key);
-    return keysym != 0 && fakeTyping({keysym});
+    return keysym != 0 && fakeTyping({keysym}, modifierKeysyms(modifiers));
+}
+
+bool dragAtPointer(QWidget* widget, QPoint from, QPoint to)
+{
+    Display display;
+    if (!display.isOpen())
+        return false;
+    const auto moveTo = [&](QPoint at) {
+        const QPoint point = screenPoint(widget, at);
+        xcb_test_fake_input(display.connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, display.root,
+                            int16_t(point.x()), int16_t(point.y()), 0);
+    };
+    moveTo(from);
+    xcb_test_fake_input(display.connection, XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    // A hand moves through the points between.
+    constexpr int Steps = 8;
+    for (int step = 1; step <= Steps; ++step)
+        moveTo(from + (to - from) * step / Steps);
+    xcb_test_fake_input(display.connection, XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                        0);
+    display.inputFocus();
+    return true;
+}
+
+QString selectionText(const char* selection, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    Display display;
+    if (!display.isOpen())
+        return QString();
+    xcb_connection_t* connection = display.connection;
+    // A window of its own, where the owner puts the text.
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, display.root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
+    const xcb_atom_t property = atomNamed(connection, "TRELON_PASTED");
+    xcb_convert_selection(connection, window, atomNamed(connection, selection), utf8, property, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+
+    QString text;
+    bool answered = false;
+    bool converted = false;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
+                    answered = true;
+                    converted = reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != XCB_NONE;
+                }
+                std::free(event);
+            }
+            return answered;
+        },
+        5000));
+    if (converted) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+            nullptr);
+        if (reply && reply->type == utf8) {
+            text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                     xcb_get_property_value_length(reply));
+            if (ok)
+                *ok = true;
+        }
+        std::free(reply);
+    }
+    xcb_destroy_window(connection, window);
+    return text;
 }
 
 unsigned long inputFocusWindow()

@@ -8,6 +8,7 @@
 // widget with the keyboard before the key itself). The widget's window must be shown.
 
 #include <QPoint>
+#include <QString>
 #include <Qt>
 
 class QWidget;
@@ -40,8 +41,21 @@ bool turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1));
 // the input focus, whichever program made it (a desktop's own file dialog that the toolkit
 // shows through another library too). Each returns once the server has taken the keys. False
 // when the display cannot be reached or its keyboard has no key for a character.
+// pressAtInputFocus holds the modifiers (Shift, Ctrl, Alt) down meanwhile; its keys: Space,
+// Return, Escape, Menu, F10 and the letters A to Z.
 bool typeAtInputFocus(const QString& text);
-bool pressAtInputFocus(Qt::Key key);
+bool pressAtInputFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The display's own mouse drags from one point of the widget to another with the left button
+// held, as a person selects a text. Returns once the server has taken it; false when the
+// display cannot be reached.
+bool dragAtPointer(QWidget* widget, QPoint from, QPoint to);
+
+// The text that a program pasting from the X selection of that name ("CLIPBOARD": what Ctrl+C
+// copied; "PRIMARY": what the mouse selected) gets, asked for as another client of the display
+// asks, as UTF-8; the program's events run meanwhile, so that this program can answer as the
+// selection's owner. Empty, with ok false, when no text comes within a few seconds.
+QString selectionText(const char* selection, bool* ok = nullptr);
 
 // The X window with the input focus; 0 when none has it.
 unsigned long inputFocusWindow();

@@ -12,6 +12,7 @@
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowcontrols.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -28,13 +29,6 @@ namespace {
 const QString CanBeSent = QStringLiteral("Configuration has not shown errors and can be sent to Trelon!");
 const QString TooLarge = QStringLiteral("The configuration cannot be compiled: Configuration too large for the "
                                         "device memory (result code -1005).");
-
-void click(TrelonClient& window, const char* name)
-{
-    auto* button = window.findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(button, name);
-    button->click();
-}
 
 // The lines of the fixture (without its last line end) and `texts` display texts that the
 // initial event lists after the fixture's own actions.

@@ -8,6 +8,7 @@
 #include "support/filerights.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowcontrols.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,6 @@
 namespace {
 
 const QString ChangedQuestion = QStringLiteral("Configuration data has changed, do you want to save data before exit?");
-
-void click(TrelonClient& window, const char* name)
-{
-    auto* button = window.findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(button, name);
-    button->click();
-}
-
-QString status(TrelonClient& window)
-{
-    return window.findChild<QStatusBar*>(QStringLiteral("statusBar"))->currentMessage();
-}
 
 } // namespace
 

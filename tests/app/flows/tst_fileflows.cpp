@@ -16,6 +16,7 @@
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/typing.h"
+#include "support/windowcontrols.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -35,19 +36,6 @@ namespace {
 
 const QString LoadQuestionStart = QStringLiteral("Do you wish to append or replace the old configuration?");
 const QColor Highlight(100, 100, 100, 25);
-
-QString status(TrelonClient& window)
-{
-    return window.findChild<QStatusBar*>("statusBar")->currentMessage();
-}
-
-QStringList actionTexts(const ActionBox* box)
-{
-    QStringList texts;
-    for (int row = 0; row < box->count(); ++row)
-        texts << box->item(row)->text();
-    return texts;
-}
 
 QStringList highlightedActions(const ActionBox* box)
 {

@@ -13,6 +13,7 @@
 #include "model/trelondata.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowcontrols.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -25,21 +26,6 @@ namespace {
 QString fixture(const QString& name)
 {
     return QStringLiteral(TRELON_TEST_DATA "/") + name;
-}
-
-void click(TrelonClient& window, const char* name)
-{
-    auto* button = window.findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(button, name);
-    button->click();
-}
-
-QStringList actionTexts(const ActionBox* box)
-{
-    QStringList texts;
-    for (int row = 0; row < box->count(); ++row)
-        texts << box->item(row)->text();
-    return texts;
 }
 
 // The references under the event tree's first entry (the initial event here).

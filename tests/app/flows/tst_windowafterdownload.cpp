@@ -193,7 +193,15 @@ void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind()
     ModalSteps modal;
     modal.then(pressing(Qt::Key_Return));   // "Prepare Trelon": Proceed
     QPointer<QWidget> opened;
-    modal.then([&opened](QWidget& dialogWindow) { opened = &dialogWindow; });
+    bool movedAside = false;
+    // The user moves the dialog aside, up and left: a box of no window would come up in the
+    // middle of the screen, where the dialog came up, but no longer lies.
+    modal.then([&opened, &movedAside](QWidget& dialogWindow) {
+        opened = &dialogWindow;
+        const QPoint aside = dialogWindow.pos() - QPoint(250, 200);
+        dialogWindow.move(aside);
+        movedAside = QTest::qWaitFor([&] { return dialogWindow.pos() == aside; }, 5000);
+    });
     BehindTheDialog atResult;
     BehindTheDialog afterResult;
     const auto look = [&](BehindTheDialog* view) {
@@ -226,6 +234,7 @@ void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind()
     // The dialog was open when the result came, and again after its box.
     QCOMPARE(modal.windows, (QStringList{"QMessageBox", dialog, "QMessageBox", dialog}));
     QCOMPARE(shownResult, result);
+    QVERIFY(movedAside);
     QVERIFY2(!atResult.windowEnabled, "the window is shown enabled behind the dialog under the result box");
     QVERIFY2(atResult.dialogAbove, "the result box lifted the window above the dialog");
     QVERIFY2(boxOverDialog, "the result box came up elsewhere than over the open dialog");

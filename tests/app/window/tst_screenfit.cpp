@@ -11,11 +11,8 @@
 #include "dialogs/interface.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
-#include "support/configlines.h"
 #include "support/keyboardfocus.h"
-#include "support/namedchild.h"
-#include "support/scripteddialogs.h"
-#include "support/treecheck.h"
+#include "support/windowfixture.h"
 #include "support/xinput.h"
 
 #include <QDialog>
@@ -28,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -36,30 +34,9 @@ const QSize FullSize(665, 713);
 
 // The main window as the program starts it, with no serial ports, showing an action and an
 // event (so that Transfer and Save CSV are on).
-struct StartedWindow
+struct StartedWindow : TestWindow
 {
-    StartedWindow()
-    {
-        window = new TrelonClient(nullptr);
-        window->getModel()->serialPorts().setScanner([] { return QList<PortList::Port>(); });
-        window->getModel()->serialPorts().setRefreshInterval(0);
-        window->getModel()->setData(configurationFromLines({displayTextLine("A"), "KEY_PRESSED;F1;A"}));
-        fillLists(*window);
-        window->getModel()->getData()->setModified(false);
-        window->moveToStartPosition();
-    }
-    ~StartedWindow() { delete window; }
-    StartedWindow(const StartedWindow&) = delete;
-    StartedWindow& operator=(const StartedWindow&) = delete;
-
-    TrelonClient* operator->() const { return window; }
-    template <typename T = QWidget>
-    T* widget(const char* name) const
-    {
-        return namedChild<T>(*window, name);
-    }
-
-    QPointer<TrelonClient> window;
+    StartedWindow() : TestWindow({displayTextLine("A"), "KEY_PRESSED;F1;A"}) { window->moveToStartPosition(); }
 };
 
 QString describe(const QRect& rect)
@@ -147,6 +124,32 @@ bool makeShorter(const StartedWindow& window)
     return QTest::qWaitFor([&] { return window->size() == shorter; });
 }
 
+// Whether the widget showed whole the moment it got the keyboard, once the focus event had been
+// handled and before anything after it ran (the click of a mnemonic, the end of a flow).
+class ViewAtFocus : public QObject
+{
+public:
+    explicit ViewAtFocus(QWidget* widget) : widget(widget) { widget->installEventFilter(this); }
+
+    bool noted = false;
+    bool whole = false;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && !noted) {
+            QTimer::singleShot(0, this, [this] {
+                noted = true;
+                whole = wholeInView(widget);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget;
+};
+
 // Counts the editing dialogs that open, and cancels each, while it lives.
 struct EditorRuns
 {
@@ -215,7 +218,7 @@ void TestScreenFit::mainWindowStartsInsideTheScreen()
         const QList<std::pair<const char*, QPoint>> places{
             {"ActionList", {10, 20}}, {"progressBar", {6, 664}}, {"exitApp", {620, 663}}, {"reset", {500, 580}}};
         for (const auto& [name, place] : places) {
-            QCOMPARE(window.widget(name)->mapTo(window.window, QPoint(0, 0)), place);
+            QCOMPARE(window.widget(name)->mapTo(window.window.get(), QPoint(0, 0)), place);
             QVERIFY2(wholeInView(window.widget(name)), name);
         }
     } else {
@@ -225,7 +228,7 @@ void TestScreenFit::mainWindowStartsInsideTheScreen()
         QVERIFY(window->minimumWidth() < window->width());
         QCOMPARE(window->maximumHeight(), FullSize.height());
         // The content shows from its top-left corner, whichever widget has the keyboard.
-        QCOMPARE(window.widget("centralWidget")->mapTo(window.window, QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(window.widget("centralWidget")->mapTo(window.window.get(), QPoint(0, 0)), QPoint(0, 0));
         const auto* content = window->findChild<QScrollArea*>();
         QVERIFY(content);
         QTRY_VERIFY(content->verticalScrollBar()->isVisible());
@@ -272,7 +275,7 @@ void TestScreenFit::bottomRowByMouse()
     } else if (effect == QLatin1String("box")) {
         QTRY_VERIFY(!dialogs.boxes.isEmpty());
     } else if (effect == QLatin1String("closed")) {
-        QTRY_VERIFY(window.window.isNull());
+        QTRY_VERIFY(!window.window);
     } else {
         QTRY_VERIFY(QApplication::activePopupWidget());
         QApplication::activePopupWidget()->close();
@@ -292,8 +295,9 @@ void TestScreenFit::controlsComeIntoViewForTheKeyboard_data()
         << "EventTree" << false << int(Qt::Key_Tab) << int(Qt::NoModifier) << "loadCSV" << "file dialog";
     QTest::newRow("Shift+Tab from the action list")
         << "ActionList" << false << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "port" << "port list";
-    // Update firmware's mnemonic runs its flow, whose file dialog is cancelled: the window comes
-    // back with the keyboard where it was, on a button the user had scrolled out of view.
+    // A mnemonic (Alt+U, Update firmware's) clicks its button, wherever it lies, and leaves the
+    // keyboard where it is: the button's flow runs, its file dialog is cancelled, and the window
+    // comes back with the keyboard on a button the user had scrolled out of view.
     QTest::newRow("back after a flow")
         << "addActionSetCAN" << true << int(Qt::Key_U) << int(Qt::AltModifier) << "addActionSetCAN" << "editor";
 }
@@ -322,14 +326,19 @@ void TestScreenFit::controlsComeIntoViewForTheKeyboard()
         QVERIFY(content);
         QTRY_VERIFY(content->verticalScrollBar()->isVisible());
         QVERIFY(scrollIntoView(window, window.widget("exitApp")));
-        QVERIFY(!wholeInView(window.widget(qPrintable(start))));
+        QVERIFY(!wholeInView(window.widget(qPrintable(reached))));
     }
-    QVERIFY(pressAtFocus(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+    const ViewAtFocus view(window.widget(qPrintable(reached)));
+    QVERIFY(xinput::pressAtInputFocus(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
     QTRY_COMPARE(focusName(), reached);
-    QTRY_VERIFY2(wholeInView(window.widget(qPrintable(reached))), "out of view");
+    QTRY_VERIFY(view.noted);
+    QVERIFY2(view.whole, "out of view");
+    // A mnemonic's flow has come back.
+    if (modifiers & Qt::AltModifier)
+        QTRY_COMPARE(dialogs.fileDialogs.size(), 1);
 
     const qsizetype dialogsBefore = dialogs.fileDialogs.size();
-    QVERIFY(xinput::key(window.window, Qt::Key_Space));
+    QVERIFY(xinput::key(window.window.get(), Qt::Key_Space));
     if (effect == QLatin1String("file dialog")) {
         QTRY_COMPARE(dialogs.fileDialogs.size(), dialogsBefore + 1);
     } else if (effect == QLatin1String("editor")) {
@@ -383,11 +392,15 @@ void TestScreenFit::findingsWindowStartsInsideTheScreen()
         QCOMPARE(parser.size(), QSize(500, 500));
 }
 
-// The key event dialog, centred with its top at y = 100 where that fits, with its buttons.
+// The key event dialog, centred with its top at y = 100 where that fits, with its buttons. The
+// dialog fits the free area of each display the test runs on, and where the program's place
+// would put it partly off the screen, the window manager too moves it inside: so this guards
+// what the user meets, whichever of the two keeps the dialog inside, not screenfit's share of it
+// (the main window's and the findings window's starts show that).
 void TestScreenFit::keyEventDialogStartsInsideTheScreen()
 {
     const StartedWindow window;
-    Interface dialog(window.window);
+    Interface dialog(window.window.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_VERIFY2_WITH_TIMEOUT(freeArea(dialog).contains(dialog.frameGeometry()),

@@ -8,10 +8,9 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/keyboardfocus.h"
-#include "support/namedchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
-#include "support/treecheck.h"
+#include "support/windowfixture.h"
 #include "support/typing.h"
 
 #include <QCheckBox>
@@ -35,27 +34,16 @@ namespace {
 
 const QString BaseTitle = QStringLiteral("Trelon Client 1.0.0");
 
-// The window with a port scanner the test controls; the scan list starts with two ports.
-struct Window
+// The window without a configuration, with a port scanner the test controls; the scan list
+// starts with two ports.
+struct Window : TestWindow
 {
-    Window()
+    Window() : TestWindow(QStringList{})
     {
-        window = new TrelonClient(nullptr);
         window->getModel()->serialPorts().setScanner([this] { return ports; });
-        window->getModel()->serialPorts().setRefreshInterval(0);
         window->checkGui();
     }
-    ~Window() { delete window; }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
 
-    TrelonClient* operator->() const { return window; }
-    template <typename T = QWidget>
-    T* widget(const char* name) const
-    {
-        return namedChild<T>(*window, name);
-    }
-    TrelonData* data() const { return window->getModel()->getData(); }
     // The configuration of these lines, shown in both lists as a load shows it.
     void load(const QStringList& lines)
     {
@@ -89,7 +77,6 @@ struct Window
             ports.append({name, "/dev/" + name});
     }
 
-    QPointer<TrelonClient> window;
     QList<PortList::Port> ports{{"ttyS0", "/dev/ttyS0"}, {"ttyUSB0", "/dev/ttyUSB0"}};
 };
 
@@ -471,7 +458,7 @@ void TestTrelonClient::openingThePortBoxScansAtOnce()
     window->getModel()->serialPorts().setRefreshInterval(60 * 60 * 1000);
     window->checkGui();
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.window));
+    QVERIFY(QTest::qWaitForWindowExposed(window.window.get()));
     auto* box = window.widget<QComboBox>("port");
     box->setCurrentIndex(1);
     window.setPorts({"ttyACM0", "ttyS0", "ttyUSB0"});
@@ -517,7 +504,7 @@ void TestTrelonClient::separatorWarnings()
     for (const userdialogs::MessageBox& box : dialogs.boxes) {
         QCOMPARE(box.title, QStringLiteral("Warning!"));
         QCOMPARE(box.icon, userdialogs::Icon::Critical);
-        QCOMPARE(box.parent, window.window.data());
+        QCOMPARE(box.parent, window.window.get());
     }
     QCOMPARE(window.widget<QLineEdit>("actionSeparator")->text(), QStringLiteral("|"));
 }
@@ -610,7 +597,7 @@ void TestTrelonClient::close()
     QCOMPARE(dialogs.boxes.value(0).buttons, (QStringList{"Yes", "No", "Abort"}));
     // Yes runs the save flow, which always asks for the file.
     QCOMPARE(dialogs.fileDialogs.size(), answer == "Yes" ? 1 : 0);
-    QCOMPARE(window.window.isNull(), closed);
+    QCOMPARE(!window.window, closed);
     QCOMPARE(QFile::exists(path), saved);
     if (file == "broken")
         QVERIFY(dialogs.boxTexts().value(1).startsWith("Error overwriting csv file"));
@@ -630,7 +617,7 @@ void TestTrelonClient::noQuestionWithoutChanges()
     window.data()->setModified(false);
     window->close();
     settle();
-    QVERIFY(window.window.isNull());
+    QVERIFY(!window.window);
     QVERIFY(dialogs.boxes.isEmpty());
 }
 
@@ -650,7 +637,7 @@ void TestTrelonClient::downloadKeepsTransfersDisabledAndTheWindowOpen()
     window->close();
     window.widget<QPushButton>("exitApp")->click();
     settle();
-    QVERIFY(!window.window.isNull());
+    QVERIFY(!!window.window);
     QCOMPARE(dialogs.boxes.size(), 2);
     QCOMPARE(dialogs.boxes.first().title, QStringLiteral("Download running"));
 
@@ -660,7 +647,7 @@ void TestTrelonClient::downloadKeepsTransfersDisabledAndTheWindowOpen()
     dialogs.answer("No");
     window->close();
     settle();
-    QVERIFY(window.window.isNull());
+    QVERIFY(!window.window);
 }
 
 // Closing during a download asks the user to wait. When the download ends while that box is
@@ -676,7 +663,7 @@ void TestTrelonClient::downloadEndClosesItsWaitBox()
     };
     window->close();
     settle();
-    QVERIFY(!window.window.isNull());
+    QVERIFY(!!window.window);
     QCOMPARE(dialogs.boxTexts(),
              QStringList({"A download to the Trelon is still running. Please wait until it has finished before you "
                           "close the window.",

@@ -3,6 +3,7 @@
 #include "model/trelondata.h"
 #include "support/boxcatcher.h"
 
+#include <QLayout>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,8 @@ void TestConfigGuiParser::newParser()
     QCOMPARE(parser.size(), QSize(500, 500));
     QCOMPARE(parser.minimumSize(), QSize(500, 500));
     QCOMPARE(parser.maximumSize(), QSize(500, 500));
+    // The list covers the window, as the window's layout lays it out.
+    parser.layout()->activate();
     QCOMPARE(parser.findingsList()->geometry(), QRect(0, 0, 500, 500));
     QVERIFY(parser.findingsList()->wordWrap());
     QCOMPARE(parser.getFieldSeparator(), QChar());
