@@ -38,11 +38,6 @@ QStringList initialEventReferences(const EventBox* tree)
     return texts;
 }
 
-QString status(TrelonClient& window)
-{
-    return window.findChild<QStatusBar*>("statusBar")->currentMessage();
-}
-
 const QString CannotHold = QStringLiteral("Text holds a character that neither the configuration file nor the device "
                                           "can hold: ");
 
