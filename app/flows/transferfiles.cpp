@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <mutex>
 
 namespace transferfiles {
 namespace {
@@ -33,6 +34,14 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent)
     return folder->isValid() ? std::move(folder) : nullptr;
 }
 
+std::mutex untitledMutex;
+
+std::unique_ptr<QTemporaryDir>& untitled()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    return folder;
+}
+
 } // namespace
 
 CompiledFiles forConfiguration(const QString& configurationFile, const QString& untitledFolder)
@@ -49,7 +58,8 @@ CompiledFiles forChosenImage(const QString& hexFile)
 
 QString untitledFolder()
 {
-    static std::unique_ptr<QTemporaryDir> folder;
+    const std::lock_guard<std::mutex> lock(untitledMutex);
+    std::unique_ptr<QTemporaryDir>& folder = untitled();
     if (!folder || !QDir(folder->path()).exists()) {
         folder = makePrivateFolder(QDir::tempPath());
         if (!folder)
@@ -60,6 +70,12 @@ QString untitledFolder()
         }
     }
     return folder->path();
+}
+
+void removeUntitledFolder()
+{
+    const std::lock_guard<std::mutex> lock(untitledMutex);
+    untitled().reset();
 }
 
 } // namespace transferfiles

@@ -28,4 +28,8 @@ CompiledFiles forChosenImage(const QString& hexFile);
 // location, and removed when the program ends. Empty when neither can be made.
 QString untitledFolder();
 
+// Removes that folder with what it holds, if it was made; from any thread. The window removes it
+// when it goes, so does a program that ends at its deadline after a signal.
+void removeUntitledFolder();
+
 } // namespace transferfiles

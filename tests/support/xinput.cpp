@@ -131,7 +131,9 @@ xcb_keysym_t keysymOf(Qt::Key key)
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Menu: return 0xff67;
     case Qt::Key_F10: return 0xffc7;
-    default: return 0;
+    default:
+        // Letters: their lower-case symbols, as the key gives them without Shift.
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? xcb_keysym_t('a' + (key - Qt::Key_A)) : 0;
     }
 }
 
@@ -164,19 +166,48 @@ private:
     Qt::Key key;
 };
 
+// The keys of the modifiers held: Shift_L, Control_L, Alt_L; an empty list when the keyboard
+// lacks one.
+QList<xcb_keycode_t> modifierKeys(Display& display, Qt::KeyboardModifiers modifiers)
+{
+    QList<xcb_keycode_t> keys;
+    const QList<QPair<Qt::KeyboardModifier, xcb_keysym_t>> symbols{
+        {Qt::ShiftModifier, 0xffe1}, {Qt::ControlModifier, 0xffe3}, {Qt::AltModifier, 0xffe9}};
+    for (const auto& [modifier, keysym] : symbols) {
+        if (!(modifiers & modifier))
+            continue;
+        const xcb_keycode_t code = display.keycodeOf(keysym);
+        if (code == 0)
+            return {};
+        keys.append(code);
+    }
+    return keys;
+}
+
 // Presses and releases the keys of the symbols, with Shift where a symbol is on its key's second
-// level.
-bool fakeTyping(const QList<xcb_keysym_t>& keysyms)
+// level, while the modifiers are held.
+bool fakeTyping(const QList<xcb_keysym_t>& keysyms, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     Display display;
     if (!display.isOpen())
         return false;
+    const QList<xcb_keycode_t> held = modifierKeys(display, modifiers);
+    if (held.isEmpty() && modifiers != Qt::NoModifier)
+        return false;
+    for (const xcb_keycode_t code : held)
+        display.fakeKey(code, true);
+    const auto release = [&display, &held] {
+        for (const xcb_keycode_t code : held)
+            display.fakeKey(code, false);
+    };
     const xcb_keycode_t shift = display.keycodeOf(0xffe1); // Shift_L
     for (const xcb_keysym_t keysym : keysyms) {
         bool shifted = false;
         const xcb_keycode_t code = display.keyOf(keysym, shifted);
-        if (code == 0 || (shifted && shift == 0))
+        if (code == 0 || (shifted && shift == 0)) {
+            release();
             return false;
+        }
         if (shifted)
             display.fakeKey(shift, true);
         display.fakeKey(code, true);
@@ -184,6 +215,7 @@ bool fakeTyping(const QList<xcb_keysym_t>& keysyms)
         if (shifted)
             display.fakeKey(shift, false);
     }
+    release();
     display.inputFocus();
     return true;
 }
@@ -278,10 +310,10 @@ bool typeAtInputFocus(const QString& text)
     return fakeTyping(keysyms);
 }
 
-bool pressAtInputFocus(Qt::Key key)
+bool pressAtInputFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     const xcb_keysym_t keysym = keysymOf(key);
-    return keysym != 0 && fakeTyping({keysym});
+    return keysym != 0 && fakeTyping({keysym}, modifiers);
 }
 
 unsigned long inputFocusWindow()

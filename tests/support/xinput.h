@@ -39,9 +39,10 @@ bool turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1));
 // Keys pressed on the display's keyboard (XTest): the X server gives them to the window with
 // the input focus, whichever program made it (a desktop's own file dialog that the toolkit
 // shows through another library too). Each returns once the server has taken the keys. False
-// when the display cannot be reached or its keyboard has no key for a character.
+// when the display cannot be reached or its keyboard has no key for a character. A key pressed
+// is one of key()'s or a letter (Alt+S: a mnemonic), with the modifiers held (Shift, Ctrl, Alt).
 bool typeAtInputFocus(const QString& text);
-bool pressAtInputFocus(Qt::Key key);
+bool pressAtInputFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The X window with the input focus; 0 when none has it.
 unsigned long inputFocusWindow();
