@@ -128,6 +128,7 @@ xcb_keysym_t keysymOf(Qt::Key key)
     switch (key) {
     case Qt::Key_Space: return 0x0020;
     case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Tab: return 0xff09;
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Menu: return 0xff67;
     case Qt::Key_F10: return 0xffc7;

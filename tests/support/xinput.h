@@ -19,7 +19,7 @@ namespace xinput {
 bool click(QWidget* widget, QPoint at = QPoint(-1, -1));
 
 // A press and release of the key, with the modifiers held (Shift, Ctrl), in the widget's window,
-// which hands it to its focus widget. Keys: Space, Return, Escape, Menu, F10. False when the
+// which hands it to its focus widget. Keys: Space, Return, Tab, Escape, Menu, F10. False when the
 // display cannot be reached or its keyboard has no such key.
 bool key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
