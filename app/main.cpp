@@ -34,8 +34,9 @@ int runWindow(int argc, char* argv[])
         if (window)
             window->getModel()->stopDownload();
     });
-    // Where the clean end does not come in time, the download is stopped from the deadline's
-    // thread, and the program ends once the device has been left so.
+    // Where the clean end does not come in time, the deadline's thread stops a running download
+    // and gives it a moment to leave the device as a stop does, and removes the untitled
+    // compile's folder, which the window's deletion would have removed.
     terminationdeadline::start([] {
         runningdownloads::stopAll(kDownloadEndMs);
         transferfiles::removeUntitledFolder();

@@ -34,13 +34,10 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent)
     return folder->isValid() ? std::move(folder) : nullptr;
 }
 
+// The folder for an unnamed configuration; the lock lets another thread than the window's
+// remove it.
 std::mutex untitledMutex;
-
-std::unique_ptr<QTemporaryDir>& untitled()
-{
-    static std::unique_ptr<QTemporaryDir> folder;
-    return folder;
-}
+std::unique_ptr<QTemporaryDir> untitledBuildFolder;
 
 } // namespace
 
@@ -59,7 +56,7 @@ CompiledFiles forChosenImage(const QString& hexFile)
 QString untitledFolder()
 {
     const std::lock_guard<std::mutex> lock(untitledMutex);
-    std::unique_ptr<QTemporaryDir>& folder = untitled();
+    std::unique_ptr<QTemporaryDir>& folder = untitledBuildFolder;
     if (!folder || !QDir(folder->path()).exists()) {
         folder = makePrivateFolder(QDir::tempPath());
         if (!folder)
@@ -75,7 +72,7 @@ QString untitledFolder()
 void removeUntitledFolder()
 {
     const std::lock_guard<std::mutex> lock(untitledMutex);
-    untitled().reset();
+    untitledBuildFolder.reset();
 }
 
 } // namespace transferfiles

@@ -138,7 +138,9 @@ void TestMainProgramOnDisplay::signalUnderGtksOwnBox()
     const pid_t pid = pid_t(program.processId());
     QVERIFY2(nextWindow(known) != 0, "the main window did not get the keyboard");
     const unsigned long mainWindow = known.last();
-    const auto backAtTheWindow = [&] { return QTest::qWaitFor([&] { return focusedWindow() == mainWindow; }, kWindowMs); };
+    const auto backAtTheWindow = [&] {
+        return QTest::qWaitFor([&] { return focusedWindow() == mainWindow; }, kWindowMs);
+    };
 
     // From Load CSV, where the keyboard is at the start, past Exit and the four CAN actions'
     // buttons (Save CSV is off without a configuration) to Set display text.
