@@ -5,6 +5,7 @@
 #include "device/flashertiming.h"
 #include "device/flashimage.h"
 #include "device/flashimageforchip.h"
+#include "device/runningdownloads.h"
 
 #include <QDebug>
 #include <QSerialPort>
@@ -33,6 +34,7 @@ void Flasher::start(Priority priority)
 
 void Flasher::run()
 {
+    const runningdownloads::Listed listed(this);
     errors.clear();
     result = ResultFailed;
     if (!serialPort || serialPort->thread() != QThread::currentThread()) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <mutex>
 
 namespace transferfiles {
 namespace {
@@ -33,6 +34,11 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent)
     return folder->isValid() ? std::move(folder) : nullptr;
 }
 
+// The folder for an unnamed configuration; the lock lets another thread than the window's
+// remove it.
+std::mutex untitledMutex;
+std::unique_ptr<QTemporaryDir> untitledBuildFolder;
+
 } // namespace
 
 CompiledFiles forConfiguration(const QString& configurationFile, const QString& untitledFolder)
@@ -49,7 +55,8 @@ CompiledFiles forChosenImage(const QString& hexFile)
 
 QString untitledFolder()
 {
-    static std::unique_ptr<QTemporaryDir> folder;
+    const std::lock_guard<std::mutex> lock(untitledMutex);
+    std::unique_ptr<QTemporaryDir>& folder = untitledBuildFolder;
     if (!folder || !QDir(folder->path()).exists()) {
         folder = makePrivateFolder(QDir::tempPath());
         if (!folder)
@@ -60,6 +67,12 @@ QString untitledFolder()
         }
     }
     return folder->path();
+}
+
+void removeUntitledFolder()
+{
+    const std::lock_guard<std::mutex> lock(untitledMutex);
+    untitledBuildFolder.reset();
 }
 
 } // namespace transferfiles

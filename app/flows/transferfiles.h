@@ -25,7 +25,12 @@ CompiledFiles forChosenImage(const QString& hexFile);
 
 // A folder private to this process (owner-only rights) for the files of an unnamed
 // configuration, made on first use in the temporary directory, else in the user's cache
-// location, and removed when the program ends. Empty when neither can be made.
+// location, and removed when the main window goes (removeUntitledFolder) or the program ends.
+// Empty when neither can be made.
 QString untitledFolder();
+
+// Removes that folder with what it holds, if it was made; from any thread. The window removes it
+// when it goes, so does a program that ends at its deadline after a signal.
+void removeUntitledFolder();
 
 } // namespace transferfiles

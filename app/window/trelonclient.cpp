@@ -1,5 +1,6 @@
 #include "app/window/trelonclient.h"
 
+#include "app/flows/transferfiles.h"
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
@@ -123,7 +124,11 @@ TrelonClient::~TrelonClient()
     disconnect(eventBox, nullptr, this, nullptr);
     disconnect(actionBox, nullptr, this, nullptr);
     parser.reset();
+    // Waits for a running download, which reads the compiled files.
     model.reset();
+    // An untitled configuration's compiled files go with the window: a program that a signal
+    // ends runs no destructor at its exit.
+    transferfiles::removeUntitledFolder();
     delete actionBox;
     actionBox = nullptr;
     delete eventBox;

@@ -1,59 +1,38 @@
+#include "support/programprocess.h"
+
 #include <QProcess>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+
+using programprocess::inSignalMask;
 
 namespace {
 
-// Whether signalNumber is in the mask of the process's /proc/<pid>/status line that begins
-// with field ("SigCgt:" caught, "SigIgn:" ignored).
-bool inSignalMask(qint64 pid, const QByteArray& field, int signalNumber)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return (line.mid(field.size()).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
-    }
-    return false;
-}
-
-// Starts the program headless and waits until its signals are set up (it catches SIGTERM then;
-// its trace is buffered until the end, so the signal mask tells when it is ready).
+// Starts the program headless.
 bool startProgram(QProcess& program, int ignoredSignal = 0)
 {
-    // An ignored signal stays ignored across exec: the program starts with SIGXFSZ and the
-    // termination signals at their defaults, so that only its own set-up can change them, or
-    // with one of them ignored, as nohup starts a program with SIGHUP ignored.
-    program.setChildProcessModifier([ignoredSignal] {
-        for (const int signalNumber : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP})
-            std::signal(signalNumber, signalNumber == ignoredSignal ? SIG_IGN : SIG_DFL);
-    });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TRELON_EXECUTABLE), QStringList{});
-    if (!program.waitForStarted(30000)) {
-        qWarning("%s", qPrintable(program.errorString()));
-        return false;
-    }
-    return QTest::qWaitFor([&] { return inSignalMask(program.processId(), "SigCgt:", SIGTERM); }, 30000);
+    return programprocess::start(program, environment, ignoredSignal);
 }
 
 } // namespace
 
 // The program itself, started headless: it opens its window, ignores SIGXFSZ (a file-size limit
 // fails a write instead of ending the program), stops cleanly on SIGTERM, SIGINT and SIGHUP and
-// then ends by that signal, a second such signal ends it at once, and one that was ignored at
-// start stays ignored.
+// then ends by that signal, another such signal during the clean-up does not cut it short, and
+// one that was ignored at start stays ignored. (The same signal twice, and a clean-up held by a
+// box: tst_mainprogramondisplay.)
 class TestMainProgram : public QObject
 {
     Q_OBJECT
 private slots:
     void startsAndStopsCleanly_data();
     void startsAndStopsCleanly();
-    void secondSignalEndsAtOnce();
+    void otherSignalLetsTheCleanUpEnd();
     void signalIgnoredAtStartStaysIgnored();
 };
 
@@ -85,20 +64,20 @@ void TestMainProgram::startsAndStopsCleanly()
     QCOMPARE(program.exitCode(), signalNumber);
 }
 
-// The second signal comes while the program still handles the first: it ends the program at
-// once, by the signal, instead of waiting for an orderly end that may take its time.
-void TestMainProgram::secondSignalEndsAtOnce()
+// At shutdown a session's programs get SIGTERM and SIGHUP right after it: the second one does
+// not end the program before its clean-up, and the status is the first one's.
+void TestMainProgram::otherSignalLetsTheCleanUpEnd()
 {
     QProcess program;
     QVERIFY(startProgram(program));
     const pid_t pid = pid_t(program.processId());
-    ::kill(pid, SIGINT);
     ::kill(pid, SIGTERM);
-    QVERIFY(program.waitForFinished(3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(pid, SIGHUP);
+    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(program.readAllStandardOutput().contains("virtual TrelonClient::~TrelonClient()"));
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
-    // The second one's status: the first one's orderly end did not come.
     QCOMPARE(program.exitCode(), int(SIGTERM));
-    QVERIFY(!program.readAllStandardOutput().contains("virtual TrelonClient::~TrelonClient()"));
 }
 
 // Started as nohup starts a program, with SIGHUP ignored: it stays ignored, and the program goes

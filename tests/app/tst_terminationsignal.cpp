@@ -4,7 +4,10 @@
 // before the device's flash is touched, a boot loader that the download started is reset and
 // nothing else is sent; after that, nothing more is sent and the device stays in its boot
 // loader, ready for a new download. The program ends within 3 s, whatever the device does. No
-// result box comes.
+// result box comes. At shutdown SIGHUP follows SIGTERM within milliseconds: it does not cut the
+// stop short, and the program ends by SIGTERM. A signal after the event loop has ended counts
+// too, and the folder of an untitled compile goes with the window.
+#include "app/flows/transferfiles.h"
 #include "app/programsignals.h"
 #include "app/window/trelonclient.h"
 #include "app/model/trelonclientmodel.h"
@@ -15,11 +18,15 @@
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
+#include "common/widgets/widgetdialogs.h"
 #include "tools/simdevice/simdevice.h"
 #include "tools/simdevice/testimage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -117,6 +124,7 @@ struct Ending
     bool signalled = false;
     Clock::time_point signalledAt;
     int loopResult = -1;
+    int endingSignal = 0;         // the signal the program ends by
     qint64 loopEndedMs = -1;      // from the signal until the event loop returned
     qint64 programEndedMs = -1;   // ... until the window was deleted too
 };
@@ -134,14 +142,17 @@ private slots:
     void checkEndsBeforeTheFlash();
     void writeEndsAfterTheFrameInFlight_data();
     void writeEndsAfterTheFrameInFlight();
+    void signalAfterTheLoopCounts();
+    void untitledCompileGoesWithTheWindow();
 
 private:
     // The window downloads the firmware file into the device. The signal is raised once due()
     // holds, looked at every few milliseconds on the event loop; inDialog opens the channel
     // settings first and raises it while they are open. The event loop runs as the program's
     // main() runs it, then the window is deleted, as main() deletes it.
+    // followedBy: a second signal, 5 ms after the first from another thread, as at shutdown.
     Ending downloadUntilSignal(SimDevice& device, const QString& file, std::function<bool()> due,
-                               bool inDialog = false);
+                               bool inDialog = false, int followedBy = 0);
 
     QTemporaryDir dir;
     QString firmware;
@@ -172,7 +183,7 @@ void TestTerminationSignal::cleanup()
 }
 
 Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QString& file, std::function<bool()> due,
-                                                 bool inDialog)
+                                                 bool inDialog, int followedBy)
 {
     Ending ending;
     const QString port = device.slavePath();
@@ -184,6 +195,7 @@ Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QStri
     setTerminationStep([&window] { window->getModel()->stopDownload(); });
 
     QTimer trigger;
+    std::thread follower;
     bool dialogOpened = false;
     connect(&trigger, &QTimer::timeout, [&] {
         if (ending.signalled || !due())
@@ -198,6 +210,12 @@ Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QStri
         ending.signalled = true;
         ending.signalledAt = Clock::now();
         ::raise(SIGTERM);
+        if (followedBy != 0) {
+            follower = std::thread([followedBy] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ::kill(::getpid(), followedBy);
+            });
+        }
     });
     trigger.start(5);
     QTimer loopLimit;
@@ -216,6 +234,8 @@ Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QStri
     };
     ending.loopEndedMs = sinceSignal();
     trigger.stop();
+    if (follower.joinable())
+        follower.join();
     // A download that does not stop meets a device gone 10 s after the signal and fails then,
     // so that the test ends in seconds, not when a whole download would.
     std::promise<void> deleted;
@@ -227,6 +247,7 @@ Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QStri
     ending.programEndedMs = sinceSignal();
     deleted.set_value();
     watchdog.join();
+    ending.endingSignal = terminationSignal();
     return ending;
 }
 
@@ -237,24 +258,28 @@ void TestTerminationSignal::checkEndsBeforeTheFlash_data()
     QTest::addColumn<bool>("inDialog");
     QTest::addColumn<bool>("fileGone");   // the file is deleted while "Prepare Trelon" is asked
     QTest::addColumn<QList<int>>("afterSignal");   // what reaches the device after the signal
+    QTest::addColumn<int>("followedBy");   // SIGHUP 5 ms after SIGTERM, as at shutdown; 0: none
 
     // The running firmware has answered the request: this download started the boot loader,
     // and the reset makes the device run its firmware again.
     const QList<int> reset{bootloader::Reset};
     const QList<int> nothing;
     QTest::newRow("slow device, update-mode query")
-        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset;
-    QTest::newRow("slow device, versions") << SlowDevice << int(bootloader::ReadMemory) << false << false << reset;
+        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset << 0;
+    QTest::newRow("slow device, update-mode query, SIGHUP 5 ms later")
+        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset << int(SIGHUP);
+    QTest::newRow("slow device, versions")
+        << SlowDevice << int(bootloader::ReadMemory) << false << false << reset << 0;
     QTest::newRow("slow device, channel settings open")
-        << SlowDevice << int(bootloader::IsInUpdateMode) << true << false << reset;
+        << SlowDevice << int(bootloader::IsInUpdateMode) << true << false << reset << 0;
     // The file gone: the reset has gone out already, and goes only once.
     QTest::newRow("file gone, its reset unanswered")
-        << UnansweredReset << int(bootloader::Reset) << false << true << nothing;
+        << UnansweredReset << int(bootloader::Reset) << false << true << nothing << 0;
     // No answer to the request (yet): nothing more is sent.
     QTest::newRow("silent device, update-mode query")
-        << SilentDevice << int(bootloader::IsInUpdateMode) << false << false << nothing;
+        << SilentDevice << int(bootloader::IsInUpdateMode) << false << false << nothing << 0;
     QTest::newRow("late firmware answer, boot-loader request")
-        << LateFirmware << kStartBootLoader << false << false << nothing;
+        << LateFirmware << kStartBootLoader << false << false << nothing << 0;
 }
 
 // Before the device's flash is touched: the download ends where it is, nothing that touches
@@ -267,6 +292,7 @@ void TestTerminationSignal::checkEndsBeforeTheFlash()
     QFETCH(bool, inDialog);
     QFETCH(bool, fileGone);
     QFETCH(QList<int>, afterSignal);
+    QFETCH(int, followedBy);
     DeviceThread simulated(device);
     QVERIFY(simulated.isRunning());
     QString file = firmware;
@@ -277,7 +303,7 @@ void TestTerminationSignal::checkEndsBeforeTheFlash()
     }
 
     const Ending ending = downloadUntilSignal(
-        *simulated, file, [&] { return simulated.received(uint8_t(command)) > 0; }, inDialog);
+        *simulated, file, [&] { return simulated.received(uint8_t(command)) > 0; }, inDialog, followedBy);
     QVERIFY(ending.signalled);
     // A slow device takes the reset once it has answered what came before it.
     if (!afterSignal.isEmpty())
@@ -293,6 +319,7 @@ void TestTerminationSignal::checkEndsBeforeTheFlash()
     QVERIFY(simulated->flash().contents() == simulated.freshFlash());
 
     QCOMPARE(ending.loopResult, 0);
+    QCOMPARE(ending.endingSignal, int(SIGTERM));
     QVERIFY2(ending.programEndedMs <= kEndBoundMs,
              qPrintable(QStringLiteral("the program ended %1 ms after the signal (its loop after %2 ms)")
                             .arg(ending.programEndedMs)
@@ -357,6 +384,64 @@ void TestTerminationSignal::writeEndsAfterTheFrameInFlight()
     QVERIFY2(afterSignal.size() <= 1, qPrintable(QStringLiteral("%1 frames after the signal").arg(afterSignal.size())));
     for (const int late : afterSignal)
         QVERIFY(inFlight.contains(late));
+}
+
+// After Exit the event loop has ended and the window is deleted: a signal then, when no one takes
+// it from the event loop any more, is what the program ends by all the same.
+void TestTerminationSignal::signalAfterTheLoopCounts()
+{
+    setUpProgramSignals();
+    TestWindow window;
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCOMPARE(QApplication::exec(), 0);
+    connect(window.window.get(), &QObject::destroyed, [] { ::raise(SIGTERM); });
+    window.window.reset();
+    QCOMPARE(terminationSignal(), int(SIGTERM));
+}
+
+// An untitled configuration's transfer compiles into its private folder and asks to prepare the
+// device in the toolkit's own box: the signal closes the box, and once the window is deleted, as
+// the program's main() deletes it, no folder is left in the temporary folder.
+void TestTerminationSignal::untitledCompileGoesWithTheWindow()
+{
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    const auto buildFolders = [&temporary] {
+        return QDir(temporary.path()).entryList(QStringList{QStringLiteral("trelon-build-*")}, QDir::Dirs);
+    };
+    dialogs.reset();
+    installWidgetDialogs();
+    setUpProgramSignals();
+    auto window = std::make_unique<TestWindow>();
+
+    QString compiled;
+    QTimer trigger;
+    connect(&trigger, &QTimer::timeout, [&] {
+        if (compiled.isEmpty() && qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            compiled = transferfiles::untitledFolder();
+            ::raise(SIGTERM);
+        }
+    });
+    trigger.start(5);
+    QTimer::singleShot(0, window->window.get(), [&window] { (*window)->transferCSV(); });
+    QTimer loopLimit;
+    loopLimit.setSingleShot(true);
+    connect(&loopLimit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    loopLimit.start(kLoopLimitMs);
+    const int loopResult = QApplication::exec();
+    trigger.stop();
+    const QStringList whileOpen = buildFolders();
+    const bool hexWhileOpen = QFileInfo::exists(compiled + "/Untitled.hex");
+    window.reset();
+    const QStringList left = buildFolders();
+    qputenv("TMPDIR", oldTemporary);
+
+    QCOMPARE(loopResult, 0);
+    QVERIFY(hexWhileOpen);
+    QCOMPARE(whileOpen.size(), 1);
+    QCOMPARE(left, QStringList());
 }
 
 QTEST_MAIN(TestTerminationSignal)

@@ -1,12 +1,13 @@
 // The firmware flasher on its own, against the simulated device: how a download starts or
 // refuses to start, that the caller goes on while the download's thread checks the device and
-// learns of a failed check as of a failed download, and what becomes of a download whose
-// flasher goes away.
+// learns of a failed check as of a failed download, what becomes of a download whose flasher
+// goes away, and the stop of every running download from another thread.
 #include "compiler/image/hexwriter.h"
 #include "device/bootloaderstart.h"
 #include "device/firmwareflasher.h"
 #include "device/flasher.h"
 #include "device/flashertiming.h"
+#include "device/runningdownloads.h"
 #include "support/flasherrun.h"
 #include "tools/simdevice/simdeviceprocess.h"
 #include "support/srecordcheck.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 namespace {
@@ -55,6 +58,7 @@ private slots:
     void destroyedDuringDownload();
     void destroyedWhileTheDeviceIsAsked();
     void stopBeforeTheBootLoaderRequestSendsNothing();
+    void everyDownloadStoppedFromAnotherThread();
     void deviceVersions();
 
 private:
@@ -298,6 +302,37 @@ void TestFirmwareFlasher::stopBeforeTheBootLoaderRequestSendsNothing()
     port.close();
     QVERIFY(device.stop());
     QCOMPARE(device.bytesReceived(), 0);
+}
+
+// What a program at its deadline does from a thread of its own while its event loop's thread
+// does not answer: every running download is told to stop, and the wait returns once it has
+// ended, the device left as a stop leaves it (records stop, the flash incomplete).
+void TestFirmwareFlasher::everyDownloadStoppedFromAnotherThread()
+{
+    QVERIFY(runningdownloads::stopAll(0));   // none runs
+    flashertiming::setScale(0.25);
+    SimDeviceProcess device;
+    QVERIFY(device.start({"--pace"}));
+    QSerialPort port;
+    QVERIFY(openBootloaderPort(port, device.slavePath()));
+    Flasher flasher(&port);
+    flasher.checkDeviceFirst(0, 0);
+    flasher.setFileName(paced);
+    std::atomic<int> records{0};
+    connect(&flasher, &Flasher::currentProgress, &flasher, [&records](int value) { records = value; },
+            Qt::DirectConnection);
+    flasher.start();
+    QTRY_VERIFY_WITH_TIMEOUT(records > 2, kBoundMs);
+
+    std::future<bool> stopped = std::async(std::launch::async, [] { return runningdownloads::stopAll(kBoundMs); });
+    QVERIFY(stopped.get());
+    QVERIFY(flasher.isFinished());
+    QCOMPARE(flasher.getResult(), Flasher::ResultStopped);
+    port.close();
+    QVERIFY(device.stop());
+    const srecord::Reading written = srecord::read(paced, 0x30000, 0x31000);
+    const srecord::Reading flash = srecord::read(device.dumpPath(), 0x30000, 0x31000);
+    QVERIFY(flash.window != written.window);
 }
 
 void TestFirmwareFlasher::deviceVersions()

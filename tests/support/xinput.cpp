@@ -200,12 +200,19 @@ bool fakeTyping(const QList<xcb_keysym_t>& keysyms, const QList<xcb_keysym_t>& h
     }
     for (const xcb_keycode_t code : heldCodes)
         display.fakeKey(code, true);
+    const auto releaseHeld = [&display, &heldCodes] {
+        for (auto code = heldCodes.crbegin(); code != heldCodes.crend(); ++code)
+            display.fakeKey(*code, false);
+    };
     const xcb_keycode_t shift = display.keycodeOf(0xffe1); // Shift_L
     for (const xcb_keysym_t keysym : keysyms) {
         bool shifted = false;
         const xcb_keycode_t code = display.keyOf(keysym, shifted);
-        if (code == 0 || (shifted && shift == 0))
+        if (code == 0 || (shifted && shift == 0)) {
+            // No modifier stays down for the keys that come after.
+            releaseHeld();
             return false;
+        }
         if (shifted)
             display.fakeKey(shift, true);
         display.fakeKey(code, true);
@@ -213,8 +220,7 @@ bool fakeTyping(const QList<xcb_keysym_t>& keysyms, const QList<xcb_keysym_t>& h
         if (shifted)
             display.fakeKey(shift, false);
     }
-    for (auto code = heldCodes.crbegin(); code != heldCodes.crend(); ++code)
-        display.fakeKey(*code, false);
+    releaseHeld();
     display.inputFocus();
     return true;
 }
