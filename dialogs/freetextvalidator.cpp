@@ -10,14 +10,6 @@ namespace {
 
 const QString LineBreaks = QStringLiteral("\r\n");
 
-// The character at the index as the user reads it: a pair of surrogates is one character.
-QString characterAt(const QString& text, qsizetype index)
-{
-    const bool pair =
-        text.at(index).isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate();
-    return text.mid(index, pair ? 2 : 1);
-}
-
 QString shownCharacter(const QString& character)
 {
     if (LineBreaks.contains(character))
@@ -94,7 +86,7 @@ QString FreeTextValidator::refusal(const QString& what, const QString& text) con
     if (found == text.cend())
         return QString();
     return tr("%1 holds %2, which the configuration file cannot hold there.")
-        .arg(what, shownCharacter(characterAt(text, found - text.cbegin())));
+        .arg(what, shownCharacter(latin1::characterAt(text, found - text.cbegin())));
 }
 
 QValidator::State FreeTextValidator::validate(QString& input, int&) const

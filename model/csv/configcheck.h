@@ -32,7 +32,8 @@ public:
     // whether an event lists them), cross-references of actions, key events, timer events,
     // the initial event. A channel or an action that holds a default in place of a field of
     // its line that did not read is a finding too, until the user confirms it in its dialog;
-    // a timer event's number is not, since every compile numbers the timers afresh. Look-ups are hashed, so the check grows linearly with the size.
+    // a timer event's number is not, since every compile numbers the timers afresh. Look-ups
+    // are hashed, so the check grows linearly with the size.
     static QList<Finding> run(const TrelonData& data);
 
     // -1 when one of the findings blocks, else 0.

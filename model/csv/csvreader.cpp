@@ -42,7 +42,8 @@ CsvReader::CsvReader(QChar fieldSep, QChar actionSep)
 {
 }
 
-QStringList CsvReader::parse(const QStringList& lines, TrelonData& data, const QMap<qsizetype, uchar>& bytesNotUtf8) const
+QStringList CsvReader::parse(const QStringList& lines, TrelonData& data,
+                             const QMap<qsizetype, uchar>& bytesNotUtf8) const
 {
     // The separators part a line's fields, and are in no text: the field separator in every
     // line, the action separator also in the other lines (an event's action list).

@@ -20,8 +20,8 @@ public:
 
     // What would not read back as written: a text or identifier holding the field separator,
     // a line break or another character that a text cannot hold (beyond Latin-1, or a control
-    // character: common/latin1.h), an action identifier holding the action separator. One text per problem, naming the item; empty when the configuration
-    // can be written.
+    // character: common/latin1.h), an action identifier holding the action separator. One text
+    // per problem, naming the item; empty when the configuration can be written.
     QStringList problems(const TrelonData& data) const;
 
     // The file's lines in order. Each key of an action-map entry that holds no action is

@@ -3,6 +3,18 @@
 namespace {
 const char* const operationWords[] = {"start", "stop", "reset", "set", "set_cyclic", "set_single"};
 constexpr int operationCount = int(sizeof operationWords / sizeof operationWords[0]);
+
+// What an operation field that does not read is not, made once for all lines.
+const QString& operationExpected()
+{
+    static const QString expected = [] {
+        QStringList words;
+        for (const char* word : operationWords)
+            words << QLatin1String(word);
+        return UnreadFields::oneOf(words);
+    }();
+    return expected;
+}
 } // namespace
 
 ActionTimer::ActionTimer()
@@ -39,10 +51,7 @@ int ActionTimer::readFromCSVLine(const QString& line, const QChar& sep)
     // This kind keeps no inhibit-index error: an index that does not convert is noted.
     readInhibitIndex(fields.at(4), QStringLiteral("Set timer"));
     timerName = fields.at(5);
-    QStringList words;
-    for (const char* word : operationWords)
-        words << QLatin1String(word);
-    unread.read(QStringLiteral("Set timer operation"), fields.at(6), UnreadFields::oneOf(words),
+    unread.read(QStringLiteral("Set timer operation"), fields.at(6), operationExpected(),
                 [this](const QString& field) { return setOperationFromString(field); });
     unread.read(QStringLiteral("Set timer value"), fields.at(7),
                 QStringLiteral("is not a whole number of milliseconds from 0 to 4294967295"),
