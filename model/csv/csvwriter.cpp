@@ -2,6 +2,7 @@
 
 #include "model/items/actionkinds.h"
 #include "model/items/can.h"
+#include "model/items/channelword.h"
 #include "model/items/configname.h"
 #include "model/items/configversion.h"
 #include "model/csv/csvformat.h"
@@ -114,8 +115,7 @@ QStringList CsvWriter::problems(const TrelonData& data) const
                 [&](QChar sep) { return data.getConfigName().getCSVLine(sep); });
     for (int index = 0; index < 2; ++index) {
         const CAN channel = data.getCANChannel(index);
-        // Named as the window names them: CAN 1 and CAN 2.
-        probe.check(QLatin1String("CAN ") + QString::number(index + 1),
+        probe.check(channelWord(index),
                     [&](QChar sep) { return channel.getCSVLine(sep); });
     }
 
