@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/csv/linekind.h"
 #include "model/items/unreadfields.h"
 
 #include <QChar>
@@ -50,7 +51,7 @@ private:
 
     void readActionLine(const QString& line, const QStringList& fields, TrelonData& data, LineResult& result) const;
     void readInitLine(const QString& line, TrelonData& data, LineResult& result) const;
-    void readOtherLine(int lineNumber, const QString& line, const QString& keyword, TrelonData& data,
+    void readOtherLine(int lineNumber, const QString& line, linekind::Kind kind, TrelonData& data,
                        LineResult& result) const;
 
     QChar fieldSep;

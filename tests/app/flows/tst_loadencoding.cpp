@@ -16,6 +16,7 @@
 #include "support/windowcontrols.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -23,10 +24,7 @@
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TRELON_TEST_DATA "/") + name;
-}
+using testfiles::fixture;
 
 // The references under the event tree's first entry (the initial event here).
 QStringList initialEventReferences(const EventBox* tree)
@@ -231,6 +229,30 @@ private slots:
         QCOMPARE(window.getParser()->getFindings(), findings);
         QCOMPARE(actionTexts(window.getActionBox()), actions);
         window.getParser()->hide();
+    }
+
+    // The action separator parts only the action lists of the events: a TAB as the action
+    // separator, in a channel's name, is a character of the text, reported at the load as the
+    // save refuses it, by the same rule.
+    void actionSeparatorInAChannelsName()
+    {
+        const QString csv = dir.filePath("tab-in-name.csv");
+        QVERIFY(testfiles::write(csv, "TrelonClientConfiguration;Bench\nCAN_1;Bo\tdy;1;highspeed;500000;0000\n"
+                                      "ACTION;SET_TEXT;A;A;0;1;1;1;hi\nINITIALIZATION;A\n"));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        window.findChild<QLineEdit*>("actionSeparator")->setText("\t");
+        dialogs.forget(); // the warning of a changed separator
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 2: " + CannotHold + "U+0009"});
+        window.getParser()->hide();
+
+        dialogs.chooseFile(dir.filePath("tab-in-name-saved.csv"));
+        click(window, "saveCSV");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.contains("CAN_1 holds U+0009, which a configuration file cannot hold"),
+                 qPrintable(dialogs.boxes[0].text));
     }
 
     // A UTF-16 file is no configuration file: one finding names its encoding, and nothing of
