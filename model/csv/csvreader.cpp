@@ -6,6 +6,7 @@
 #include "model/items/configversion.h"
 #include "model/csv/csvformat.h"
 #include "model/csv/linekind.h"
+#include "model/csv/spreadsheetrows.h"
 #include "model/items/initevent.h"
 #include "model/items/key.h"
 #include "common/latin1.h"
@@ -43,9 +44,10 @@ CsvReader::CsvReader(QChar fieldSep, QChar actionSep)
 {
 }
 
-QStringList CsvReader::parse(const QStringList& lines, TrelonData& data,
+QStringList CsvReader::parse(const QStringList& fileLines, TrelonData& data,
                              const QMap<qsizetype, uchar>& bytesNotUtf8) const
 {
+    const QStringList lines = spreadsheetrows::unpadded(fileLines, fieldSep);
     data.clear();
     QStringList findings;
     const bool tracing = trace::isEnabled();

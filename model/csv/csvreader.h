@@ -32,7 +32,8 @@ public:
     // The separators must have passed csvformat::separatorProblem.
     CsvReader(QChar fieldSep, QChar actionSep);
 
-    // Clears the container, fills it from the lines and returns the findings in order.
+    // Clears the container, fills it from the lines and returns the findings in order. A line
+    // is read as the file means it when a spreadsheet padded it (spreadsheetrows::unpadded).
     // bytesNotUtf8: by line index, the byte of the line that is no UTF-8 (csvformat::FileText).
     QStringList parse(const QStringList& lines, TrelonData& data,
                       const QMap<qsizetype, uchar>& bytesNotUtf8 = {}) const;

@@ -4,6 +4,7 @@
 #include "model/csv/csvformat.h"
 #include "model/csv/csvreader.h"
 #include "model/csv/csvwriter.h"
+#include "model/csv/spreadsheetrows.h"
 #include "model/items/hexbytes.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
@@ -65,6 +66,17 @@ QString tooLarge(const QString& fileName, qint64 size)
              english.formattedDataSize(csvformat::MaxFileBytes, 0, QLocale::DataSizeTraditionalFormat));
 }
 
+// Why a file whose fields seem to be parted by another separator than the window's is not
+// read, and where the window sets its separator.
+QString otherSeparator(const QString& fileName, const spreadsheetrows::SeemingSeparator& seeming, QChar fieldSep)
+{
+    const QString fileUses = spreadsheetrows::separatorName(seeming.separator);
+    return QStringLiteral("\"%1\" was not loaded: its line %2 holds no field separator %3 but %4, which seems to "
+                          "separate its fields. Set the field separator (main window, \"CSV seperators\", "
+                          "\"Field\") to %4 and load it again, or save it as CSV with %3 as the separator.")
+        .arg(fileName, QString::number(seeming.lineNumber), spreadsheetrows::separatorName(fieldSep), fileUses);
+}
+
 } // namespace
 
 int configGUIparser::readFile(const QString& fileName)
@@ -107,6 +119,14 @@ int configGUIparser::readFile(const QString& fileName)
             + text.unreadEncoding
             + QLatin1String(", and a configuration file is UTF-8 or Latin-1 text. Save it as CSV in UTF-8 and load it "
                             "again.");
+        startFindings();
+        errorList->addItem(lastErrorText);
+        return NotAConfiguration;
+    }
+    const spreadsheetrows::SeemingSeparator seeming = spreadsheetrows::seemingFieldSeparator(text.lines, fieldSep);
+    if (!seeming.separator.isNull()) {
+        // Read with the window's separator, every line would give findings that hide the cause.
+        lastErrorText = otherSeparator(info.fileName(), seeming, fieldSep);
         startFindings();
         errorList->addItem(lastErrorText);
         return NotAConfiguration;

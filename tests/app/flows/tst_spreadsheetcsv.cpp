@@ -1,0 +1,141 @@
+// A configuration taken through a spreadsheet and loaded through the window: saved as the
+// spreadsheet writes CSV (every row padded with separators to the widest row, an empty row as a
+// row of separators only, numbers as it shows them), it loads as the file, Check finds nothing,
+// and a save writes the file the spreadsheet was given. Saved with another separator than the
+// window's, it is named in one finding that says where the window sets its separator.
+#include "app/model/trelonclientmodel.h"
+#include "app/window/trelonclient.h"
+#include "common/trace.h"
+#include "model/parser/configguiparser.h"
+#include "model/trelondata.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "support/windowcontrols.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testfiles::fixture;
+
+namespace {
+
+const QString CanBeSent = QStringLiteral("Configuration has not shown errors and can be sent to Trelon!");
+
+// all_kinds.csv with ';' replaced by another separator, its names in UTF-8, as a spreadsheet
+// saves it with that separator.
+QByteArray allKindsSeparatedBy(char separator)
+{
+    return QString::fromLatin1(testfiles::read(fixture("all_kinds.csv"))).toUtf8().replace(';', separator);
+}
+
+} // namespace
+
+class TestSpreadsheetCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        trace::setEnabled(false);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(dir.isValid());
+    }
+
+    void savedBySpreadsheetLoadsAsTheFile()
+    {
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(fixture("all_kinds_spreadsheet.csv"));
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        QCOMPARE(window.getModel()->getData()->getActionMap().size(), 7);
+        QCOMPARE(window.getModel()->getData()->getKeyMap().size(), 3);
+
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        window.getParser()->hide();
+        dialogs.forget();
+
+        const QString saved = dir.filePath("from-spreadsheet.csv");
+        dialogs.chooseFile(saved);
+        click(window, "saveCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(testfiles::read(saved), testfiles::read(fixture("all_kinds.csv")));
+    }
+
+    // Read with the window's separator, such a file would give a finding for nearly every line;
+    // it is not loaded, and the configuration in the window stays as it was.
+    void otherSeparatorIsNamedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("windowSeparator");
+        QTest::addColumn<QString>("finding");
+        const QString set = QStringLiteral("Set the field separator (main window, \"CSV seperators\", \"Field\") to ");
+        QTest::newRow("comma") << allKindsSeparatedBy(',') << ";"
+                               << "line 1 holds no field separator \";\" but \",\", which seems to separate its "
+                                  "fields. " + set + "\",\" and load it again, or save it as CSV with \";\" as the "
+                                  "separator.";
+        QTest::newRow("TAB, after a comment and an empty line")
+            << "# Pr\xC3\xBC" "fstand Nord; Halle 2\n\n" + allKindsSeparatedBy('\t') << ";"
+            << "line 3 holds no field separator \";\" but TAB, which seems to separate its fields. " + set
+                   + "TAB and load it again, or save it as CSV with \";\" as the separator.";
+        QTest::newRow("semicolon, the window's separator a comma")
+            << testfiles::read(fixture("all_kinds.csv")) << ","
+            << "line 1 holds no field separator \",\" but \";\", which seems to separate its fields. " + set
+                   + "\";\" and load it again, or save it as CSV with \",\" as the separator.";
+    }
+    void otherSeparatorIsNamedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, windowSeparator);
+        QFETCH(QString, finding);
+        const QString file = dir.filePath("separated.csv");
+        QVERIFY(testfiles::write(file, bytes));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(fixture("oelstand_latin1.csv"));
+        click(window, "loadCSV");
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        window.findChild<QLineEdit*>("fieldSeparator")->setText(windowSeparator);
+        dialogs.forget(); // the warning of a changed separator, if changed
+
+        dialogs.chooseFile(file);
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QVERIFY(window.getParser()->isVisible());
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"\"separated.csv\" was not loaded: its " + finding});
+        QCOMPARE(status(window), QStringLiteral("Did not load new data"));
+        QCOMPARE(window.getCurrentFileName(), fixture("oelstand_latin1.csv"));
+        QCOMPARE(actionTexts(window.getActionBox()), QStringList{QString::fromUtf8("Ölstand")});
+        QVERIFY(!window.getModel()->getData()->isModified());
+        window.getParser()->hide();
+    }
+
+    // Only the file's first line of settings tells its separator: a comment before it, or a
+    // comma in a text, is none.
+    void commasInTextsAndCommentsAreNoSeparator()
+    {
+        QByteArray bytes = testfiles::read(fixture("all_kinds.csv"));
+        bytes.replace("Nord", "Nord, Halle 2");
+        const QString file = dir.filePath("commas.csv");
+        QVERIFY(testfiles::write(file, "# Made by hand, for the test bench\n" + bytes));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(file);
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QString::fromLatin1("Pr\xFC" "fstand Nord, Halle 2"));
+        QCOMPARE(window.getCurrentFileName(), file);
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+QTEST_MAIN(TestSpreadsheetCsv)
+#include "tst_spreadsheetcsv.moc"
