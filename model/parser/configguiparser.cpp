@@ -56,14 +56,16 @@ bool configGUIparser::isHex(const QString& text) const
 
 namespace {
 
-// Why a file of this size is no configuration file: it names the file and its size.
+// Why a file of this size is no configuration file: it names the file and its size. Sizes are
+// counted in bytes, grouped as English writes numbers, whatever the locale: the text is English.
 QString tooLarge(const QString& fileName, qint64 size)
 {
+    static_assert(csvformat::MaxFileBytes % (1024 * 1024) == 0);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("Cannot read %1: it is %2 (%3 bytes), and a configuration file is at most %4 (the "
-                          "device holds 64 KB of configuration)")
-        .arg(fileName, english.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat), english.toString(size),
-             english.formattedDataSize(csvformat::MaxFileBytes, 0, QLocale::DataSizeTraditionalFormat));
+    return QStringLiteral("Cannot read %1: it is %2 bytes; a configuration file is at most %3 bytes (%4 MiB; the "
+                          "device holds 64 KiB of configuration)")
+        .arg(fileName, english.toString(size), english.toString(csvformat::MaxFileBytes),
+             QString::number(csvformat::MaxFileBytes / (1024 * 1024)));
 }
 
 // Why a file whose fields seem to be parted by another separator than the window's is not
