@@ -12,9 +12,12 @@
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using testfiles::fixture;
 
@@ -27,6 +30,23 @@ const QString CanBeSent = QStringLiteral("Configuration has not shown errors and
 QByteArray allKindsSeparatedBy(char separator)
 {
     return QString::fromLatin1(testfiles::read(fixture("all_kinds.csv"))).toUtf8().replace(';', separator);
+}
+
+// The bytes of a file as a spreadsheet saves it: every row padded with separators to the
+// widest row, and a row of separators only before the events, where the sheet had an empty row.
+QByteArray asSpreadsheetSaves(const QByteArray& file)
+{
+    QList<QByteArray> rows = file.trimmed().split('\n');
+    qsizetype widest = 0;
+    for (const QByteArray& row : std::as_const(rows))
+        widest = std::max(widest, row.count(';'));
+    for (qsizetype index = rows.size() - 1; index > 0; --index) {
+        if (rows.at(index).startsWith("INITIALIZATION"))
+            rows.insert(index, QByteArray());
+    }
+    for (QByteArray& row : rows)
+        row += QByteArray(widest - row.count(';'), ';');
+    return rows.join('\n') + '\n';
 }
 
 } // namespace
@@ -43,11 +63,28 @@ private slots:
         QVERIFY(dir.isValid());
     }
 
+    // The fixture is all_kinds.csv as a spreadsheet saved it (a channel parameter "0000" shown
+    // and written as the number 0); the second file ends a line in an empty field that its
+    // kind has (a display text), which the padding after it leaves.
+    void savedBySpreadsheetLoadsAsTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("spreadsheet");
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray allKinds = testfiles::read(fixture("all_kinds.csv"));
+        QTest::newRow("all kinds") << testfiles::read(fixture("all_kinds_spreadsheet.csv")) << allKinds;
+        QByteArray emptyText = allKinds;
+        emptyText.replace("Gr\xFC\xDF Gott", "");
+        QTest::newRow("an empty display text") << asSpreadsheetSaves(emptyText) << emptyText;
+    }
     void savedBySpreadsheetLoadsAsTheFile()
     {
+        QFETCH(QByteArray, spreadsheet);
+        QFETCH(QByteArray, file);
+        const QString csv = dir.filePath("spreadsheet.csv");
+        QVERIFY(testfiles::write(csv, spreadsheet));
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(fixture("all_kinds_spreadsheet.csv"));
+        dialogs.chooseFile(csv);
         click(window, "loadCSV");
         QCOMPARE(dialogs.boxTexts(), QStringList());
         QCOMPARE(window.getParser()->getFindings(), QStringList());
@@ -61,10 +98,11 @@ private slots:
         dialogs.forget();
 
         const QString saved = dir.filePath("from-spreadsheet.csv");
+        QFile::remove(saved);
         dialogs.chooseFile(saved);
         click(window, "saveCSV");
         QCOMPARE(dialogs.boxTexts(), QStringList());
-        QCOMPARE(testfiles::read(saved), testfiles::read(fixture("all_kinds.csv")));
+        QCOMPARE(testfiles::read(saved), file);
     }
 
     // Read with the window's separator, such a file would give a finding for nearly every line;
