@@ -233,7 +233,7 @@ private slots:
 
     // The action separator parts only the action lists of the events: a TAB as the action
     // separator, in a channel's name, is a character of the text, reported at the load as the
-    // save refuses it, by the same rule.
+    // save refuses it, by the same rule. The save and the compile name the channel as the file.
     void actionSeparatorInAChannelsName()
     {
         const QString csv = dir.filePath("tab-in-name.csv");
@@ -252,6 +252,13 @@ private slots:
         click(window, "saveCSV");
         QCOMPARE(dialogs.boxes.size(), 1);
         QVERIFY2(dialogs.boxes[0].text.contains("CAN_1 holds U+0009, which a configuration file cannot hold"),
+                 qPrintable(dialogs.boxes[0].text));
+
+        dialogs.forget();
+        dialogs.chooseFile(dir.filePath("tab-in-name.hex"));
+        click(window, "compileCSV");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.endsWith("CAN_1 holds U+0009, which the device cannot hold."),
                  qPrintable(dialogs.boxes[0].text));
     }
 
