@@ -11,6 +11,7 @@
 #include "common/trace.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
+#include "support/notloaded.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
@@ -275,26 +276,10 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, encoding);
-        ScriptedDialogs dialogs;
-        TrelonClient window;
-        dialogs.chooseFile(fixture("oelstand_latin1.csv"));
-        click(window, "loadCSV");
-        QCOMPARE(window.getParser()->getFindings(), QStringList());
-        dialogs.forget();
-
-        dialogs.chooseFile(fixture(file));
-        click(window, "loadCSV");
-        QCOMPARE(dialogs.boxTexts(), QStringList());
-        QVERIFY(window.getParser()->isVisible());
-        QCOMPARE(window.getParser()->getFindings(),
-                 QStringList{QStringLiteral("\"%1\" was not loaded: it is %2, and a configuration file is UTF-8 or "
-                                            "Latin-1 text. Save it as CSV in UTF-8 and load it again.")
-                                 .arg(file, encoding)});
-        QCOMPARE(status(window), QStringLiteral("Did not load new data"));
-        QCOMPARE(window.getCurrentFileName(), fixture("oelstand_latin1.csv"));
-        QCOMPARE(actionTexts(window.getActionBox()), QStringList{QString::fromUtf8("Ölstand")});
-        QVERIFY(!window.getModel()->getData()->isModified());
-        window.getParser()->hide();
+        loadIsRefusedWithOneFinding(fixture(file),
+                                    QStringLiteral("\"%1\" was not loaded: it is %2, and a configuration file is UTF-8 "
+                                                   "or Latin-1 text. Save it as CSV in UTF-8 and load it again.")
+                                        .arg(file, encoding));
     }
 
 private:

@@ -8,12 +8,12 @@
 #include "common/trace.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
+#include "support/notloaded.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,24 +133,7 @@ private slots:
         QFETCH(QString, finding);
         const QString file = dir.filePath("separated.csv");
         QVERIFY(testfiles::write(file, bytes));
-        ScriptedDialogs dialogs;
-        TrelonClient window;
-        dialogs.chooseFile(fixture("oelstand_latin1.csv"));
-        click(window, "loadCSV");
-        QCOMPARE(window.getParser()->getFindings(), QStringList());
-        window.findChild<QLineEdit*>("fieldSeparator")->setText(windowSeparator);
-        dialogs.forget(); // the warning of a changed separator, if changed
-
-        dialogs.chooseFile(file);
-        click(window, "loadCSV");
-        QCOMPARE(dialogs.boxTexts(), QStringList());
-        QVERIFY(window.getParser()->isVisible());
-        QCOMPARE(window.getParser()->getFindings(), QStringList{"\"separated.csv\" was not loaded: its " + finding});
-        QCOMPARE(status(window), QStringLiteral("Did not load new data"));
-        QCOMPARE(window.getCurrentFileName(), fixture("oelstand_latin1.csv"));
-        QCOMPARE(actionTexts(window.getActionBox()), QStringList{QString::fromUtf8("Ölstand")});
-        QVERIFY(!window.getModel()->getData()->isModified());
-        window.getParser()->hide();
+        loadIsRefusedWithOneFinding(file, "\"separated.csv\" was not loaded: its " + finding, windowSeparator);
     }
 
     // Only the file's first line of settings tells its separator: a comment before it, or a
