@@ -21,6 +21,7 @@
 #include "common/savefile.h"
 #include "common/tracef.h"
 #include "model/items/actionkinds.h"
+#include "model/items/channelword.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
 
@@ -240,8 +241,7 @@ int Compiler::setCANChannelCodeList(TrelonData& data)
         const int rc = take(CANChannelCompiler(channel), canChannelCodeList, "setCANChannelCodeList",
                             QString::number(index));
         if (rc < 0) {
-            // Named as the window names the channels: CAN 1 and CAN 2.
-            noteUnheldText(QLatin1String("CAN ") + QString::number(index + 1), channel.getName());
+            noteUnheldText(channelWord(index), channel.getName());
             return rc;
         }
     }

@@ -3,6 +3,7 @@
 #include "common/resultcodes.h"
 #include "model/items/actionkinds.h"
 #include "model/items/can.h"
+#include "model/items/channelword.h"
 #include "model/csv/csvformat.h"
 #include "model/items/hexbytes.h"
 #include "model/items/initevent.h"
@@ -145,7 +146,7 @@ QList<ConfigCheck::Finding> Checker::run()
 void Checker::checkChannel(int index)
 {
     const CAN channel = data.getCANChannel(index);
-    const QString subject = QLatin1String("CAN channel ") + QString::number(index);
+    const QString subject = channelWord(index);
     const uint32_t baudrate = channel.getBaudrate();
     if (baudrate > 1000000u)
         add(subject, result::BaudrateInvalid, true);

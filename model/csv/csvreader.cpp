@@ -5,6 +5,8 @@
 #include "model/items/configname.h"
 #include "model/items/configversion.h"
 #include "model/csv/csvformat.h"
+#include "model/csv/linekind.h"
+#include "model/csv/spreadsheetrows.h"
 #include "model/items/initevent.h"
 #include "model/items/key.h"
 #include "common/latin1.h"
@@ -42,13 +44,10 @@ CsvReader::CsvReader(QChar fieldSep, QChar actionSep)
 {
 }
 
-QStringList CsvReader::parse(const QStringList& lines, TrelonData& data,
+QStringList CsvReader::parse(const QStringList& fileLines, TrelonData& data,
                              const QMap<qsizetype, uchar>& bytesNotUtf8) const
 {
-    // The separators part a line's fields, and are in no text: the field separator in every
-    // line, the action separator also in the other lines (an event's action list).
-    const QString actionLineSeparators(fieldSep);
-    const QString eventLineSeparators = QString(fieldSep) + actionSep;
+    const QStringList lines = spreadsheetrows::unpadded(fileLines, fieldSep);
     data.clear();
     QStringList findings;
     const bool tracing = trace::isEnabled();
@@ -64,8 +63,8 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data,
             if (pass == 3 && line.isEmpty())
                 continue;
             const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
-            const QString keyword = fields.at(0).toUpper();
-            const bool actionLine = keyword.startsWith(QLatin1String("ACTION"));
+            const linekind::Kind kind = linekind::of(fields.at(0));
+            const bool actionLine = kind == linekind::Kind::Action;
 
             LineResult result;
             // In the pass that reports the line's findings: action lines in the first.
@@ -75,8 +74,8 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data,
                     result.codes << result::LineNotUtf8;
                     result.textDetail = QLatin1String("byte ") + csvformat::byteName(notUtf8.value());
                 } else {
-                    const QString unheld = latin1::firstUnheldCharacter(
-                        line, actionLine ? actionLineSeparators : eventLineSeparators);
+                    const QString unheld =
+                        latin1::firstUnheldCharacter(line, linekind::separators(kind, fieldSep, actionSep));
                     if (!unheld.isEmpty()) {
                         result.codes << result::CharacterNotHeld;
                         result.textDetail = latin1::shown(unheld);
@@ -87,10 +86,10 @@ QStringList CsvReader::parse(const QStringList& lines, TrelonData& data,
                 if (actionLine)
                     readActionLine(line, fields, data, result);
             } else if (pass == 2) {
-                if (keyword.startsWith(QLatin1String("INIT")))
+                if (kind == linekind::Kind::Init)
                     readInitLine(line, data, result);
             } else {
-                readOtherLine(lineNumber, line, keyword, data, result);
+                readOtherLine(lineNumber, line, kind, data, result);
             }
 
             if (!result.codes.isEmpty() || !result.unread.isEmpty() || result.status < 0) {
@@ -203,10 +202,11 @@ void CsvReader::readInitLine(const QString& line, TrelonData& data, LineResult& 
     result.status = lineStatus(initEvent.getStatus());
 }
 
-void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString& keyword, TrelonData& data,
+void CsvReader::readOtherLine(int lineNumber, const QString& line, linekind::Kind kind, TrelonData& data,
                               LineResult& result) const
 {
-    if (keyword.startsWith(QLatin1String("KEY_"))) {
+    using linekind::Kind;
+    if (kind == Kind::Key) {
         auto key = std::make_unique<Key>(line, fieldSep, actionSep);
         if (key->hasInvalidState())
             result.codes << result::KeyStateNotSet;
@@ -217,7 +217,7 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         if (data.containsKey(eventName))
             result.codes << result::DuplicateIdentifier;
         data.insertKey(eventName, std::move(key));
-    } else if (keyword.startsWith(QLatin1String("TIMER"))) {
+    } else if (kind == Kind::Timer) {
         auto timer = std::make_unique<Timer>(line, fieldSep, actionSep);
         result.unread = timer->getUnreadFields();
         result.status = lineStatus(timer->getStatus());
@@ -227,11 +227,11 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
         if (data.containsTimer(id))
             result.codes << result::DuplicateIdentifier;
         data.insertTimer(id, std::move(timer));
-    } else if (keyword.startsWith(QLatin1String("INIT"))) {
+    } else if (kind == Kind::Init) {
         readInitLine(line, data, result);
         if (result.status < 0)
             result.codes << result.status;
-    } else if (keyword.startsWith(QLatin1String("CAN_"))) {
+    } else if (kind == Kind::Channel) {
         const CAN channel(line, fieldSep);
         result.unread = channel.getUnreadFields();
         if (data.setCANChannel(channel) < 0) {
@@ -239,13 +239,13 @@ void CsvReader::readOtherLine(int lineNumber, const QString& line, const QString
             result.codes << result::ChannelFailed;
             result.status = result::ChannelFailed;
         }
-    } else if (keyword.startsWith(QLatin1String("TRELONCLIENTCONFIGURATION"))) {
+    } else if (kind == Kind::Name) {
         const ConfigName name(line, fieldSep);
         data.setConfigName(name);
         result.status = name.getStatus();
-    } else if (keyword.startsWith(QLatin1String("SPECVERSION"))) {
+    } else if (kind == Kind::Version) {
         data.setConfigVersion(ConfigVersion());
-    } else if (keyword.startsWith(QLatin1String("ACTION"))) {
+    } else if (kind == Kind::Action) {
         // read in the first pass
     } else {
         qDebug().noquote() << QString::fromLatin1(errorCodeText(result::SyntaxError)) << lineNumber;

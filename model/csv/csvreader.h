@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/csv/linekind.h"
 #include "model/items/unreadfields.h"
 
 #include <QChar>
@@ -31,7 +32,8 @@ public:
     // The separators must have passed csvformat::separatorProblem.
     CsvReader(QChar fieldSep, QChar actionSep);
 
-    // Clears the container, fills it from the lines and returns the findings in order.
+    // Clears the container, fills it from the lines and returns the findings in order. A line
+    // is read as the file means it when a spreadsheet padded it (spreadsheetrows::unpadded).
     // bytesNotUtf8: by line index, the byte of the line that is no UTF-8 (csvformat::FileText).
     QStringList parse(const QStringList& lines, TrelonData& data,
                       const QMap<qsizetype, uchar>& bytesNotUtf8 = {}) const;
@@ -50,7 +52,7 @@ private:
 
     void readActionLine(const QString& line, const QStringList& fields, TrelonData& data, LineResult& result) const;
     void readInitLine(const QString& line, TrelonData& data, LineResult& result) const;
-    void readOtherLine(int lineNumber, const QString& line, const QString& keyword, TrelonData& data,
+    void readOtherLine(int lineNumber, const QString& line, linekind::Kind kind, TrelonData& data,
                        LineResult& result) const;
 
     QChar fieldSep;

@@ -2,9 +2,11 @@
 
 #include "model/items/actionkinds.h"
 #include "model/items/can.h"
+#include "model/items/channelword.h"
 #include "model/items/configname.h"
 #include "model/items/configversion.h"
 #include "model/csv/csvformat.h"
+#include "model/csv/linekind.h"
 #include "model/items/initevent.h"
 #include "model/items/key.h"
 #include "model/items/timer.h"
@@ -37,18 +39,11 @@ public:
     {
     }
 
-    // The line of an action: its texts may hold the action separator, which parts nothing there.
+    // A line of that kind: its texts may hold any character but the separators that part it.
     template <typename MakeLine>
-    void check(const QString& item, MakeLine makeLine)
+    void check(linekind::Kind kind, const QString& item, MakeLine makeLine)
     {
-        checkLine(item, makeLine, QString(fieldSep));
-    }
-
-    // The line of an event, whose action list the action separator parts.
-    template <typename MakeLine>
-    void checkEvent(const QString& item, MakeLine makeLine)
-    {
-        checkLine(item, makeLine, QString(fieldSep) + actionSep);
+        checkLine(item, makeLine, linekind::separators(kind, fieldSep, actionSep));
     }
 
     void checkActionIds(const QString& item, const QStringList& ids)
@@ -110,12 +105,11 @@ QStringList CsvWriter::problems(const TrelonData& data) const
     QStringList found;
     LineProbe probe(fieldSep, actionSep, found);
 
-    probe.check(QStringLiteral("The configuration name"),
+    probe.check(linekind::Kind::Name, QStringLiteral("The configuration name"),
                 [&](QChar sep) { return data.getConfigName().getCSVLine(sep); });
     for (int index = 0; index < 2; ++index) {
         const CAN channel = data.getCANChannel(index);
-        // Named as the window names them: CAN 1 and CAN 2.
-        probe.check(QLatin1String("CAN ") + QString::number(index + 1),
+        probe.check(linekind::Kind::Channel, channelWord(index),
                     [&](QChar sep) { return channel.getCSVLine(sep); });
     }
 
@@ -125,7 +119,7 @@ QStringList CsvWriter::problems(const TrelonData& data) const
         if (!action)
             continue;
         const QString item = named("Action", it.key());
-        probe.check(item, [&](QChar sep) { return actionLine(*action, sep); });
+        probe.check(linekind::Kind::Action, item, [&](QChar sep) { return actionLine(*action, sep); });
         if (action->getId().contains(actionSep))
             found.append(item + QLatin1String(" holds the action separator ") + csvformat::quoted(actionSep)
                          + QLatin1String(" in its identifier"));
@@ -133,7 +127,7 @@ QStringList CsvWriter::problems(const TrelonData& data) const
 
     const InitEvent initEvent = data.getInitEvent();
     if (!initEvent.getActionList().isEmpty()) {
-        probe.checkEvent(QStringLiteral("The initial event"),
+        probe.check(linekind::Kind::Init, QStringLiteral("The initial event"),
                          [&](QChar sep) { return initEvent.getCSVLine(actionSep, sep); });
         probe.checkActionIds(QStringLiteral("The initial event"), initEvent.getActionList());
     }
@@ -144,7 +138,7 @@ QStringList CsvWriter::problems(const TrelonData& data) const
         if (!timer)
             continue;
         const QString item = named("Timer event", it.key());
-        probe.checkEvent(item, [&](QChar sep) { return timer->getCSVLine(sep, actionSep); });
+        probe.check(linekind::Kind::Timer, item, [&](QChar sep) { return timer->getCSVLine(sep, actionSep); });
         probe.checkActionIds(item, timer->getActionList());
     }
 
@@ -154,7 +148,7 @@ QStringList CsvWriter::problems(const TrelonData& data) const
         if (!key)
             continue;
         const QString item = named("Key event", it.key());
-        probe.checkEvent(item, [&](QChar sep) { return key->getCSVLine(sep, actionSep); });
+        probe.check(linekind::Kind::Key, item, [&](QChar sep) { return key->getCSVLine(sep, actionSep); });
         probe.checkActionIds(item, key->getActionList());
     }
     return found;

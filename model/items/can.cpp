@@ -1,6 +1,7 @@
 #include "model/items/can.h"
 
 #include "common/trace.h"
+#include "model/items/channelword.h"
 
 CAN::CAN()
 {
@@ -63,18 +64,12 @@ int CAN::readFromCSVLine(const QString& line, const QChar& fieldSep)
 
 QString CAN::getCSVLine(const QChar& fieldSep) const
 {
-    QString channelText;
-    switch (channel) {
-    case 0: channelText = QStringLiteral("CAN_1"); break;
-    case 1: channelText = QStringLiteral("CAN_2"); break;
-    default: channelText = QStringLiteral("CAN_?"); break;
-    }
     QString speedText;
     switch (speedType) {
     case LOWSPEED: speedText = QStringLiteral("lowspeed"); break;
     case HIGHSPEED: speedText = QStringLiteral("highspeed"); break;
     }
-    return channelText + fieldSep + name + fieldSep + QLatin1Char(active ? '1' : '0') + fieldSep + speedText
+    return channelWord(channel) + fieldSep + name + fieldSep + QLatin1Char(active ? '1' : '0') + fieldSep + speedText
         + fieldSep + QString::number(baudrate, 10) + fieldSep
         + QStringLiteral("%1").arg(uint(channelParameter), 4, 16, QLatin1Char('0'));
 }

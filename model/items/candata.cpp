@@ -1,5 +1,6 @@
 #include "model/items/candata.h"
 
+#include "model/items/channelword.h"
 #include "model/items/numbertext.h"
 #include "common/trace.h"
 
@@ -44,11 +45,7 @@ int CANData::getCANChannelFromString(const QString& word)
 
 QString CANData::getCANChannelString() const
 {
-    switch (canChannel) {
-    case 0: return QStringLiteral("CAN_1");
-    case 1: return QStringLiteral("CAN_2");
-    default: return QStringLiteral("CAN_?");
-    }
+    return channelWord(canChannel);
 }
 
 void CANData::setCANId(const QString& text)

@@ -4,6 +4,7 @@
 #include "model/csv/csvformat.h"
 #include "model/csv/csvreader.h"
 #include "model/csv/csvwriter.h"
+#include "model/csv/spreadsheetrows.h"
 #include "model/items/hexbytes.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
@@ -55,14 +56,27 @@ bool configGUIparser::isHex(const QString& text) const
 
 namespace {
 
-// Why a file of this size is no configuration file: it names the file and its size.
+// Why a file of this size is no configuration file: it names the file and its size. Sizes are
+// counted in bytes, grouped as English writes numbers, whatever the locale: the text is English.
 QString tooLarge(const QString& fileName, qint64 size)
 {
+    static_assert(csvformat::MaxFileBytes % (1024 * 1024) == 0);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("Cannot read %1: it is %2 (%3 bytes), and a configuration file is at most %4 (the "
-                          "device holds 64 KB of configuration)")
-        .arg(fileName, english.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat), english.toString(size),
-             english.formattedDataSize(csvformat::MaxFileBytes, 0, QLocale::DataSizeTraditionalFormat));
+    return QStringLiteral("Cannot read %1: it is %2 bytes; a configuration file is at most %3 bytes (%4 MiB; the "
+                          "device holds 64 KiB of configuration)")
+        .arg(fileName, english.toString(size), english.toString(csvformat::MaxFileBytes),
+             QString::number(csvformat::MaxFileBytes / (1024 * 1024)));
+}
+
+// Why a file whose fields seem to be parted by another separator than the window's is not
+// read, and where the window sets its separator.
+QString otherSeparator(const QString& fileName, const spreadsheetrows::SeemingSeparator& seeming, QChar fieldSep)
+{
+    const QString fileUses = spreadsheetrows::separatorName(seeming.separator);
+    return QStringLiteral("\"%1\" was not loaded: its line %2 holds no field separator %3 but %4, which seems to "
+                          "separate its fields. Set the field separator (main window, \"CSV seperators\", "
+                          "\"Field\") to %4 and load it again, or save it as CSV with %3 as the separator.")
+        .arg(fileName, QString::number(seeming.lineNumber), spreadsheetrows::separatorName(fieldSep), fileUses);
 }
 
 } // namespace
@@ -107,6 +121,14 @@ int configGUIparser::readFile(const QString& fileName)
             + text.unreadEncoding
             + QLatin1String(", and a configuration file is UTF-8 or Latin-1 text. Save it as CSV in UTF-8 and load it "
                             "again.");
+        startFindings();
+        errorList->addItem(lastErrorText);
+        return NotAConfiguration;
+    }
+    const spreadsheetrows::SeemingSeparator seeming = spreadsheetrows::seemingFieldSeparator(text.lines, fieldSep);
+    if (!seeming.separator.isNull()) {
+        // Read with the window's separator, every line would give findings that hide the cause.
+        lastErrorText = otherSeparator(info.fileName(), seeming, fieldSep);
         startFindings();
         errorList->addItem(lastErrorText);
         return NotAConfiguration;

@@ -40,8 +40,10 @@ public:
     bool isHex(const QString& text) const;
 
     // What readFile gives for a file that is not a configuration file (UTF-16 or UTF-32, by its
-    // byte-order mark): the findings list holds one finding that names the file's encoding,
-    // lastError() the same text, and the held container is as it was.
+    // byte-order mark), or not one with this field separator (its first line holds another
+    // that CSV files commonly use: spreadsheetrows::seemingFieldSeparator): the findings list
+    // holds one finding that names the file's encoding or separator, lastError() the same
+    // text, and the held container is as it was.
     static constexpr int NotAConfiguration = -2;
 
     // Reads the file (Latin-1, or UTF-8 when the file is saved as UTF-8; LF, CR LF or CR line

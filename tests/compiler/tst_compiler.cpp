@@ -370,7 +370,7 @@ void TestCompiler::textsTheDeviceCannotHoldAreRefused_data()
     QTest::newRow("configuration name") << "name" << "Bus €" << int(result::ConfigNameFailed)
                                         << "The configuration name holds \"€\", which the device cannot hold.";
     QTest::newRow("channel name") << "channel" << "Bus €" << int(result::ChannelFailed)
-                                  << "CAN 2 holds \"€\", which the device cannot hold.";
+                                  << "CAN_2 holds \"€\", which the device cannot hold.";
     QTest::newRow("display text") << "text" << "Bus €" << int(result::ActionFailed)
                                   << "Action \"shown\" holds \"€\", which the device cannot hold.";
     // A control character shows as nothing, and a NUL would end the text on the device.
@@ -381,7 +381,7 @@ void TestCompiler::textsTheDeviceCannotHoldAreRefused_data()
     QTest::newRow("configuration name, ESC") << "name" << "Bus\x1b" << int(result::ConfigNameFailed)
                                              << "The configuration name holds U+001B, which the device cannot hold.";
     QTest::newRow("channel name, CR") << "channel" << "Bus\r" << int(result::ChannelFailed)
-                                      << "CAN 2 holds U+000D, which the device cannot hold.";
+                                      << "CAN_2 holds U+000D, which the device cannot hold.";
 }
 
 // A text the device would show as another ("?" for "€", "Tank" for "Tank<NUL>leer") fails the

@@ -20,6 +20,11 @@ bool write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TRELON_TEST_DATA "/") + name;
+}
+
 QMap<QString, QByteArray> filesIn(const QString& folder)
 {
     QMap<QString, QByteArray> files;

@@ -13,6 +13,8 @@ namespace testfiles {
 QByteArray read(const QString& path);
 // Replaces the file's bytes; false when it cannot be written wholly.
 bool write(const QString& path, const QByteArray& bytes);
+// The path of the fixture of that name in tests/data.
+QString fixture(const QString& name);
 // The bytes of every file in the folder, by name.
 QMap<QString, QByteArray> filesIn(const QString& folder);
 

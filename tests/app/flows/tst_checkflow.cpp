@@ -186,7 +186,7 @@ private slots:
         const QString baud =
             QStringLiteral("CAN channel baud rate \"500,000\" is not a whole number of bit/s from 0 to 4294967295");
         QTest::newRow("baud rate as a spreadsheet writes it")
-            << "CAN_1" << 4 << "500,000" << QStringList{"Line 3: " + baud} << "CAN channel 0: " + baud;
+            << "CAN_1" << 4 << "500,000" << QStringList{"Line 3: " + baud} << "CAN_1: " + baud;
         const QString offset = QString::fromUtf8("Show value offset \"−100\" is not a whole number from -2147483648 to "
                                                  "2147483647");
         QTest::newRow("minus sign beyond Latin-1")

@@ -24,8 +24,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -483,22 +485,29 @@ void TestFileFlows::unreadableFile()
     QCOMPARE(window.getCurrentFileName(), QStringLiteral("Untitled"));
 }
 
-// A file far larger than a configuration can be (the device holds 64 KB) is refused at once,
-// before it is read, in a box that names the file and its size; the configuration in the
-// window stays as it was. The files are sparse: they take no room on the disk.
+// A file far larger than a configuration can be (the device holds 64 KiB) is refused at once,
+// before it is read, in a box that names the file and its size in bytes, as English writes
+// numbers in every locale; the configuration in the window stays as it was. The files are
+// sparse: they take no room on the disk.
 void TestFileFlows::fileFarTooLargeIsRefusedUnread_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one byte over 16 MB") << qint64(16 * 1024 * 1024 + 1) << "16.0 MB (16,777,217 bytes)";
-    QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << "200.0 MB (209,715,200 bytes)";
-    QTest::newRow("2 GB") << qint64(2) * 1024 * 1024 * 1024 << "2.0 GB (2,147,483,648 bytes)";
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("one byte over 16 MiB") << qint64(16 * 1024 * 1024 + 1) << "16,777,217" << "en_US";
+    QTest::newRow("300,000,000 bytes") << qint64(300000000) << "300,000,000" << "en_US";
+    QTest::newRow("2 GiB, Arabic locale") << qint64(2) * 1024 * 1024 * 1024 << "2,147,483,648" << "ar_EG";
+    QTest::newRow("one byte over, German locale") << qint64(16 * 1024 * 1024 + 1) << "16,777,217" << "de_DE";
 }
 
 void TestFileFlows::fileFarTooLargeIsRefusedUnread()
 {
     QFETCH(qint64, size);
     QFETCH(QString, shown);
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     const QString large = dir.filePath(QStringLiteral("large-%1.csv").arg(size));
     {
         QFile file(large);
@@ -519,8 +528,8 @@ void TestFileFlows::fileFarTooLargeIsRefusedUnread()
     window.loadCSV();
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QCOMPARE(dialogs.boxTexts(),
-             QStringList{QStringLiteral("Error while reading data\nCannot read %1: it is %2, and a configuration file is "
-                                        "at most 16 MB (the device holds 64 KB of configuration)")
+             QStringList{QStringLiteral("Error while reading data\nCannot read %1: it is %2 bytes; a configuration file "
+                                        "is at most 16,777,216 bytes (16 MiB; the device holds 64 KiB of configuration)")
                              .arg(large, shown)});
     QCOMPARE(status(window), QStringLiteral("Did not load new data"));
     QCOMPARE(window.getCurrentFileName(), loaded);

@@ -11,11 +11,13 @@
 #include "common/trace.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
+#include "support/notloaded.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -23,10 +25,7 @@
 
 namespace {
 
-QString fixture(const QString& name)
-{
-    return QStringLiteral(TRELON_TEST_DATA "/") + name;
-}
+using testfiles::fixture;
 
 // The references under the event tree's first entry (the initial event here).
 QStringList initialEventReferences(const EventBox* tree)
@@ -233,6 +232,37 @@ private slots:
         window.getParser()->hide();
     }
 
+    // The action separator parts only the action lists of the events: a TAB as the action
+    // separator, in a channel's name, is a character of the text, reported at the load as the
+    // save refuses it, by the same rule. The save and the compile name the channel as the file.
+    void actionSeparatorInAChannelsName()
+    {
+        const QString csv = dir.filePath("tab-in-name.csv");
+        QVERIFY(testfiles::write(csv, "TrelonClientConfiguration;Bench\nCAN_1;Bo\tdy;1;highspeed;500000;0000\n"
+                                      "ACTION;SET_TEXT;A;A;0;1;1;1;hi\nINITIALIZATION;A\n"));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        window.findChild<QLineEdit*>("actionSeparator")->setText("\t");
+        dialogs.forget(); // the warning of a changed separator
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 2: " + CannotHold + "U+0009"});
+        window.getParser()->hide();
+
+        dialogs.chooseFile(dir.filePath("tab-in-name-saved.csv"));
+        click(window, "saveCSV");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.contains("CAN_1 holds U+0009, which a configuration file cannot hold"),
+                 qPrintable(dialogs.boxes[0].text));
+
+        dialogs.forget();
+        dialogs.chooseFile(dir.filePath("tab-in-name.hex"));
+        click(window, "compileCSV");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.endsWith("CAN_1 holds U+0009, which the device cannot hold."),
+                 qPrintable(dialogs.boxes[0].text));
+    }
+
     // A UTF-16 file is no configuration file: one finding names its encoding, and nothing of
     // it is taken over: the configuration in the window stays as it was.
     void utf16IsNotAConfiguration_data()
@@ -246,26 +276,10 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, encoding);
-        ScriptedDialogs dialogs;
-        TrelonClient window;
-        dialogs.chooseFile(fixture("oelstand_latin1.csv"));
-        click(window, "loadCSV");
-        QCOMPARE(window.getParser()->getFindings(), QStringList());
-        dialogs.forget();
-
-        dialogs.chooseFile(fixture(file));
-        click(window, "loadCSV");
-        QCOMPARE(dialogs.boxTexts(), QStringList());
-        QVERIFY(window.getParser()->isVisible());
-        QCOMPARE(window.getParser()->getFindings(),
-                 QStringList{QStringLiteral("\"%1\" was not loaded: it is %2, and a configuration file is UTF-8 or "
-                                            "Latin-1 text. Save it as CSV in UTF-8 and load it again.")
-                                 .arg(file, encoding)});
-        QCOMPARE(status(window), QStringLiteral("Did not load new data"));
-        QCOMPARE(window.getCurrentFileName(), fixture("oelstand_latin1.csv"));
-        QCOMPARE(actionTexts(window.getActionBox()), QStringList{QString::fromUtf8("Ölstand")});
-        QVERIFY(!window.getModel()->getData()->isModified());
-        window.getParser()->hide();
+        loadIsRefusedWithOneFinding(fixture(file),
+                                    QStringLiteral("\"%1\" was not loaded: it is %2, and a configuration file is UTF-8 "
+                                                   "or Latin-1 text. Save it as CSV in UTF-8 and load it again.")
+                                        .arg(file, encoding));
     }
 
 private:

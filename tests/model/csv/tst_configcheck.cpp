@@ -120,10 +120,10 @@ void TestConfigCheck::boundaries_data()
         << QStringList{"CAN_1;a;1;lowspeed;125000;0", ok1} << QStringList();
     QTest::newRow("low speed at 125001")
         << QStringList{"CAN_1;a;1;lowspeed;125001;0", ok1}
-        << QStringList{"CAN channel 0: CAN channel speed set too fast for selected transceiver"};
+        << QStringList{"CAN_1: CAN channel speed set too fast for selected transceiver"};
     QTest::newRow("inactive channel above 1000000")
         << QStringList{"CAN_1;a;1;highspeed;125000;0", "CAN_2;b;0;highspeed;1000001;0"}
-        << QStringList{"CAN channel 1: CAN channel baudrate not set correctly"};
+        << QStringList{"CAN_2: CAN channel baudrate not set correctly"};
     QTest::newRow("standard 7ff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;0;7ff;8;;"} << QStringList();
     QTest::newRow("extended 800") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;800;8;;"} << QStringList();
     QTest::newRow("extended 1fffffff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;1fffffff;8;;"} << QStringList();

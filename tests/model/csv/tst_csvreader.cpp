@@ -309,6 +309,12 @@ void TestCsvReader::controlCharactersInTextsAreReportedByLine_data()
     QTest::newRow("TAB as the action separator") << semicolon << tab << "INITIALIZATION;a\tb" << QString();
     QTest::newRow("TAB as the action separator, in a text") << semicolon << tab << "ACTION;SET_TEXT;t;n;0;0;1;1;Oil\tok"
                                                             << message + "U+0009";
+    // The action separator parts only an event's action list: in the configuration's or a
+    // channel's name it is a character of the text.
+    QTest::newRow("TAB as the action separator, in a channel's name")
+        << semicolon << tab << "CAN_1;Bo\tdy;1;highspeed;500000;0000" << message + "U+0009";
+    QTest::newRow("TAB as the action separator, in the configuration's name")
+        << semicolon << tab << "TrelonClientConfiguration;Bench\t2" << message + "U+0009";
 }
 
 void TestCsvReader::controlCharactersInTextsAreReportedByLine()

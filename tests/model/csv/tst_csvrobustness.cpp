@@ -180,6 +180,13 @@ Outcome exercise(const QByteArray& bytes, QChar fieldSep, QChar actionSep, const
     parser.setFieldSeparator(fieldSep);
     parser.setActionSeparator(actionSep);
     out.read = parser.readFile(input);
+    if (out.read == configGUIparser::NotAConfiguration) {
+        // A mutation gave the first line another separator: one finding names it, no more.
+        if (parser.getFindings() != QStringList{parser.lastError()})
+            out.failure = QStringLiteral("a file not loaded gave the findings: ") + parser.getFindings().join('|');
+        out.write = -1;
+        return out;
+    }
     if (out.read != 0) {
         out.failure = QStringLiteral("readFile gave %1: %2").arg(out.read).arg(parser.lastError());
         return out;

@@ -189,7 +189,7 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack_data()
         << 3 << "Timer event \"blink\" lists the action identifier \"a:b\", which holds the action separator \":\"";
     QTest::newRow("configuration name") << 4
                                         << "The configuration name holds the field separator \";\" in one of its texts";
-    QTest::newRow("channel name") << 5 << "CAN 2 holds the field separator \";\" in one of its texts";
+    QTest::newRow("channel name") << 5 << "CAN_2 holds the field separator \";\" in one of its texts";
     QTest::newRow("line break in a text") << 6 << "Action \"text1\" holds a line break in one of its texts";
     QTest::newRow("listed identifier, field separator")
         << 7 << "Key event \"F1:KEY_PRESSED\" holds the field separator \";\" in one of its texts";
@@ -202,7 +202,7 @@ void TestCsvWriter::refusesTextsThatWouldNotReadBack_data()
     QTest::newRow("variable, beyond the basic plane")
         << 11 << "Action \"show1\" holds \"\U0001F600\", which a configuration file cannot hold";
     QTest::newRow("channel name, beyond Latin-1")
-        << 12 << "CAN 1 holds \"€\", which a configuration file cannot hold";
+        << 12 << "CAN_1 holds \"€\", which a configuration file cannot hold";
     QTest::newRow("timer name, beyond Latin-1")
         << 13 << "Timer event \"t€\" holds \"€\", which a configuration file cannot hold";
     // Control characters: the device shows none of them (the compile would end a text at NUL).

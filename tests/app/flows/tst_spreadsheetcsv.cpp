@@ -1,0 +1,162 @@
+// A configuration taken through a spreadsheet and loaded through the window: saved as the
+// spreadsheet writes CSV (every row padded with separators to the widest row, an empty row as a
+// row of separators only, numbers as it shows them), it loads as the file, Check finds nothing,
+// and a save writes the file the spreadsheet was given. Saved with another separator than the
+// window's, it is named in one finding that says where the window sets its separator.
+#include "app/model/trelonclientmodel.h"
+#include "app/window/trelonclient.h"
+#include "common/trace.h"
+#include "model/parser/configguiparser.h"
+#include "model/trelondata.h"
+#include "support/notloaded.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "support/windowcontrols.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using testfiles::fixture;
+
+namespace {
+
+const QString CanBeSent = QStringLiteral("Configuration has not shown errors and can be sent to Trelon!");
+
+// all_kinds.csv with ';' replaced by another separator, its names in UTF-8, as a spreadsheet
+// saves it with that separator.
+QByteArray allKindsSeparatedBy(char separator)
+{
+    return QString::fromLatin1(testfiles::read(fixture("all_kinds.csv"))).toUtf8().replace(';', separator);
+}
+
+// The bytes of a file as a spreadsheet saves it: every row padded with separators to the
+// widest row, and a row of separators only before the events, where the sheet had an empty row.
+QByteArray asSpreadsheetSaves(const QByteArray& file)
+{
+    QList<QByteArray> rows = file.trimmed().split('\n');
+    qsizetype widest = 0;
+    for (const QByteArray& row : std::as_const(rows))
+        widest = std::max(widest, row.count(';'));
+    for (qsizetype index = rows.size() - 1; index > 0; --index) {
+        if (rows.at(index).startsWith("INITIALIZATION"))
+            rows.insert(index, QByteArray());
+    }
+    for (QByteArray& row : rows)
+        row += QByteArray(widest - row.count(';'), ';');
+    return rows.join('\n') + '\n';
+}
+
+} // namespace
+
+class TestSpreadsheetCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        trace::setEnabled(false);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(dir.isValid());
+    }
+
+    // The fixture is all_kinds.csv as a spreadsheet saved it (a channel parameter "0000" shown
+    // and written as the number 0); the second file ends a line in an empty field that its
+    // kind has (a display text), which the padding after it leaves.
+    void savedBySpreadsheetLoadsAsTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("spreadsheet");
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray allKinds = testfiles::read(fixture("all_kinds.csv"));
+        QTest::newRow("all kinds") << testfiles::read(fixture("all_kinds_spreadsheet.csv")) << allKinds;
+        QByteArray emptyText = allKinds;
+        emptyText.replace("Gr\xFC\xDF Gott", "");
+        QTest::newRow("an empty display text") << asSpreadsheetSaves(emptyText) << emptyText;
+    }
+    void savedBySpreadsheetLoadsAsTheFile()
+    {
+        QFETCH(QByteArray, spreadsheet);
+        QFETCH(QByteArray, file);
+        const QString csv = dir.filePath("spreadsheet.csv");
+        QVERIFY(testfiles::write(csv, spreadsheet));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        QCOMPARE(window.getModel()->getData()->getActionMap().size(), 7);
+        QCOMPARE(window.getModel()->getData()->getKeyMap().size(), 3);
+
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        window.getParser()->hide();
+        dialogs.forget();
+
+        const QString saved = dir.filePath("from-spreadsheet.csv");
+        QFile::remove(saved);
+        dialogs.chooseFile(saved);
+        click(window, "saveCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(testfiles::read(saved), file);
+    }
+
+    // Read with the window's separator, such a file would give a finding for nearly every line;
+    // it is not loaded, and the configuration in the window stays as it was.
+    void otherSeparatorIsNamedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("windowSeparator");
+        QTest::addColumn<QString>("finding");
+        const QString set = QStringLiteral("Set the field separator (main window, \"CSV seperators\", \"Field\") to ");
+        QTest::newRow("comma") << allKindsSeparatedBy(',') << ";"
+                               << "line 1 holds no field separator \";\" but \",\", which seems to separate its "
+                                  "fields. " + set + "\",\" and load it again, or save it as CSV with \";\" as the "
+                                  "separator.";
+        QTest::newRow("TAB, after a comment and an empty line")
+            << "# Pr\xC3\xBC" "fstand Nord; Halle 2\n\n" + allKindsSeparatedBy('\t') << ";"
+            << "line 3 holds no field separator \";\" but TAB, which seems to separate its fields. " + set
+                   + "TAB and load it again, or save it as CSV with \";\" as the separator.";
+        QTest::newRow("semicolon, the window's separator a comma")
+            << testfiles::read(fixture("all_kinds.csv")) << ","
+            << "line 1 holds no field separator \",\" but \";\", which seems to separate its fields. " + set
+                   + "\";\" and load it again, or save it as CSV with \",\" as the separator.";
+    }
+    void otherSeparatorIsNamedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, windowSeparator);
+        QFETCH(QString, finding);
+        const QString file = dir.filePath("separated.csv");
+        QVERIFY(testfiles::write(file, bytes));
+        loadIsRefusedWithOneFinding(file, "\"separated.csv\" was not loaded: its " + finding, windowSeparator);
+    }
+
+    // Only the file's first line of settings tells its separator: a comment before it, or a
+    // comma in a text, is none.
+    void commasInTextsAndCommentsAreNoSeparator()
+    {
+        QByteArray bytes = testfiles::read(fixture("all_kinds.csv"));
+        bytes.replace("Nord", "Nord, Halle 2");
+        const QString file = dir.filePath("commas.csv");
+        QVERIFY(testfiles::write(file, "# Made by hand, for the test bench\n" + bytes));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(file);
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QString::fromLatin1("Pr\xFC" "fstand Nord, Halle 2"));
+        QCOMPARE(window.getCurrentFileName(), file);
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+QTEST_MAIN(TestSpreadsheetCsv)
+#include "tst_spreadsheetcsv.moc"
