@@ -203,16 +203,16 @@ void TestMainProgramOnDisplay::signalsWhileDownloading()
     const QByteArray errors = program.readAllStandardError();
     QVERIFY2(ended, errors.constData());
     QCOMPARE(endingSignal(program), endedBy);
+    // The device takes the RESET once it has answered what came before it.
+    if (cleanedUp)
+        QTRY_VERIFY_WITH_TIMEOUT(device.received(bootloader::Reset) > 0, 5000);
+    QCOMPARE(buildFolders(folder.path()).isEmpty(), cleanedUp);
     if (!deadline.isNull()) {
         QVERIFY2(deadline.isEmpty() ? !errors.contains("terminationdeadline") : errors.contains(deadline.toUtf8()),
                  errors.constData());
     }
     if (!deadline.isNull() && deadline.isEmpty())
         QVERIFY(program.readAllStandardOutput().contains("virtual TrelonClient::~TrelonClient()"));
-    // The device takes the RESET once it has answered what came before it.
-    if (cleanedUp)
-        QTRY_VERIFY_WITH_TIMEOUT(device.received(bootloader::Reset) > 0, 5000);
-    QCOMPARE(buildFolders(folder.path()).isEmpty(), cleanedUp);
     device.stop();
     for (const int touching : {bootloader::SetMark, bootloader::EraseFlash, bootloader::StartAddress, bootloader::Data})
         QCOMPARE(device.received(uint8_t(touching)), 0);
