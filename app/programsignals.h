@@ -8,13 +8,14 @@
 //   with the unsaved edits.
 // - SIGTERM, SIGINT and SIGHUP (what logging out or shutting down sends; one that is ignored
 //   when the program starts, as SIGHUP under nohup, stays ignored) are caught. The first one
-//   that comes runs the termination step and ends the event loop, also from inside a modal box
-//   or file dialog (a desktop's too): the open boxes and file dialogs close with their escape answers and no file dialog
-//   comes up any more (userdialogs::endQuestions), so that nothing is written after it; the
-//   windows are not closed (a signal asks no question, unsaved changes are not saved).
-//   The same signal a second time is told to the notice (SameAgain); a third ends the process
-//   at once. Another of the three, after the first, changes nothing, and the same one again
-//   ends the process at once (at shutdown SIGHUP follows SIGTERM within milliseconds).
+//   that comes runs the termination step and ends the event loop, also from inside a modal
+//   box or file dialog (a desktop's too): the open boxes and file dialogs close with their
+//   escape answers and no file dialog comes up any more (userdialogs::endQuestions), so that
+//   nothing is written after it; the windows are not closed (a signal asks no question,
+//   unsaved changes are not saved). The handler tells the notice of the first one (First) and
+//   of its kind's second (SameAgain); a third ends the process at once. Another of the three,
+//   after the first, changes nothing, and the same one again ends the process at once (at
+//   shutdown SIGHUP follows SIGTERM within milliseconds).
 
 // What the signal handler tells the program, on whatever thread it runs.
 enum class TerminationNotice {
