@@ -20,10 +20,10 @@
 namespace untitledfolder {
 namespace {
 
-// The folder's state; only the thread that moves it out of None or Made (by a compare and
+// The folder's state; only the thread that moves it out of NoFolder or Made (by a compare and
 // exchange) touches the folder until it moves it on.
-enum State { None, Making, Made, Removing };
-std::atomic<int> state{None};
+enum State { NoFolder, Making, Made, Removing };
+std::atomic<int> state{NoFolder};
 // Set by removeForGood: no folder is made any more.
 std::atomic<bool> endOfProgram{false};
 // The folder's path while it is Made; written only while Making.
@@ -78,7 +78,7 @@ void removeIfMade()
     if (!state.compare_exchange_strong(made, Removing))
         return;
     removeFolder();
-    state.store(None);
+    state.store(NoFolder);
 }
 
 } // namespace
@@ -91,11 +91,11 @@ QString path()
         if (::stat(folder, &info) == 0 && S_ISDIR(info.st_mode))
             return QFile::decodeName(folder);
     }
-    if (endOfProgram.load() || (current != None && current != Made)
+    if (endOfProgram.load() || (current != NoFolder && current != Made)
         || !state.compare_exchange_strong(current, Making))
         return QString();
     if (!makeIn(QDir::tempPath()) && !makeIn(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))) {
-        state.store(None);
+        state.store(NoFolder);
         trace::line("untitledfolder::path: no private folder can be made for the compiled files");
         return QString();
     }
@@ -119,7 +119,7 @@ void removeForGood()
     removeIfMade();
     // A folder being made or removed on another thread: that thread removes it (path() sees the
     // end), given up to 200 ms.
-    for (int waited = 0; waited < 200 && state.load() != None; waited += 5) {
+    for (int waited = 0; waited < 200 && state.load() != NoFolder; waited += 5) {
         timespec pause{0, 5 * 1000000L};
         ::nanosleep(&pause, nullptr);
         removeIfMade();
