@@ -1,7 +1,8 @@
 // The program's end as programending::start() sets it up, in a child process whose event loop
 // never runs, as when GTK's own box or a long load holds it: a real SIGTERM ends the child by
-// that signal at the deadline, also while another thread holds the C library's lock on
-// standard output, as a thread blocked in a trace line to a full pipe holds it. And the folder
+// that signal at the deadline, also when it comes the moment the handler is there, and while
+// another thread holds the C library's lock on standard output, as a thread blocked in a trace
+// line to a full pipe holds it. And the folder
 // of an untitled compile, once the end has removed it for good, is not made again by a thread
 // that goes on compiling.
 #include "app/flows/untitledfolder.h"
@@ -51,17 +52,23 @@ private slots:
 void TestProgramEnding::deadlineEndsAHeldProgram_data()
 {
     QTest::addColumn<bool>("outputHeld");
-    QTest::newRow("held event loop") << false;
-    QTest::newRow("held event loop, standard output locked") << true;
+    QTest::addColumn<bool>("atTheHandler");   // sent the moment the handler is installed
+    QTest::newRow("held event loop") << false << false;
+    QTest::newRow("held event loop, signal as the handler comes") << false << true;
+    QTest::newRow("held event loop, standard output locked") << true << false;
 }
 
 void TestProgramEnding::deadlineEndsAHeldProgram()
 {
     QFETCH(bool, outputHeld);
+    QFETCH(bool, atTheHandler);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        // As the program starts: the test's own handlers go.
+        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(signalNumber, SIG_DFL);
         std::printf("trace the child holds in its buffer\n");
         std::atomic<bool> locked{false};
         if (outputHeld) {
@@ -74,8 +81,22 @@ void TestProgramEnding::deadlineEndsAHeldProgram()
             while (!locked)
                 std::this_thread::yield();
         }
+        if (atTheHandler) {
+            std::atomic<bool> watching{false};
+            std::thread([&watching] {
+                watching = true;
+                struct sigaction current = {};
+                do
+                    ::sigaction(SIGTERM, nullptr, &current);
+                while (current.sa_handler == SIG_DFL);
+                ::kill(::getpid(), SIGTERM);
+            }).detach();
+            while (!watching)
+                std::this_thread::yield();
+        }
         programending::start();
-        ::kill(::getpid(), SIGTERM);
+        if (!atTheHandler)
+            ::kill(::getpid(), SIGTERM);
         // The event loop's thread, held.
         for (;;)
             ::pause();
