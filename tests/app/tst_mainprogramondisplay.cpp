@@ -26,9 +26,9 @@ namespace {
 
 // Generous for a loaded machine: GTK's dialog takes a second or two to come up.
 constexpr int kWindowMs = 20000;
-// Each acknowledgement 2 s late: a download's device check lasts many seconds, and a stopped
+// Each acknowledgement 3 s late: a download's device check lasts half a minute, and a stopped
 // download waits for the acknowledgement of the frame on its way and of its RESET in vain.
-const QStringList SlowDevice{"--busy", "20", "--busy-interval", "100"};
+const QStringList SlowDevice{"--busy", "30", "--busy-interval", "100"};
 
 // The top-level window that holds the display's input focus, once the window manager has framed
 // it (before that the program's window is a top-level itself, and its frame, another top-level,
@@ -43,7 +43,7 @@ unsigned long focusedWindow()
 // Waits until the input focus is in a top-level window that is none of the known ones, and
 // adds it to them; 0 when none comes in time. A person looks at the window before using it: the
 // program may still be giving the keyboard to a widget in it.
-unsigned long nextWindow(QList<unsigned long>& known)
+unsigned long nextWindow(QList<unsigned long>& known, int timeoutMs = kWindowMs)
 {
     unsigned long window = 0;
     const bool came = QTest::qWaitFor(
@@ -51,7 +51,7 @@ unsigned long nextWindow(QList<unsigned long>& known)
             window = focusedWindow();
             return window != 0 && !known.contains(window);
         },
-        kWindowMs);
+        timeoutMs);
     if (!came)
         return 0;
     known.append(window);
@@ -185,7 +185,13 @@ void TestMainProgramOnDisplay::signalsWhileDownloading()
         QVERIFY(xinput::pressAtInputFocus(Qt::Key_S, Qt::AltModifier));
         QVERIFY2(nextWindow(known) != 0, "GTK's Save dialog did not get the keyboard");
         QVERIFY(typeName(folder.filePath("no-such-folder/config.csv")));
-        QVERIFY2(nextWindow(known) != 0, "GTK's box did not come");
+        // A loaded GTK may drop the Return: a person presses it again.
+        bool boxCame = nextWindow(known, kWindowMs / 4) != 0;
+        for (int again = 0; !boxCame && again < 3; ++again) {
+            QVERIFY(xinput::pressAtInputFocus(Qt::Key_Return));
+            boxCame = nextWindow(known, kWindowMs / 4) != 0;
+        }
+        QVERIFY2(boxCame, "GTK's box did not come");
     }
     // The download still checks the device: its flash is untouched.
     QCOMPARE(device.received(bootloader::SetMark), 0);
@@ -205,7 +211,7 @@ void TestMainProgramOnDisplay::signalsWhileDownloading()
     QCOMPARE(endingSignal(program), endedBy);
     // The device takes the RESET once it has answered what came before it.
     if (cleanedUp)
-        QTRY_VERIFY_WITH_TIMEOUT(device.received(bootloader::Reset) > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(device.received(bootloader::Reset) > 0, 8000);
     QCOMPARE(buildFolders(folder.path()).isEmpty(), cleanedUp);
     if (!deadline.isNull()) {
         QVERIFY2(deadline.isEmpty() ? !errors.contains("terminationdeadline") : errors.contains(deadline.toUtf8()),

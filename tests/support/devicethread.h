@@ -42,12 +42,12 @@ public:
     SimDevice* operator->() const { return device.get(); }
     // What the device's flash holds before any download.
     QByteArray freshFlash() const { return SimDevice(options).flash().contents(); }
-    // How often this command (or request) has arrived, after the time point when one is given.
-    int received(uint8_t command, Clock::time_point since = {}) const
+    // How often this command (or request) has arrived.
+    int received(uint8_t command) const
     {
         int count = 0;
         for (const SimDevice::ArrivedCommand& arrived : device->commandsReceived())
-            count += arrived.command == command && arrived.at > since ? 1 : 0;
+            count += arrived.command == command ? 1 : 0;
         return count;
     }
     // The commands (and requests) that arrived after the time point.
