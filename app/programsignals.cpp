@@ -1,6 +1,5 @@
 #include "app/programsignals.h"
 
-#include "app/terminationdeadline.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
 
@@ -12,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,14 +20,16 @@
 namespace {
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kSignalCount = int(sizeof kTerminationSignals / sizeof kTerminationSignals[0]);
 
-// Which of them the handler catches: not one that was ignored when the program started (such
-// as SIGHUP under nohup).
-volatile sig_atomic_t caughtSignals[kSignalCount] = {};
-// The first termination signal that came, or 0; set by the handler, on whatever thread it runs.
+// The first termination signal that came, or 0; set once by the handler, on whatever thread it
+// runs.
 std::atomic<int> firstSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler sets it");
+// main() has read the first signal for the last time: a signal from now on ends the process by
+// itself.
+std::atomic<bool> mainEnding{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler uses them");
+std::atomic<TerminationNoticeHandler> noticeHandler{nullptr};
 int signalPipe[2] = {-1, -1};
 std::function<void()> terminationStep;
 // The event loop has been told to end for the signal that came.
@@ -41,20 +43,34 @@ void setDefaultAction(int signalNumber)
     sigaction(signalNumber, &fallback, nullptr);
 }
 
-// Only async-signal-safe work here. This signal gets its default action back, so that the same
-// one again ends the process; the others keep the handler, so that one that follows (SIGHUP
-// after SIGTERM at shutdown) does not cut the clean-up short. The first one is recorded, also
-// after the event loop has ended, when no one reads the pipe any more; one byte into the pipe
-// wakes the event loop, and the deadline starts.
+void tell(TerminationNotice notice)
+{
+    if (const TerminationNoticeHandler handler = noticeHandler.load())
+        handler(notice);
+}
+
+// Only async-signal-safe work here. The first signal is recorded once (also after the event
+// loop has ended, when no one reads the pipe any more), one byte into the pipe wakes the event
+// loop, and the notice hears of it; it keeps the handler, so that its second one is heard too,
+// and that one gets the default action back for a third. Another kind gets its default action
+// back and changes nothing else. Once main() has read the first signal for the last time, a
+// signal ends the process by the first one, or by itself when it is the first.
 void onSignal(int signalNumber)
 {
     const int savedErrno = errno;
-    setDefaultAction(signalNumber);
-    int none = 0;
-    firstSignal.compare_exchange_strong(none, signalNumber);
-    const char byte = char(signalNumber);
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-    terminationdeadline::wake();
+    int first = 0;
+    const bool isFirst = firstSignal.compare_exchange_strong(first, signalNumber);
+    if (mainEnding.load())
+        endProcessBySignal(isFirst ? signalNumber : first);
+    if (isFirst) {
+        const char byte = char(signalNumber);
+        [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+        tell(TerminationNotice::First);
+    } else {
+        setDefaultAction(signalNumber);
+        if (first == signalNumber)
+            tell(TerminationNotice::SameAgain);
+    }
     errno = savedErrno;
 }
 
@@ -62,8 +78,7 @@ void endEventLoop()
 {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
-    // A later signal, or a byte left from a signal before the last set-up (a test's), changes
-    // nothing.
+    // A byte left from a signal before the last set-up (a test's) changes nothing.
     const int signalNumber = firstSignal.load();
     if (loopEnding || signalNumber == 0)
         return;
@@ -81,14 +96,14 @@ bool openSignalPipe()
 {
     if (signalPipe[0] >= 0)
         return true;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return false;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, endEventLoop);
     return true;
 }
 
-void quitOnTerminationSignals()
+void catchTerminationSignals()
 {
     if (!openSignalPipe())
         return;
@@ -99,13 +114,11 @@ void quitOnTerminationSignals()
     for (const int terminationSignal : kTerminationSignals)
         sigaddset(&action.sa_mask, terminationSignal);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < kSignalCount; ++i) {
+    for (const int terminationSignal : kTerminationSignals) {
         struct sigaction current = {};
-        sigaction(kTerminationSignals[i], nullptr, &current);
-        if (current.sa_handler == SIG_IGN)
-            continue;
-        caughtSignals[i] = 1;
-        sigaction(kTerminationSignals[i], &action, nullptr);
+        sigaction(terminationSignal, nullptr, &current);
+        if (current.sa_handler != SIG_IGN)
+            sigaction(terminationSignal, &action, nullptr);
     }
 }
 
@@ -115,31 +128,20 @@ void setUpProgramSignals()
 {
     std::signal(SIGXFSZ, SIG_IGN);
     firstSignal.store(0);
+    mainEnding.store(false);
     loopEnding = false;
     userdialogs::resumeQuestions();
-    quitOnTerminationSignals();
+    catchTerminationSignals();
 }
 
-void endByTerminationSignal()
+void setTerminationNotice(TerminationNoticeHandler notice)
 {
-    // Nothing is left to clean up: from here a termination signal ends the process at once.
-    for (int i = 0; i < kSignalCount; ++i) {
-        if (caughtSignals[i])
-            setDefaultAction(kTerminationSignals[i]);
-    }
-    const int signalNumber = firstSignal.load();
-    if (signalNumber == 0)
-        return;
-    // What the trace and the C library still hold goes out first: the signal ends the process
-    // without the flush at exit.
-    std::fflush(nullptr);
-    sigset_t pending;
-    sigemptyset(&pending);
-    sigaddset(&pending, signalNumber);
-    pthread_sigmask(SIG_UNBLOCK, &pending, nullptr);
-    ::raise(signalNumber);
-    // Not reached while the default action ends the process; the shells' status for it else.
-    std::_Exit(128 + signalNumber);
+    noticeHandler.store(notice);
+}
+
+void setTerminationStep(std::function<void()> step)
+{
+    terminationStep = std::move(step);
 }
 
 int terminationSignal()
@@ -147,7 +149,27 @@ int terminationSignal()
     return firstSignal.load();
 }
 
-void setTerminationStep(std::function<void()> step)
+void endProcessBySignal(int signalNumber)
 {
-    terminationStep = std::move(step);
+    setDefaultAction(signalNumber);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigaddset(&pending, signalNumber);
+    pthread_sigmask(SIG_UNBLOCK, &pending, nullptr);
+    ::raise(signalNumber);
+    std::_Exit(128 + signalNumber);
+}
+
+void endByTerminationSignal()
+{
+    // Either this look finds the first signal, or its handler finds mainEnding set and ends
+    // the process itself.
+    mainEnding.store(true);
+    const int signalNumber = firstSignal.load();
+    if (signalNumber == 0)
+        return;
+    // What the trace and the C library still hold goes out first: the signal ends the process
+    // without the flush at exit.
+    std::fflush(nullptr);
+    endProcessBySignal(signalNumber);
 }

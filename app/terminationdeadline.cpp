@@ -1,12 +1,11 @@
 #include "app/terminationdeadline.h"
 
-#include "app/programsignals.h"
-
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
-#include <mutex>
+#include <poll.h>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -14,64 +13,94 @@
 namespace terminationdeadline {
 namespace {
 
+constexpr char kBegin = 'b';
+constexpr char kHurry = 'h';
+
 int wakePipe[2] = {-1, -1};
-std::mutex lastStepMutex;
+// The write end, for the signal handler: -1 until the thread waits on the pipe.
+std::atomic<int> wakeEnd{-1};
+// Set once, before the thread starts.
 std::function<void()> lastStep;
 
-void sleepMs(int ms)
+void tellThread(char byte)
 {
-    timespec left{ms / 1000, long(ms % 1000) * 1000000L};
-    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    const int end = wakeEnd.load();
+    if (end < 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(end, &byte, 1);
+}
+
+// The next byte on the pipe; 0 when none came within timeoutMs (-1: no limit).
+char nextByte(int timeoutMs)
+{
+    for (;;) {
+        pollfd waiting{wakePipe[0], POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        char byte = 0;
+        if (ready <= 0 || ::read(wakePipe[0], &byte, 1) != 1)
+            return 0;
+        return byte;
     }
 }
 
-void waitForSignal()
+void waitForTheEnd()
 {
     // The termination signals go to the other threads, whose handler wakes this one.
-    sigset_t signals;
-    sigemptyset(&signals);
+    sigset_t terminationSignals;
+    sigemptyset(&terminationSignals);
     for (const int terminationSignal : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&signals, terminationSignal);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+        sigaddset(&terminationSignals, terminationSignal);
+    pthread_sigmask(SIG_BLOCK, &terminationSignals, nullptr);
 
     char byte = 0;
-    while (::read(wakePipe[0], &byte, 1) != 1) {
-        if (errno != EINTR)
-            return;
+    while (byte != kBegin && byte != kHurry)
+        byte = nextByte(-1);
+    // A hurry is awaited for the clean end's time, measured from the first signal.
+    bool hurried = byte == kHurry;
+    if (!hurried) {
+        timespec started{};
+        ::clock_gettime(CLOCK_MONOTONIC, &started);
+        for (;;) {
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long elapsedMs =
+                (now.tv_sec - started.tv_sec) * 1000LL + (now.tv_nsec - started.tv_nsec) / 1000000;
+            if (elapsedMs >= kCleanEndMs)
+                break;
+            hurried = nextByte(int(kCleanEndMs - elapsedMs)) == kHurry;
+            if (hurried)
+                break;
+        }
     }
-    sleepMs(kCleanEndMs);
-    // Still here: the clean end has not come.
-    static const char note[] = "terminationdeadline: no clean end, ending now\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note, sizeof note - 1);
-    std::function<void()> step;
-    {
-        const std::lock_guard<std::mutex> lock(lastStepMutex);
-        step = lastStep;
-    }
-    if (step)
-        step();
-    endByTerminationSignal();
+    static const char lateNote[] = "terminationdeadline: no clean end in time, ending now\n";
+    static const char hurriedNote[] = "terminationdeadline: the same signal again, ending now\n";
+    const char* note = hurried ? hurriedNote : lateNote;
+    const size_t noteSize = hurried ? sizeof hurriedNote - 1 : sizeof lateNote - 1;
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note, noteSize);
+    lastStep();
 }
 
 } // namespace
 
 void start(std::function<void()> step)
 {
-    {
-        const std::lock_guard<std::mutex> lock(lastStepMutex);
-        lastStep = std::move(step);
-    }
     if (wakePipe[0] >= 0 || ::pipe2(wakePipe, O_CLOEXEC) != 0)
         return;
-    std::thread(waitForSignal).detach();
+    lastStep = std::move(step);
+    std::thread(waitForTheEnd).detach();
+    wakeEnd.store(wakePipe[1]);
 }
 
-void wake()
+void begin()
 {
-    if (wakePipe[1] < 0)
-        return;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
+    tellThread(kBegin);
+}
+
+void hurry()
+{
+    tellThread(kHurry);
 }
 
 } // namespace terminationdeadline

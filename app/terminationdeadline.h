@@ -2,25 +2,27 @@
 
 #include <functional>
 
-// The program ends within its time after a termination signal, whatever holds its event loop's
-// thread: a box of a desktop's own inside its file dialog (GTK's "The folder contents could not
-// be displayed" runs a loop of its own until its OK, which neither the event loop's end nor the
-// closing of the file dialog ends), a long load. A thread of its own waits for the first
-// signal; should the program still run kCleanEndMs after it, the thread runs the last step and
-// ends the process by the signal (endByTerminationSignal) without the rest of the clean-up.
+// A thread that ends the program in time after a termination signal, whatever holds the event
+// loop's thread: a box of a desktop's own inside its file dialog (GTK's "The folder contents
+// could not be displayed" runs a loop of its own until its OK, which neither the event loop's
+// end nor the closing of the file dialog ends), a long load. It waits for begin(); kCleanEndMs
+// later, or at once after hurry(), it runs the last step, which ends the process.
 namespace terminationdeadline {
 
 constexpr int kCleanEndMs = 2000;
 
-// Starts the waiting thread, once; a later call only replaces the last step. The last step runs
-// on that thread while the event loop's thread may be anywhere: only work that is safe from
-// any thread and short (the program has to end within 3 s of the signal), such as stopping a
-// running download and waiting a moment for its end. The program calls it; a test that goes
-// on after a signal does not.
+// Makes the thread and the pipe it waits on, once (a later call does nothing); call it before
+// the signal handlers that call begin() and hurry() are installed. The last step runs
+// on that thread while the event loop's thread may be held anywhere, holding any lock: only
+// async-signal-safe or lock-free work, and short (the program has to end within 3 s of the
+// signal). A test that goes on after a signal does not start it.
 void start(std::function<void()> lastStep);
 
-// Tells the waiting thread that a termination signal came. Async-signal-safe: the signal
-// handler calls it. Nothing happens before start().
-void wake();
+// The first termination signal came: the deadline runs. Async-signal-safe; nothing happens
+// before start().
+void begin();
+
+// The last step runs now. Async-signal-safe; nothing happens before start().
+void hurry();
 
 } // namespace terminationdeadline

@@ -154,14 +154,6 @@ void FirmwareFlasher::finishDownload()
     flashingIsDone();
 }
 
-void FirmwareFlasher::stopDownload()
-{
-    if (!flasher)
-        return;
-    trace::line("FirmwareFlasher::stopDownload");
-    flasher->requestStop();
-}
-
 int FirmwareFlasher::openConnection(const QString& name)
 {
     trace::line(QStringLiteral("Flasher opens connection via ") + name);

@@ -71,12 +71,6 @@ public:
     bool isFlashing() const { return flasher != nullptr; }
     // Waits for a running download (its device check included) to end, then ends it as usual.
     void finishDownload();
-    // Tells a running download to stop and returns at once: before the flash is touched, a
-    // boot loader that the download started is reset and nothing else is sent; after that,
-    // nothing more is sent and the device stays in its boot loader, ready for a new download (see
-    // Flasher::requestStop). Its end comes as usual, with error 2: the device holds no complete
-    // download.
-    void stopDownload();
 
     // Kept for callers of the old interface; they do nothing but trace.
     quint8 getState() const { return state; }

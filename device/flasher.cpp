@@ -34,7 +34,7 @@ void Flasher::start(Priority priority)
 
 void Flasher::run()
 {
-    const runningdownloads::Listed listed(this);
+    const runningdownloads::Registration registration(this);
     errors.clear();
     result = ResultFailed;
     if (!serialPort || serialPort->thread() != QThread::currentThread()) {

@@ -2,43 +2,81 @@
 
 #include "device/flasher.h"
 
-#include <QList>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
+#include <ctime>
+#include <thread>
 
 namespace runningdownloads {
 namespace {
 
-std::mutex listMutex;
-std::condition_variable runEnded;
-// A Flasher waits for its run's end before it is destroyed, so each one listed is alive.
-QList<Flasher*> running;
+// More downloads at once than a program runs; a run beyond them is not reached by a stop.
+constexpr int kSlots = 16;
+std::atomic<Flasher*> runs[kSlots];
+// How many stops are reading the slots right now: a run's registration ends only when none
+// is, so that every Flasher a stop has read is alive while the stop tells it to stop.
+std::atomic<int> stopsReading{0};
+static_assert(std::atomic<Flasher*>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "a signal handler reads them");
+
+bool noneRuns()
+{
+    for (const std::atomic<Flasher*>& run : runs) {
+        if (run.load() != nullptr)
+            return false;
+    }
+    return true;
+}
+
+// Milliseconds of the monotonic clock.
+long long nowMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
 
 } // namespace
 
-Listed::Listed(Flasher* flasher) : flasher(flasher)
+Registration::Registration(Flasher* flasher)
 {
-    const std::lock_guard<std::mutex> lock(listMutex);
-    running.append(flasher);
+    for (int i = 0; i < kSlots && slot < 0; ++i) {
+        Flasher* free = nullptr;
+        if (runs[i].compare_exchange_strong(free, flasher))
+            slot = i;
+    }
 }
 
-Listed::~Listed()
+Registration::~Registration()
 {
-    {
-        const std::lock_guard<std::mutex> lock(listMutex);
-        running.removeOne(flasher);
+    if (slot < 0)
+        return;
+    runs[slot].store(nullptr);
+    // A stop that read this Flasher before it left its slot may still be telling it to stop.
+    while (stopsReading.load() != 0)
+        std::this_thread::yield();
+}
+
+void requestStopAll()
+{
+    stopsReading.fetch_add(1);
+    for (std::atomic<Flasher*>& run : runs) {
+        if (Flasher* flasher = run.load())
+            flasher->requestStop();
     }
-    runEnded.notify_all();
+    stopsReading.fetch_sub(1);
 }
 
 bool stopAll(int waitMs)
 {
-    std::unique_lock<std::mutex> lock(listMutex);
-    for (Flasher* flasher : running)
-        flasher->requestStop();
-    return runEnded.wait_for(lock, std::chrono::milliseconds(waitMs), [] { return running.isEmpty(); });
+    requestStopAll();
+    const long long until = nowMs() + waitMs;
+    while (!noneRuns()) {
+        if (nowMs() >= until)
+            return false;
+        timespec pause{0, 5 * 1000000L};
+        ::nanosleep(&pause, nullptr);
+    }
+    return true;
 }
 
 } // namespace runningdownloads

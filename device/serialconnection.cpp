@@ -306,12 +306,6 @@ int SerialConnection::transferFirmwareData(const QString& name, PortSettings set
     return 0;
 }
 
-void SerialConnection::stopDownload()
-{
-    if (activeFlasher)
-        activeFlasher->stopDownload();
-}
-
 void SerialConnection::keepBootLoaderStartErrors()
 {
     if (!bootLoaderStart)

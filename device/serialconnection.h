@@ -96,9 +96,6 @@ public:
 
     // Between the start of a transfer and its end (for a download: its flashingResult).
     bool isDownloadActive() const { return downloadActive; }
-    // Tells a running download to stop, and returns at once; its flashingResult follows as
-    // usual (FirmwareFlasher::stopDownload says what the device is left in).
-    void stopDownload();
 
 public slots:
     // Ends a download: closes the port and emits flashingResult with the flasher's error.

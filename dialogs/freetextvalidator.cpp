@@ -10,10 +10,13 @@ namespace {
 
 const QString LineBreaks = QStringLiteral("\r\n");
 
+// A line break by its name, another control character by its code (it shows as nothing).
 QString shownCharacter(const QString& character)
 {
     if (LineBreaks.contains(character))
         return FreeTextValidator::tr("a line break");
+    if (character.size() == 1 && !latin1::textHolds(character.at(0)) && latin1::holds(character.at(0)))
+        return latin1::shown(character);
     return QLatin1Char('\'') + character + QLatin1Char('\'');
 }
 
@@ -33,8 +36,8 @@ QStringView putIn(const QString& before, const QString& after)
 
 } // namespace
 
-FreeTextValidator::FreeTextValidator(QLineEdit* field, const QString& refused)
-    : QValidator(field), refused(refused + LineBreaks), fieldText(field->text()), heldTexts{field->text()}
+FreeTextValidator::FreeTextValidator(QLineEdit* field, const QString& refused, Holds holds)
+    : QValidator(field), refused(refused + LineBreaks), holds(holds), fieldText(field->text()), heldTexts{field->text()}
 {
     field->setValidator(this);
     // Every change the field takes, typed or set, is the text the next edit is judged against.
@@ -67,7 +70,8 @@ void FreeTextValidator::tolerate(const QStringList& texts)
 
 bool FreeTextValidator::refuses(QChar c) const
 {
-    return !latin1::holds(c) || refused.contains(c);
+    const bool ruleHolds = holds == Holds::Text ? latin1::textHolds(c) : latin1::holds(c);
+    return !ruleHolds || refused.contains(c);
 }
 
 bool FreeTextValidator::takes(QChar c) const

@@ -8,8 +8,11 @@
 class QLineEdit;
 
 // The validator of one line edit whose text goes into a CSV file: it refuses the characters
-// the file cannot hold in the text's place (the separators given, line breaks, and every
-// character that Latin-1 cannot hold) as they are typed or pasted. Anything else may be typed.
+// the file cannot hold in the text's place (the separators given, and every character that
+// latin1::textHolds refuses: control characters such as TAB, NUL, ESC and line breaks, and
+// those beyond Latin-1) as they are typed or pasted. Anything else may be typed. A field that
+// holds one of the file's separators takes any character Latin-1 holds (latin1::holds), a TAB
+// too.
 //
 // It judges what an edit puts in: the part of the new text between the longest start and the
 // longest end it shares with the text before, so that typing or pasting over a selection is
@@ -34,14 +37,17 @@ class FreeTextValidator : public QValidator
     Q_OBJECT
 
 public:
+    // What the field holds: a text of the configuration, or a separator of the file.
+    enum class Holds { Text, Separator };
+
     // Becomes the field's validator, as a child of the field.
-    FreeTextValidator(QLineEdit* field, const QString& refused);
+    FreeTextValidator(QLineEdit* field, const QString& refused, Holds holds = Holds::Text);
 
     // The validator of this kind that the field was given; null when it has none.
     static FreeTextValidator* of(QLineEdit* field);
 
-    // The refused characters: those given, line breaks and those beyond Latin-1. The field's
-    // text stays as it is.
+    // The refused characters: those given and those the field's rule refuses. The field's text
+    // stays as it is.
     void setRefused(const QString& refused);
 
     // The field is about to be given this text: edits are judged against it from now on.
@@ -67,6 +73,7 @@ private:
     bool refuses(QChar c) const;
 
     QString refused;
+    Holds holds;
     // The field's text before the edit being judged.
     QString fieldText;
     // Every text the field has held since it was given its text.

@@ -5,6 +5,7 @@
 #include "app/flows/failuretext.h"
 #include "app/flows/statustime.h"
 #include "app/flows/transferfiles.h"
+#include "app/flows/untitledfolder.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
@@ -34,7 +35,7 @@ void TrelonClient::transferCSV()
     // folder private to this process, never to names others can foresee or plant.
     const bool unnamed = currentFileName.isEmpty() || currentFileName == QLatin1String("Untitled");
     const transferfiles::CompiledFiles files =
-        transferfiles::forConfiguration(currentFileName, unnamed ? transferfiles::untitledFolder() : QString());
+        transferfiles::forConfiguration(currentFileName, unnamed ? untitledfolder::path() : QString());
     if (files.image.isEmpty()) {
         ui->statusBar->showMessage(tr("Compiler failed"), StatusMs);
         userdialogs::critical(nullptr, tr("Error"), tr("No private folder can be made for the compiled files."));

@@ -142,11 +142,6 @@ void TrelonClientModel::checkFlashingResult(FlasherErrorCodes error)
     trace::line(QStringLiteral("checkFlashingResult: error=%1").arg(int(error)));
 }
 
-void TrelonClientModel::stopDownload()
-{
-    serialConnection->stopDownload();
-}
-
 bool TrelonClientModel::isDownloadActive() const
 {
     return serialConnection && serialConnection->isDownloadActive();

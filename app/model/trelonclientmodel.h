@@ -91,9 +91,6 @@ public:
     SerialConnection* getSerialConnection() const { return serialConnection.get(); }
     // Between the start of a download and its flashingResult.
     bool isDownloadActive() const;
-    // Tells a running download to stop where the device is left ready for a new one (before
-    // its flash is touched, or after a whole frame in its boot loader), and returns at once.
-    void stopDownload();
 
     // The ports for the port box, sorted by name (see PortList: scanned at most once per
     // refresh interval); "no device found" alone when there is no port.

@@ -1,6 +1,6 @@
 #include "app/window/trelonclient.h"
 
-#include "app/flows/transferfiles.h"
+#include "app/flows/untitledfolder.h"
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
@@ -60,8 +60,8 @@ TrelonClient::TrelonClient(QWidget* parent)
     setGeometry(frame);
 
     // The separators are characters of the file: they refuse what it cannot hold.
-    new FreeTextValidator(ui->fieldSeparator, QString());
-    new FreeTextValidator(ui->actionSeparator, QString());
+    new FreeTextValidator(ui->fieldSeparator, QString(), FreeTextValidator::Holds::Separator);
+    new FreeTextValidator(ui->actionSeparator, QString(), FreeTextValidator::Holds::Separator);
 
     parser = std::make_unique<configGUIparser>();
     ui->progressBar->reset();
@@ -126,9 +126,9 @@ TrelonClient::~TrelonClient()
     parser.reset();
     // Waits for a running download, which reads the compiled files.
     model.reset();
-    // An untitled configuration's compiled files go with the window: a program that a signal
-    // ends runs no destructor at its exit.
-    transferfiles::removeUntitledFolder();
+    // An untitled configuration's compiled files go with the window (main.cpp tells the
+    // program's end).
+    untitledfolder::remove();
     delete actionBox;
     actionBox = nullptr;
     delete eventBox;

@@ -3,9 +3,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 using programprocess::inSignalMask;
 
@@ -23,16 +21,14 @@ bool startProgram(QProcess& program, int ignoredSignal = 0)
 
 // The program itself, started headless: it opens its window, ignores SIGXFSZ (a file-size limit
 // fails a write instead of ending the program), stops cleanly on SIGTERM, SIGINT and SIGHUP and
-// then ends by that signal, another such signal during the clean-up does not cut it short, and
-// one that was ignored at start stays ignored. (The same signal twice, and a clean-up held by a
-// box: tst_mainprogramondisplay.)
+// then ends by that signal, and one that was ignored at start stays ignored. (Signals while it
+// downloads, one after another, and a clean end held by a box: tst_mainprogramondisplay.)
 class TestMainProgram : public QObject
 {
     Q_OBJECT
 private slots:
     void startsAndStopsCleanly_data();
     void startsAndStopsCleanly();
-    void otherSignalLetsTheCleanUpEnd();
     void signalIgnoredAtStartStaysIgnored();
 };
 
@@ -62,22 +58,6 @@ void TestMainProgram::startsAndStopsCleanly()
     QVERIFY(output.contains("virtual TrelonClient::~TrelonClient()"));
     QVERIFY2(program.exitStatus() == QProcess::CrashExit, program.readAllStandardError().constData());
     QCOMPARE(program.exitCode(), signalNumber);
-}
-
-// At shutdown a session's programs get SIGTERM and SIGHUP right after it: the second one does
-// not end the program before its clean-up, and the status is the first one's.
-void TestMainProgram::otherSignalLetsTheCleanUpEnd()
-{
-    QProcess program;
-    QVERIFY(startProgram(program));
-    const pid_t pid = pid_t(program.processId());
-    ::kill(pid, SIGTERM);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ::kill(pid, SIGHUP);
-    QVERIFY(program.waitForFinished(30000));
-    QVERIFY(program.readAllStandardOutput().contains("virtual TrelonClient::~TrelonClient()"));
-    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(program.exitCode(), int(SIGTERM));
 }
 
 // Started as nohup starts a program, with SIGHUP ignored: it stays ignored, and the program goes

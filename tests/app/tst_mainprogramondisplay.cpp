@@ -1,34 +1,34 @@
 // The program itself on the test display, its file dialogs GTK's, driven through the display's
-// keyboard as a person drives it, and real signals sent to it as a session sends them, while
-// GTK's own box ("The folder contents could not be displayed", after a name in a folder that
-// does not exist) holds the program inside GTK's Save dialog: that box runs a loop of its own
-// until its OK, which neither the end of the program's event loop nor the closing of the file
-// dialog ends. The program ends within 3 s of the first signal all the same, by that signal, and
-// leaves no folder of an untitled compile in the temporary folder; a second one of the same kind
-// ends it at once.
+// keyboard as a person drives it, with the simulated device on its port answering slowly, and
+// real signals sent to it as a session or a person sends them while it downloads an untitled
+// configuration into the device: with the window up, or while GTK's own box ("The folder
+// contents could not be displayed", after a name in a folder that does not exist) holds the
+// program inside GTK's Save dialog; that box runs a loop of its own until its OK, which neither
+// the end of the program's event loop nor the closing of the file dialog ends. The program ends
+// by the first signal all the same; the device gets the RESET that a stopped download sends,
+// and no folder of the untitled compile is left in the temporary folder. Only a third signal of
+// the same kind ends the program at once.
+#include "device/bootloaderprotocol.h"
+#include "support/devicethread.h"
 #include "support/programprocess.h"
 #include "support/xinput.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 using programprocess::endingSignal;
 
 namespace {
 
-// From the first signal to the end of the program.
-constexpr qint64 kEndBoundMs = 3000;
-// Well before the program's own deadline (2 s), which ends it when nothing else does.
-constexpr qint64 kAtOnceMs = 1500;
 // Generous for a loaded machine: GTK's dialog takes a second or two to come up.
 constexpr int kWindowMs = 20000;
+// Each acknowledgement 3 s late: a download's device check lasts half a minute, and a stopped
+// download waits for the acknowledgement of the frame on its way and of its RESET in vain.
+const QStringList SlowDevice{"--busy", "30", "--busy-interval", "100"};
 
 // The top-level window that holds the display's input focus, once the window manager has framed
 // it (before that the program's window is a top-level itself, and its frame, another top-level,
@@ -43,7 +43,7 @@ unsigned long focusedWindow()
 // Waits until the input focus is in a top-level window that is none of the known ones, and
 // adds it to them; 0 when none comes in time. A person looks at the window before using it: the
 // program may still be giving the keyboard to a widget in it.
-unsigned long nextWindow(QList<unsigned long>& known)
+unsigned long nextWindow(QList<unsigned long>& known, int timeoutMs = kWindowMs)
 {
     unsigned long window = 0;
     const bool came = QTest::qWaitFor(
@@ -51,7 +51,7 @@ unsigned long nextWindow(QList<unsigned long>& known)
             window = focusedWindow();
             return window != 0 && !known.contains(window);
         },
-        kWindowMs);
+        timeoutMs);
     if (!came)
         return 0;
     known.append(window);
@@ -66,10 +66,11 @@ QStringList buildFolders(const QString& folder)
 }
 
 // The program on the display, its file dialogs GTK's (on X without the accessibility bus, its
-// settings in memory), with a temporary folder of its own.
-bool startOnDisplay(QProcess& program, const QString& temporaryFolder)
+// settings in memory), with a temporary folder of its own and the port as its only one.
+bool startOnDisplay(QProcess& program, const QString& temporaryFolder, const QString& port)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TRELON_SERIAL_PORTS", port);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("TMPDIR", temporaryFolder);
     environment.insert("QT_QPA_PLATFORMTHEME", "gtk3");
@@ -97,8 +98,8 @@ class TestMainProgramOnDisplay : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void signalUnderGtksOwnBox_data();
-    void signalUnderGtksOwnBox();
+    void signalsWhileDownloading_data();
+    void signalsWhileDownloading();
 };
 
 void TestMainProgramOnDisplay::initTestCase()
@@ -106,35 +107,51 @@ void TestMainProgramOnDisplay::initTestCase()
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs on the test display");
 }
 
-void TestMainProgramOnDisplay::signalUnderGtksOwnBox_data()
+void TestMainProgramOnDisplay::signalsWhileDownloading_data()
 {
-    QTest::addColumn<QList<int>>("sent");   // sent one after the other
-    QTest::addColumn<bool>("afterHandled");   // the next one once the one before has been taken
+    QTest::addColumn<bool>("underGtksBox");
+    QTest::addColumn<QList<int>>("sent");   // each one once the one before has been taken
     QTest::addColumn<int>("endedBy");
-    QTest::addColumn<bool>("atOnce");          // ends before the program's own deadline
+    QTest::addColumn<QString>("deadline");   // what the deadline says on standard error; empty:
+                                             // it does not end the program; null: either way
+    QTest::addColumn<bool>("cleanedUp");     // the device got its RESET, the folder is gone
 
-    // GTK's box holds the clean-up: the program ends at its deadline, by the signal.
-    QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << false << int(SIGTERM) << false;
-    // At shutdown: SIGHUP right after SIGTERM does not cut the clean-up short.
-    QTest::newRow("SIGTERM, SIGHUP 5 ms later") << QList<int>{SIGTERM, SIGHUP} << false << int(SIGTERM) << false;
-    // A second Ctrl+C ends the program at once.
-    QTest::newRow("SIGINT twice") << QList<int>{SIGINT, SIGINT} << true << int(SIGINT) << true;
+    const QString late = QStringLiteral("no clean end in time");
+    const QString again = QStringLiteral("the same signal again");
+    // The window up: the clean end, which waits for the download's end, goes on through a
+    // SIGHUP after SIGTERM, as at shutdown.
+    QTest::newRow("window, SIGTERM and SIGHUP") << false << QList<int>{SIGTERM, SIGHUP} << int(SIGTERM)
+                                                << QString("") << true;
+    // A second Ctrl+C during that clean end shortens it: the deadline's step comes at once.
+    QTest::newRow("window, SIGINT twice") << false << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again << true;
+    // GTK's box holds the clean end: the deadline's step ends the program 2 s after the signal.
+    QTest::newRow("GTK's box, SIGTERM") << true << QList<int>{SIGTERM} << int(SIGTERM) << late << true;
+    QTest::newRow("GTK's box, SIGTERM and SIGHUP") << true << QList<int>{SIGTERM, SIGHUP} << int(SIGTERM) << late
+                                                   << true;
+    QTest::newRow("GTK's box, SIGINT twice") << true << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again << true;
+    // The third ends the program at once, while the deadline's step waits for the download.
+    QTest::newRow("GTK's box, SIGINT three times") << true << QList<int>{SIGINT, SIGINT, SIGINT} << int(SIGINT)
+                                                   << QString() << false;
 }
 
 // An untitled configuration: a display text action made in the action editor, and its transfer
-// (Alt+T) asked and declined, which leaves the compile's folder; then Save CSV (Alt+S), a name in
-// a folder that does not exist and Return: GTK's own box.
-void TestMainProgramOnDisplay::signalUnderGtksOwnBox()
+// (Alt+T) to the device, which leaves the compile's folder and waits on the device; then,
+// where GTK's box is wanted, Save CSV (Alt+S), a name in a folder that does not exist and
+// Return.
+void TestMainProgramOnDisplay::signalsWhileDownloading()
 {
+    QFETCH(bool, underGtksBox);
     QFETCH(QList<int>, sent);
-    QFETCH(bool, afterHandled);
     QFETCH(int, endedBy);
-    QFETCH(bool, atOnce);
+    QFETCH(QString, deadline);
+    QFETCH(bool, cleanedUp);
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
+    DeviceThread device(SlowDevice);
+    QVERIFY(device.isRunning());
     QList<unsigned long> known{focusedWindow()};
     QProcess program;
-    QVERIFY(startOnDisplay(program, folder.path()));
+    QVERIFY(startOnDisplay(program, folder.path(), device->slavePath()));
     const pid_t pid = pid_t(program.processId());
     QVERIFY2(nextWindow(known) != 0, "the main window did not get the keyboard");
     const unsigned long mainWindow = known.last();
@@ -159,42 +176,52 @@ void TestMainProgramOnDisplay::signalUnderGtksOwnBox()
     QVERIFY(xinput::pressAtInputFocus(Qt::Key_T, Qt::AltModifier));
     QVERIFY2(nextWindow(known) != 0, "no question to prepare the device");
     QCOMPARE(buildFolders(folder.path()).size(), 1);
-    QVERIFY(xinput::pressAtInputFocus(Qt::Key_Escape));
+    QVERIFY(xinput::pressAtInputFocus(Qt::Key_Return));
+    QVERIFY2(QTest::qWaitFor([&] { return device.received(bootloader::IsInUpdateMode) > 0; }, kWindowMs),
+             "the download did not ask the device");
     QVERIFY(backAtTheWindow());
 
-    QVERIFY(xinput::pressAtInputFocus(Qt::Key_S, Qt::AltModifier));
-    QVERIFY2(nextWindow(known) != 0, "GTK's Save dialog did not get the keyboard");
-    QVERIFY(typeName(folder.filePath("no-such-folder/config.csv")));
-    QVERIFY2(nextWindow(known) != 0, "GTK's box did not come");
-
-    QElapsedTimer sinceSignal;
-    sinceSignal.start();
-    for (int i = 0; i < sent.size(); ++i) {
-        if (i > 0 && afterHandled) {
-            // Taken: the handler has given the signal back its default action (a program that
-            // keeps its handler gets the next one after a second).
-            [[maybe_unused]] const bool taken = QTest::qWaitFor(
-                [&] { return !programprocess::inSignalMask(pid, "SigCgt:", sent.at(i - 1)); }, 1000);
-        } else if (i > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (underGtksBox) {
+        QVERIFY(xinput::pressAtInputFocus(Qt::Key_S, Qt::AltModifier));
+        QVERIFY2(nextWindow(known) != 0, "GTK's Save dialog did not get the keyboard");
+        QVERIFY(typeName(folder.filePath("no-such-folder/config.csv")));
+        // A loaded GTK may drop the Return: a person presses it again.
+        bool boxCame = nextWindow(known, kWindowMs / 4) != 0;
+        for (int again = 0; !boxCame && again < 3; ++again) {
+            QVERIFY(xinput::pressAtInputFocus(Qt::Key_Return));
+            boxCame = nextWindow(known, kWindowMs / 4) != 0;
         }
-        ::kill(pid, sent.at(i));
+        QVERIFY2(boxCame, "GTK's box did not come");
     }
-    const bool ended = program.waitForFinished(int(kEndBoundMs + 2000));
-    const qint64 endedMs = sinceSignal.elapsed();
+    // The download still checks the device: its flash is untouched.
+    QCOMPARE(device.received(bootloader::SetMark), 0);
+
+    for (int i = 0; i < sent.size(); ++i) {
+        QVERIFY2(program.state() == QProcess::Running, "the program ended before the next signal");
+        ::kill(pid, sent.at(i));
+        [[maybe_unused]] const bool taken = programprocess::waitUntilTaken(pid, sent.at(i), 1000);
+    }
+    const bool ended = program.waitForFinished(10000);
     if (!ended) {
         program.kill();
         program.waitForFinished();
     }
-    QVERIFY2(ended && endedMs <= kEndBoundMs,
-             qPrintable(QStringLiteral("the program %1 %2 ms after the signal")
-                            .arg(ended ? QStringLiteral("ended") : QStringLiteral("still ran"))
-                            .arg(endedMs)));
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(ended, errors.constData());
     QCOMPARE(endingSignal(program), endedBy);
-    QCOMPARE(endedMs < kAtOnceMs, atOnce);
-    // Ended at its deadline, the program removed the compile's folder; a second signal ends it
-    // at once, with nothing cleaned up.
-    QCOMPARE(buildFolders(folder.path()).isEmpty(), !atOnce);
+    // The device takes the RESET once it has answered what came before it.
+    if (cleanedUp)
+        QTRY_VERIFY_WITH_TIMEOUT(device.received(bootloader::Reset) > 0, 8000);
+    QCOMPARE(buildFolders(folder.path()).isEmpty(), cleanedUp);
+    if (!deadline.isNull()) {
+        QVERIFY2(deadline.isEmpty() ? !errors.contains("terminationdeadline") : errors.contains(deadline.toUtf8()),
+                 errors.constData());
+    }
+    if (!deadline.isNull() && deadline.isEmpty())
+        QVERIFY(program.readAllStandardOutput().contains("virtual TrelonClient::~TrelonClient()"));
+    device.stop();
+    for (const int touching : {bootloader::SetMark, bootloader::EraseFlash, bootloader::StartAddress, bootloader::Data})
+        QCOMPARE(device.received(uint8_t(touching)), 0);
 }
 
 QTEST_GUILESS_MAIN(TestMainProgramOnDisplay)

@@ -7,13 +7,15 @@
 // result box comes. At shutdown SIGHUP follows SIGTERM within milliseconds: it does not cut the
 // stop short, and the program ends by SIGTERM. A signal after the event loop has ended counts
 // too, and the folder of an untitled compile goes with the window.
-#include "app/flows/transferfiles.h"
+#include "app/flows/untitledfolder.h"
+#include "app/programending.h"
 #include "app/programsignals.h"
 #include "app/window/trelonclient.h"
 #include "app/model/trelonclientmodel.h"
 #include "device/bootloaderprotocol.h"
 #include "device/flasher.h"
 #include "device/flashertiming.h"
+#include "support/devicethread.h"
 #include "support/portopen.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
@@ -60,64 +62,6 @@ const QStringList UnansweredReset{"--silent-on", QString::number(bootloader::Res
 const QStringList LateFirmware{"--late-answer", "3000"};
 // That request's service identifier.
 constexpr int kStartBootLoader = 0x40;
-
-// The simulated device on a thread of its own, in this process.
-class DeviceThread
-{
-public:
-    explicit DeviceThread(const QStringList& arguments)
-    {
-        QString error;
-        if (!parseSimDeviceOptions(QStringList{"simdevice"} + arguments, options, &error)) {
-            qWarning("%s", qPrintable(error));
-            return;
-        }
-        device = std::make_unique<SimDevice>(options);
-        if (!device->open(&error)) {
-            qWarning("%s", qPrintable(error));
-            return;
-        }
-        thread = std::thread([this] { device->run(); });
-    }
-    ~DeviceThread() { stop(); }
-
-    bool isRunning() const { return thread.joinable(); }
-    SimDevice& operator*() const { return *device; }
-    SimDevice* operator->() const { return device.get(); }
-    // What the device's flash holds before any download.
-    QByteArray freshFlash() const { return SimDevice(options).flash().contents(); }
-    // How often this command (or request) has arrived.
-    int received(uint8_t command) const
-    {
-        int count = 0;
-        for (const SimDevice::ArrivedCommand& arrived : device->commandsReceived())
-            count += arrived.command == command ? 1 : 0;
-        return count;
-    }
-    void stop()
-    {
-        if (thread.joinable()) {
-            device->stop();
-            thread.join();
-        }
-    }
-
-private:
-    SimDeviceOptions options;
-    std::unique_ptr<SimDevice> device;
-    std::thread thread;
-};
-
-// The commands (and requests) that arrived after the time point.
-QList<int> commandsAfter(const SimDevice& device, Clock::time_point since)
-{
-    QList<int> commands;
-    for (const SimDevice::ArrivedCommand& arrived : device.commandsReceived()) {
-        if (arrived.at > since)
-            commands.append(arrived.command);
-    }
-    return commands;
-}
 
 struct Ending
 {
@@ -178,7 +122,6 @@ void TestTerminationSignal::init()
 void TestTerminationSignal::cleanup()
 {
     dialogs.reset();
-    setTerminationStep({});
     flashertiming::setScale(1.0);
 }
 
@@ -190,9 +133,7 @@ Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QStri
     TestWindow window;
     window->getModel()->serialPorts().setScanner([port] { return QList<PortList::Port>{{port.mid(5), port}}; });
     window->checkGui();
-    // As the program sets it up.
-    setUpProgramSignals();
-    setTerminationStep([&window] { window->getModel()->stopDownload(); });
+    programending::catchSignals();
 
     QTimer trigger;
     std::thread follower;
@@ -311,8 +252,8 @@ void TestTerminationSignal::checkEndsBeforeTheFlash()
     // A moment for anything sent late to arrive.
     QTest::qWait(300);
     simulated.stop();
-    QCOMPARE(commandsAfter(*simulated, ending.signalledAt), afterSignal);
-    QVERIFY(commandsAfter(*simulated, ending.signalledAt + std::chrono::milliseconds(kEndBoundMs)).isEmpty());
+    QCOMPARE(simulated.commandsAfter(ending.signalledAt), afterSignal);
+    QVERIFY(simulated.commandsAfter(ending.signalledAt + std::chrono::milliseconds(kEndBoundMs)).isEmpty());
     QCOMPARE(simulated->inUpdateMode(), afterSignal.isEmpty());   // reset: the firmware runs
     for (const int touching : {bootloader::SetMark, bootloader::EraseFlash, bootloader::StartAddress, bootloader::Data})
         QCOMPARE(simulated.received(uint8_t(touching)), 0);
@@ -379,7 +320,7 @@ void TestTerminationSignal::writeEndsAfterTheFrameInFlight()
     port.close();
     simulated.stop();
 
-    QList<int> afterSignal = commandsAfter(*simulated, ending.signalledAt);
+    QList<int> afterSignal = simulated.commandsAfter(ending.signalledAt);
     QCOMPARE(afterSignal.takeLast(), int(bootloader::IsInUpdateMode));   // the probe's
     QVERIFY2(afterSignal.size() <= 1, qPrintable(QStringLiteral("%1 frames after the signal").arg(afterSignal.size())));
     for (const int late : afterSignal)
@@ -390,7 +331,7 @@ void TestTerminationSignal::writeEndsAfterTheFrameInFlight()
 // it from the event loop any more, is what the program ends by all the same.
 void TestTerminationSignal::signalAfterTheLoopCounts()
 {
-    setUpProgramSignals();
+    programending::catchSignals();
     TestWindow window;
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCOMPARE(QApplication::exec(), 0);
@@ -413,14 +354,14 @@ void TestTerminationSignal::untitledCompileGoesWithTheWindow()
     };
     dialogs.reset();
     installWidgetDialogs();
-    setUpProgramSignals();
+    programending::catchSignals();
     auto window = std::make_unique<TestWindow>();
 
     QString compiled;
     QTimer trigger;
     connect(&trigger, &QTimer::timeout, [&] {
         if (compiled.isEmpty() && qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            compiled = transferfiles::untitledFolder();
+            compiled = untitledfolder::path();
             ::raise(SIGTERM);
         }
     });

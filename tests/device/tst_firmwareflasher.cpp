@@ -182,7 +182,7 @@ void TestFirmwareFlasher::vanishedFileResetsAndFails()
     QCOMPARE(finished.count(), 1);
 
     Flasher probe(&port);
-    QVERIFY(!probe.IsInUpdateMode(25, true));   // reset: the boot loader no longer answers
+    QVERIFY(!probe.IsInUpdateMode(25, true));   // reset: the firmware runs, the boot loader does not answer
     device.stop();
 }
 
@@ -326,7 +326,8 @@ void TestFirmwareFlasher::everyDownloadStoppedFromAnotherThread()
 
     std::future<bool> stopped = std::async(std::launch::async, [] { return runningdownloads::stopAll(kBoundMs); });
     QVERIFY(stopped.get());
-    QVERIFY(flasher.isFinished());
+    // The run has left the list; its thread ends right after.
+    QVERIFY(flasher.wait(kBoundMs));
     QCOMPARE(flasher.getResult(), Flasher::ResultStopped);
     port.close();
     QVERIFY(device.stop());

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 #include <functional>
@@ -237,6 +238,45 @@ private slots:
         QVERIFY(field.ok->isEnabled());
         QTest::mouseClick(field.ok, Qt::LeftButton);
         QCOMPARE(field.confirmedText(), typed);
+    }
+
+    // Control characters (TAB, ESC, NUL, a bell) enter no field either, pasted or committed by
+    // an input method (a key that carries one is no text to a line edit); a text opened with
+    // one cannot be confirmed, and OK's tip names it by its code.
+    void controlCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"action name", "timer name", "display text", "shown variable", "copied variable",
+                                 "configName", "can1Name", "can2Name"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void controlCharactersAreRefused()
+    {
+        QFETCH(QString, kind);
+        OpenField field = open(kind, QStringLiteral("x"));
+        field.dialog->show();
+        QLineEdit* edit = field.edit;
+        edit->setFocus();
+        edit->end(false);
+        for (const QString& refused : {QStringLiteral("\t"), QStringLiteral("\x1b"), QString(QChar(0)),
+                                       QStringLiteral("z\tz"), QStringLiteral("z\az")}) {
+            paste(edit, refused);
+            QInputMethodEvent committed;
+            committed.setCommitString(refused);
+            QApplication::sendEvent(edit, &committed);
+        }
+        QCOMPARE(edit->text(), QStringLiteral("x"));
+        paste(edit, QStringLiteral("ok"));
+        QCOMPARE(edit->text(), QStringLiteral("xok"));
+        QVERIFY(field.ok->isEnabled());
+        QTest::mouseClick(field.ok, Qt::LeftButton);
+        QCOMPARE(field.confirmedText(), QStringLiteral("xok"));
+
+        OpenField opened = open(kind, QStringLiteral("a\tb"));
+        opened.dialog->show();
+        QCOMPARE(opened.edit->text(), QStringLiteral("a\tb"));
+        QVERIFY(!opened.ok->isEnabled());
+        QVERIFY2(opened.ok->toolTip().contains(QLatin1String("U+0009")), qPrintable(opened.ok->toolTip()));
     }
 
     // Undo and redo bring back only texts the field has held, and after them every edit is

@@ -1,7 +1,9 @@
 #include "support/programprocess.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 
@@ -33,6 +35,17 @@ bool start(QProcess& program, const QProcessEnvironment& environment, int ignore
         return false;
     }
     return QTest::qWaitFor([&] { return inSignalMask(program.processId(), "SigCgt:", SIGTERM); }, 30000);
+}
+
+bool waitUntilTaken(qint64 pid, int signalNumber, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (inSignalMask(pid, "ShdPnd:", signalNumber)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 int endingSignal(const QProcess& program)

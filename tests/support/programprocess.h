@@ -19,6 +19,11 @@ bool inSignalMask(qint64 pid, const QByteArray& field, int signalNumber);
 // with SIGHUP ignored.
 bool start(QProcess& program, const QProcessEnvironment& environment, int ignoredSignal = 0);
 
+// Waits up to timeoutMs until the signal sent to the process is not pending any more: its
+// handler has taken it (or it has ended the process). It leaves the program's QProcess alone
+// (no event loop runs), so that its waitForFinished reads all the program wrote.
+bool waitUntilTaken(qint64 pid, int signalNumber, int timeoutMs);
+
 // How the program ended: the signal that ended it, or 0 when it exited (or still runs).
 int endingSignal(const QProcess& program);
 

@@ -2,6 +2,7 @@
 // each result's box and status text, and whole downloads into the simulated device.
 #include "app/programsignals.h"
 #include "app/flows/transferfiles.h"
+#include "app/flows/untitledfolder.h"
 #include "app/window/trelonclient.h"
 #include "app/model/trelonclientmodel.h"
 #include "common/trace.h"
@@ -243,7 +244,7 @@ void TestDeviceFlows::transferFileNames()
     QCOMPARE(window.status(), QStringLiteral("Aborted transfer to Trelon"));
     QCOMPARE(window.window.getModel()->getFlasher(), nullptr);
     QVERIFY(window.window.isEnabled());
-    const QString folder = base.isEmpty() ? transferfiles::untitledFolder() : dir.path();
+    const QString folder = base.isEmpty() ? untitledfolder::path() : dir.path();
     const QString stem = folder + "/" + (base.isEmpty() ? QStringLiteral("Untitled") : base);
     QVERIFY(QFileInfo::exists(stem + ".dat"));
     QVERIFY(QFileInfo::exists(stem + ".hex"));

@@ -194,8 +194,8 @@ void TestWindowAfterDownload::dialogOpenAtTheResultKeepsTheWindowBehind()
     modal.then(pressing(Qt::Key_Return));   // "Prepare Trelon": Proceed
     QPointer<QWidget> opened;
     bool movedAside = false;
-    // The user moves the dialog aside, up and left: a box of no window would come up in the
-    // middle of the screen, where the dialog came up, but no longer lies.
+    // The user moves the dialog aside, up and left: a box of no window comes up in the middle
+    // of the screen, where the dialog came up, and so apart from where the dialog lies.
     modal.then([&opened, &movedAside](QWidget& dialogWindow) {
         opened = &dialogWindow;
         const QPoint aside = dialogWindow.pos() - QPoint(250, 200);
