@@ -46,6 +46,7 @@ QStringList Action::readHead(const QString& line, const QChar& sep, int minField
     }
     id = fields.at(2);
     name = fields.at(3);
+    lineFindings.checkQuoted(QStringLiteral("Action name"), name);
     return fields;
 }
 

@@ -124,6 +124,7 @@ int ActionCopyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
     lineFindings.checkRange(kind + QLatin1String(" length"), fields.at(10), numbertext::prefixedUInt(fields.at(10)), 0,
                             255, dataLength);
     variableName = fields.at(11);
+    lineFindings.checkQuoted(kind + QLatin1String(" variable name"), variableName);
     bigEndianError = !lineFindings.readCoded(result::EndianNotSet, fields.at(12),
                                              [this](const QString& field) { return setBigEndian(field); });
     lineFindings.checkRange(kind + QLatin1String(" big-endian flag"), fields.at(12),

@@ -48,6 +48,7 @@ int ActionDisplayText::readFromCSVLine(const QString& line, const QChar& sep)
     yError = !lineFindings.readCoded(result::YInvalid, fields.at(7), [this](const QString& field) { return setY(field); });
     recordClamped(fields, 5, kind, lineFindings);
     text = fields.at(8);
+    lineFindings.checkQuoted(kind, text);
     status = 0;
     return 0;
 }

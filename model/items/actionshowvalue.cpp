@@ -129,6 +129,7 @@ int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
     lineFindings.read(kind + QLatin1String(" y"), fields.at(7), whole, [this](const QString& field) { return setY(field); });
     recordClamped(fields, 5, kind, lineFindings);
     variableName = fields.at(8);
+    lineFindings.checkQuoted(kind + QLatin1String(" variable name"), variableName);
     lineFindings.read(kind + QLatin1String(" offset"), fields.at(9), signedWhole,
                       [this](const QString& field) { return setOffset(field); });
     const QString scaleName = kind + QLatin1String(" scale");

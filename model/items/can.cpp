@@ -41,6 +41,7 @@ int CAN::readFromCSVLine(const QString& line, const QChar& fieldSep)
         return -1;
     setChannelFromString(fields.at(0));
     name = fields.at(1);
+    lineFindings.checkQuoted(QStringLiteral("CAN channel name"), name);
     // Active exactly for "1"; "0" is the other word the writer writes, anything else is recorded.
     lineFindings.read(QStringLiteral("CAN channel active flag"), fields.at(2),
                 QStringLiteral("is not 1 (active) or 0 (inactive)"), [this](const QString& field) {

@@ -51,6 +51,36 @@ void LineFindings::checkRange(const QString& name, const QString& text, std::opt
                                                                   .arg(taken)});
 }
 
+namespace {
+
+bool isSpreadsheetQuoted(QStringView text)
+{
+    const QChar quote(u'"');
+    if (text.size() < 2 || text.front() != quote || text.back() != quote)
+        return false;
+    const QStringView inside = text.sliced(1, text.size() - 2);
+    for (qsizetype index = 0; index < inside.size(); ++index) {
+        if (inside.at(index) != quote)
+            continue;
+        if (index + 1 == inside.size() || inside.at(index + 1) != quote)
+            return false;
+        ++index;
+    }
+    return true;
+}
+
+} // namespace
+
+void LineFindings::checkQuoted(const QString& name, const QString& text)
+{
+    if (!isSpreadsheetQuoted(text))
+        return;
+    add(Finding{0, result::TextQuoted,
+                name + QLatin1Char(' ') + rawbyte::shown(text)
+                    + QLatin1String(" is quoted as a spreadsheet quotes a text that holds a quotation mark; the "
+                                    "configuration takes texts as written, so it keeps the quotation marks")});
+}
+
 void LineFindings::add(int code, const QString& detail)
 {
     QString message = QString::fromLatin1(errorCodeText(code));

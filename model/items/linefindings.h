@@ -70,6 +70,12 @@ public:
     void checkRange(const QString& name, const QString& text, std::optional<int64_t> number, int64_t lo,
                     int64_t hi, int64_t taken);
 
+    // Records a text field in the form a spreadsheet writes a text that holds a quotation mark
+    // (it begins and ends with '"', and every '"' inside is doubled): the configuration quotes
+    // no field, so the field keeps the text as written, quotation marks included, and the
+    // finding says so. A text that merely holds a quotation mark is no such form.
+    void checkQuoted(const QString& name, const QString& text);
+
     // Records the finding of the result code alone, or with a detail after a colon.
     void add(int code, const QString& detail = QString());
     void add(const Finding& finding) { findings.append(finding); }

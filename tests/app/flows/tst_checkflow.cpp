@@ -230,6 +230,12 @@ private slots:
         QTest::newRow("timer number as a spreadsheet writes it")
             << "TIMER" << 4 << "1.0" << QStringList{"Line 13: " + number} << QStringList{"blink: " + number};
 
+        const QString state = QStringLiteral("Key state not set: \"KEY_PRESSD\"");
+        QTest::newRow("key state misspelt")
+            << "KEY_PRESSED" << 0 << "KEY_PRESSD" << QStringList{"Line 14: " + state}
+            << QStringList{"undefined: " + state, "The configuration cannot be compiled: Error while reading a keyboard "
+                                                  "event (result code -3100)."};
+
         // A control character inside a number: the field does not read.
         const QString nul = QStringLiteral("Text holds a character that neither the configuration file nor the device "
                                            "can hold: U+0000");
@@ -333,6 +339,32 @@ private slots:
         dialogs.forget();
         click(window, "checkConfig");
         QVERIFY(!window.getParser()->getFindings().contains(finding));
+    }
+
+    // A display text as a spreadsheet saves a text with a quotation mark: the load names it, the
+    // check lists it, and the save writes the text as it was read.
+    void quotedTextIsNamedAndKeptAsWritten()
+    {
+        const QString quoted = QStringLiteral("\"Say \"\"hi\"\" 007\"");
+        const QString csv = dir.filePath(QStringLiteral("quoted.csv"));
+        QVERIFY(testfiles::write(csv, allKindsWith("ACTION;SET_TEXT", 8, quoted)));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        const QString finding = "Display text " + quoted
+            + " is quoted as a spreadsheet quotes a text that holds a quotation mark; the configuration takes texts "
+              "as written, so it keeps the quotation marks";
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 10: " + finding});
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"text1: " + finding});
+
+        const QString saved = dir.filePath(QStringLiteral("quoted-saved.csv"));
+        dialogs.chooseFile(saved);
+        click(window, "saveCSV");
+        QVERIFY(QString::fromLatin1(testfiles::read(saved)).contains("\nACTION;SET_TEXT;text1;Greeting;0;1;1;1;" + quoted + '\n'));
     }
 
     // OK in an item's dialog answers what the load found in its line, also when the user

@@ -206,6 +206,24 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
         "0");
     row("key state with a NUL", "KEY_PRESSED;F1", 0, "KEY_PRESSED" + nul,
         {unheldNul, "Key state not set: \"KEY_PRESSED<U+0000>\""}, QString());
+
+    // A text in the form a spreadsheet writes a text with a quotation mark stays as written.
+    const QString quoted = QStringLiteral("\"Say \"\"hi\"\" 007\"");
+    const QString asWritten = QStringLiteral(" is quoted as a spreadsheet quotes a text that holds a quotation mark; the "
+                                             "configuration takes texts as written, so it keeps the quotation marks");
+    row("display text quoted", text, 8, quoted, {"Display text " + quoted + asWritten}, quoted);
+    row("display text quoted, no quotation mark inside", text, 8, "\"Hi\"", {"Display text \"Hi\"" + asWritten},
+        "\"Hi\"");
+    row("display text with a quotation mark", text, 8, "Say \"hi\"", {}, "Say \"hi\"");
+    row("display text in quotation marks, one inside not doubled", text, 8, "\"Say \"hi\" 007\"", {},
+        "\"Say \"hi\" 007\"");
+    row("action name quoted", timer, 3, quoted, {"Action name " + quoted + asWritten}, quoted);
+    row("channel name quoted", channel, 1, quoted, {"CAN channel name " + quoted + asWritten}, quoted);
+    row("show value variable name quoted", show, 8, quoted, {"Show value variable name " + quoted + asWritten}, quoted);
+    row("copy variable name quoted", copy, 11, quoted, {"Copy CAN signal variable name " + quoted + asWritten},
+        quoted);
+    row("configuration name quoted", "TrelonClientConfiguration", 1, quoted,
+        {"Configuration name " + quoted + asWritten}, quoted);
 }
 
 // Every number that reads but lies outside what its field or the compile takes: the line's
