@@ -253,13 +253,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, loaded);
         QFETCH(QStringList, checked);
-        const QString csv = dir.filePath(QStringLiteral("unread-%1.csv").arg(QTest::currentDataTag()));
-        QVERIFY(testfiles::write(csv, allKindsWith(line, field, text)));
-
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("unread-%1.csv").arg(QTest::currentDataTag()), allKindsWith(line, field, text));
         QVERIFY(window.getParser()->isVisible());
         QCOMPARE(window.getParser()->getFindings(), loaded);
         QCOMPARE(window.getModel()->getData()->getActionMap().size(), 7);
@@ -276,12 +272,9 @@ private slots:
     // save writes it so.
     void misspeltTransceiverKeepsTheChannelActive()
     {
-        const QString csv = dir.filePath(QStringLiteral("transceiver.csv"));
-        QVERIFY(testfiles::write(csv, allKindsWith("CAN_1", 3, "HIGHSPED")));
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("transceiver.csv"), allKindsWith("CAN_1", 3, "HIGHSPED"));
         const QString finding =
             QStringLiteral("CAN channel transceiver \"HIGHSPED\" is not one of lowspeed, highspeed");
         QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 3: " + finding});
@@ -320,13 +313,10 @@ private slots:
         for (QString& line : lines)
             if (line.startsWith(lineStart))
                 line = replacement;
-        const QString csv = dir.filePath(QStringLiteral("without-item-%1.csv").arg(QTest::currentDataTag()));
-        QVERIFY(testfiles::write(csv, lines.join('\n').toLatin1()));
-
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("without-item-%1.csv").arg(QTest::currentDataTag()),
+             lines.join('\n').toLatin1());
         QCOMPARE(window.getParser()->getFindings(), QStringList{finding});
         window.getParser()->hide();
         click(window, "checkConfig");
@@ -346,12 +336,9 @@ private slots:
     void quotedTextIsNamedAndKeptAsWritten()
     {
         const QString quoted = QStringLiteral("\"Say \"\"hi\"\" 007\"");
-        const QString csv = dir.filePath(QStringLiteral("quoted.csv"));
-        QVERIFY(testfiles::write(csv, allKindsWith("ACTION;SET_TEXT", 8, quoted)));
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("quoted.csv"), allKindsWith("ACTION;SET_TEXT", 8, quoted));
         const QString finding = "Display text " + quoted
             + " is quoted as a spreadsheet quotes a text that holds a quotation mark; the configuration takes texts "
               "as written, so it keeps the quotation marks";
@@ -371,14 +358,11 @@ private slots:
     // changes nothing.
     void okWithoutChangeAnswersTheFindings()
     {
-        const QString csv = dir.filePath(QStringLiteral("ok-unchanged.csv"));
         QByteArray bytes = allKindsWith("ACTION;SET_TEXT", 4, "300");
         bytes.replace(";01c0", ";12345");
-        QVERIFY(testfiles::write(csv, bytes));
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("ok-unchanged.csv"), bytes);
         QCOMPARE(window.getParser()->getFindings().size(), 2);
         window.getParser()->hide();
         click(window, "checkConfig");
@@ -400,14 +384,11 @@ private slots:
     // Once the user has confirmed the item in its dialog, it holds what the user chose.
     void confirmedItemsCanBeSent()
     {
-        const QString csv = dir.filePath(QStringLiteral("confirmed.csv"));
         QByteArray bytes = allKindsWith("ACTION;SET_TIMER", 6, "set_cylic");
         bytes.replace("500000", "500,000");
-        QVERIFY(testfiles::write(csv, bytes));
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("confirmed.csv"), bytes);
         QCOMPARE(window.getParser()->getFindings().size(), 2);
         window.getParser()->hide();
 
@@ -427,6 +408,15 @@ private slots:
     }
 
 private:
+    // Writes the bytes to a file of the test's folder and loads it in the window.
+    void load(ScriptedDialogs& dialogs, TrelonClient& window, const QString& name, const QByteArray& bytes)
+    {
+        const QString csv = dir.filePath(name);
+        QVERIFY(testfiles::write(csv, bytes));
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+    }
+
     QTemporaryDir dir;
 };
 
