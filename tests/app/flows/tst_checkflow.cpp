@@ -354,6 +354,25 @@ private slots:
         QVERIFY(QString::fromLatin1(testfiles::read(saved)).contains("\nACTION;SET_TEXT;text1;Greeting;0;1;1;1;" + quoted + '\n'));
     }
 
+    // A file appended to the configuration: the findings of its lines that made no item stand
+    // in the check as those of a file loaded alone.
+    void appendedLinesThatMadeNoItemStand()
+    {
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        click(window, "loadCSV");
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        dialogs.answer(QStringLiteral("Append"));
+        load(dialogs, window, QStringLiteral("appended.csv"), QByteArray("XYZ;1\n") + displayTextLine("extra").toLatin1());
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 1: Syntax error"});
+        window.getParser()->hide();
+        dialogs.forget();
+        click(window, "checkConfig");
+        QVERIFY2(window.getParser()->getFindings().contains("Line 1: Syntax error"),
+                 qPrintable(window.getParser()->getFindings().join('\n')));
+    }
+
     // OK in an item's dialog answers what the load found in its line, also when the user
     // changes nothing.
     void okWithoutChangeAnswersTheFindings()
