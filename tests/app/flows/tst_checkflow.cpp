@@ -2,6 +2,7 @@
 // it says "can be sent" only of a configuration that the compile takes and that holds what its
 // file said, and changes nothing.
 #include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
 #include "app/window/dialogrunner.h"
 #include "app/window/trelonclient.h"
@@ -352,6 +353,43 @@ private slots:
         dialogs.chooseFile(saved);
         click(window, "saveCSV");
         QVERIFY(QString::fromLatin1(testfiles::read(saved)).contains("\nACTION;SET_TEXT;text1;Greeting;0;1;1;1;" + quoted + '\n'));
+    }
+
+    // OK in an event's dialog answers what the load found in the event's line (here a second
+    // line of the same event), also when the user changes nothing.
+    void okOnAnEventAnswersItsFindings_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("key event") << "KEY_RELEASED;F1;copy1" << "F1:KEY_RELEASED";
+        QTest::newRow("timer event") << "TIMER;blink;send1:mod1;;1" << "blink";
+    }
+    void okOnAnEventAnswersItsFindings()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, event);
+        QByteArray bytes = testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        bytes += line.toLatin1() + '\n';
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("event-%1.csv").arg(QTest::currentDataTag()), bytes);
+        QCOMPARE(window.getParser()->getFindings(),
+                 QStringList{"Line 17: Multiple entries of this identifier exist in database"});
+        window.getParser()->hide();
+
+        QTreeWidgetItem* item = nullptr;
+        for (int index = 0; index < window.getEventBox()->topLevelItemCount(); ++index)
+            if (window.getEventBox()->topLevelItem(index)->data(0, Qt::UserRole).toString() == event)
+                item = window.getEventBox()->topLevelItem(index);
+        QVERIFY(item);
+        window.getEventBox()->setCurrentItem(item);
+        const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
+        confirmDialogs([](QDialog&) {});
+        window.editEvent();
+
+        dialogs.forget();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
     }
 
     // A file appended to the configuration: the findings of its lines that made no item stand
