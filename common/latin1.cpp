@@ -1,5 +1,7 @@
 #include "common/latin1.h"
 
+#include "common/rawbyte.h"
+
 namespace latin1 {
 
 QString characterAt(QStringView text, qsizetype index)
@@ -36,6 +38,8 @@ qsizetype firstBeyond(QStringView text)
 
 QString shown(QStringView character)
 {
+    if (character.size() == 1 && rawbyte::isHeldByte(character, 0))
+        return QLatin1String("the byte ") + rawbyte::name(uchar(character.at(0).unicode() - 0xDC00));
     if (character.size() == 1 && character.at(0).unicode() < 0x20)
         return QStringLiteral("U+%1").arg(character.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
     return QLatin1Char('"') + character.toString() + QLatin1Char('"');

@@ -42,7 +42,8 @@ qsizetype firstBeyond(QStringView text);
 QString characterAt(QStringView text, qsizetype index);
 
 // A character as a user reads it in a message: in double quotes ("€"), or by its code
-// (U+0000) when it is a control character, which shows as nothing or breaks the line.
+// (U+0000) when it is a control character, which shows as nothing or breaks the line; a byte
+// of the file that is no UTF-8 (common/rawbyte.h) as that byte (the byte 0xFF).
 QString shown(QStringView character);
 
 } // namespace latin1

@@ -78,6 +78,8 @@ using ResultCode = int;
     X(CharacterNotHeld,         -20039, "Text holds a character that neither the configuration file nor the device can hold") \
     X(FieldNotRead,             -20040, "A field of the configuration file did not read") \
     X(LineNotUtf8,              -20041, "Line is not valid UTF-8, although the file begins with the UTF-8 byte-order mark") \
+    X(ValueChanged,             -20042, "A value of the configuration file does not fit its field") \
+    X(TextQuoted,               -20043, "A text is quoted as a spreadsheet quotes it") \
     X(KeyNotDefined,            -21000, "Key not defined") \
     X(KeyInvalid,               -21001, "Illegal value for key") \
     X(KeyStateNotSet,           -21002, "Key state not set") \

@@ -59,25 +59,26 @@ TrelonData::~TrelonData()
 
 bool TrelonData::clear()
 {
-    modified = false;
-    actionsChanged = false;
-    keysChanged = false;
-    timersChanged = false;
+    values.modified = false;
+    values.actionsChanged = false;
+    values.keysChanged = false;
+    values.timersChanged = false;
 
     actionMap.deleteAll();
     keyMap.deleteAll();
     timerMap.deleteAll();
-    actionIdList.clear();
+    values.actionIdList.clear();
 
-    timerIdCounter = 0;
-    initEvent.clearActions();
-    configVersion = ConfigVersion();
-    configName = ConfigName();
+    values.timerIdCounter = 0;
+    values.initEvent.clearActions();
+    values.configVersion = ConfigVersion();
+    values.configName = ConfigName();
+    values.findingsWithoutItem.clear();
     for (int index = 0; index < 2; ++index) {
-        canChannels[index] = CAN();
-        canChannels[index].setChannel(index);
+        values.canChannels[index] = CAN();
+        values.canChannels[index].setChannel(index);
     }
-    return actionMap.isEmpty() && keyMap.isEmpty() && timerMap.isEmpty() && initEvent.getActionList().isEmpty();
+    return actionMap.isEmpty() && keyMap.isEmpty() && timerMap.isEmpty() && values.initEvent.getActionList().isEmpty();
 }
 
 std::unique_ptr<TrelonData> TrelonData::clone() const
@@ -95,18 +96,11 @@ std::unique_ptr<TrelonData> TrelonData::clone() const
         if (it.value())
             copy->timerMap.store(it.key(), new Timer(*it.value()));
     }
-    copy->initEvent = initEvent;
-    copy->actionIdList = actionIdList;
-    copy->modified = modified;
-    copy->actionsChanged = actionsChanged;
-    copy->keysChanged = keysChanged;
-    copy->timersChanged = timersChanged;
-    copy->initEventChanged = initEventChanged;
-    copy->timerIdCounter = timerIdCounter;
-    copy->configName = configName;
-    copy->configVersion = configVersion;
-    for (int index = 0; index < 2; ++index)
-        copy->canChannels[index] = canChannels[index];
+    // The maps and the values are all there is: a member added beside them fails here.
+    static_assert(sizeof(TrelonData) == sizeof(void*) + sizeof(actionMap) + sizeof(keyMap) + sizeof(timerMap)
+                                            + sizeof(Values),
+                  "a member of TrelonData that clone() does not copy: put it into Values");
+    copy->values = values;
     return copy;
 }
 
@@ -114,35 +108,35 @@ std::unique_ptr<TrelonData> TrelonData::clone() const
 
 void TrelonData::setActionsChanged(bool value)
 {
-    actionsChanged = value;
+    values.actionsChanged = value;
     if (value)
-        modified = true;
+        values.modified = true;
 }
 
 void TrelonData::setKeysChanged(bool value)
 {
-    keysChanged = value;
+    values.keysChanged = value;
     if (value)
-        modified = true;
+        values.modified = true;
 }
 
 void TrelonData::setTimersChanged(bool value)
 {
-    timersChanged = value;
+    values.timersChanged = value;
     if (value)
-        modified = true;
+        values.modified = true;
 }
 
 void TrelonData::setInitEventChanged(bool value)
 {
-    initEventChanged = value;
+    values.initEventChanged = value;
     if (value)
-        modified = true;
+        values.modified = true;
 }
 
 int TrelonData::newTimerId()
 {
-    return ++timerIdCounter;
+    return ++values.timerIdCounter;
 }
 
 // ---------------------------------------------------------------- maps
@@ -222,30 +216,30 @@ int TrelonData::removeTimer(const QString& id)
 void TrelonData::setInitEvent(const InitEvent& event)
 {
     setInitEventChanged(true);
-    initEvent = event;
+    values.initEvent = event;
 }
 
 void TrelonData::setInitEventActionIndexList(const QList<int>& numbers)
 {
-    initEvent.setActionIndexList(numbers);
+    values.initEvent.setActionIndexList(numbers);
 }
 
 void TrelonData::setConfigName(const ConfigName& name)
 {
-    modified = true;
-    configName = name;
+    values.modified = true;
+    values.configName = name;
 }
 
 void TrelonData::setConfigVersion(const ConfigVersion& version)
 {
-    modified = true;
-    configVersion = version;
+    values.modified = true;
+    values.configVersion = version;
 }
 
 CAN TrelonData::getCANChannel(int index) const
 {
     if (index == 0 || index == 1)
-        return canChannels[index];
+        return values.canChannels[index];
     return CAN();
 }
 
@@ -254,9 +248,28 @@ int TrelonData::setCANChannel(const CAN& channel)
     const int index = channel.getChannel();
     if (index != 0 && index != 1)
         return -1;
-    modified = true;
-    canChannels[index] = channel;
+    values.modified = true;
+    values.canChannels[index] = channel;
     return 0;
+}
+
+// ---------------------------------------------------------------- findings of the load
+
+void TrelonData::addFindingWithoutItem(const LineFindings::Finding& finding)
+{
+    values.findingsWithoutItem.append(finding);
+}
+
+void TrelonData::forgetFindingsWithoutItem()
+{
+    values.findingsWithoutItem.clear();
+}
+
+void TrelonData::forgetChannelSettingsFindings()
+{
+    values.configName.forgetLineFindings();
+    for (CAN& channel : values.canChannels)
+        channel.forgetLineFindings();
 }
 
 // ---------------------------------------------------------------- action lists of the events
@@ -278,9 +291,9 @@ bool replaceIn(Event& event, int pos, const QString& actionId, bool* changed)
 bool TrelonData::moveInitEventAction(int from, int to)
 {
     // Event::moveAction is true only when the order really changed.
-    if (!initEvent.moveAction(from, to))
+    if (!values.initEvent.moveAction(from, to))
         return false;
-    modified = true;
+    values.modified = true;
     return true;
 }
 
@@ -289,7 +302,7 @@ bool TrelonData::moveKeyEventAction(const QString& eventName, int from, int to)
     Key* key = getKey(eventName);
     if (!key || !key->moveAction(from, to))
         return false;
-    modified = true;
+    values.modified = true;
     return true;
 }
 
@@ -298,19 +311,19 @@ bool TrelonData::moveTimerEventAction(const QString& id, int from, int to)
     Timer* timer = getTimer(id);
     if (!timer || !timer->moveAction(from, to))
         return false;
-    modified = true;
+    values.modified = true;
     return true;
 }
 
 bool TrelonData::setInitEventActionAt(int pos, const QString& actionId)
 {
-    if (initEvent.getActionList().isEmpty())
+    if (values.initEvent.getActionList().isEmpty())
         return false;
     bool changed = false;
-    if (!replaceIn(initEvent, pos, actionId, &changed))
+    if (!replaceIn(values.initEvent, pos, actionId, &changed))
         return false;
     if (changed)
-        modified = true;
+        values.modified = true;
     return true;
 }
 
@@ -321,7 +334,7 @@ bool TrelonData::setKeyEventActionAt(const QString& eventName, int pos, const QS
     if (!key || !replaceIn(*key, pos, actionId, &changed))
         return false;
     if (changed)
-        modified = true;
+        values.modified = true;
     return true;
 }
 
@@ -332,13 +345,13 @@ bool TrelonData::setTimerEventActionAt(const QString& id, int pos, const QString
     if (!timer || !replaceIn(*timer, pos, actionId, &changed))
         return false;
     if (changed)
-        modified = true;
+        values.modified = true;
     return true;
 }
 
 bool TrelonData::appendInitEventAction(const QString& actionId)
 {
-    if (!initEvent.appendAction(actionId))
+    if (!values.initEvent.appendAction(actionId))
         return false;
     setActionsChanged(true);
     return true;
@@ -364,7 +377,7 @@ bool TrelonData::appendTimerEventAction(const QString& id, const QString& action
 
 bool TrelonData::insertInitEventAction(const QString& actionId, int pos)
 {
-    if (!initEvent.insertAction(actionId, pos))
+    if (!values.initEvent.insertAction(actionId, pos))
         return false;
     setActionsChanged(true);
     return true;
@@ -390,7 +403,7 @@ bool TrelonData::insertTimerEventAction(const QString& id, const QString& action
 
 bool TrelonData::removeInitEventAction(int pos)
 {
-    if (!initEvent.removeAction(pos))
+    if (!values.initEvent.removeAction(pos))
         return false;
     setInitEventChanged(true);
     return true;
@@ -416,15 +429,15 @@ bool TrelonData::removeTimerEventAction(const QString& id, int pos)
 
 bool TrelonData::clearInitEventActions()
 {
-    return initEvent.clearActions();
+    return values.initEvent.clearActions();
 }
 
 int TrelonData::cleanInitEvent()
 {
-    if (initEvent.getActionList().isEmpty())
+    if (values.initEvent.getActionList().isEmpty())
         return -1;
     setInitEventChanged(true);
-    initEvent.clearActions();
+    values.initEvent.clearActions();
     return 0;
 }
 
@@ -452,18 +465,18 @@ int TrelonData::cleanTimerEvent(const QString& id)
 
 QStringList TrelonData::getActionIdList()
 {
-    if (!actionsChanged)
-        return actionIdList;
-    actionIdList.clear();
+    if (!values.actionsChanged)
+        return values.actionIdList;
+    values.actionIdList.clear();
     for (auto it = actionMap.entries().cbegin(); it != actionMap.entries().cend(); ++it) {
         if (!it.value()) {
             trace::line(QLatin1String("getActionIdList: action not set: ") + it.key());
             continue;
         }
-        actionIdList.append(it.value()->getId());
+        values.actionIdList.append(it.value()->getId());
     }
-    actionsChanged = false;
-    return actionIdList;
+    values.actionsChanged = false;
+    return values.actionIdList;
 }
 
 QStringList TrelonData::getTimerIdList()
@@ -481,7 +494,7 @@ QStringList TrelonData::getTimerIdList()
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    timersChanged = false;
+    values.timersChanged = false;
     return names;
 }
 
@@ -511,7 +524,7 @@ bool TrelonData::renameTimer(const QString& oldName, const QString& newName)
 
 bool TrelonData::initEventHasActions(const QString& eventName) const
 {
-    return eventName == QLatin1String("INITIALIZATION") && !initEvent.getActionList().isEmpty();
+    return eventName == QLatin1String("INITIALIZATION") && !values.initEvent.getActionList().isEmpty();
 }
 
 bool TrelonData::isEventActionAt(const QString& eventName, const QString& actionId, int pos) const
@@ -521,6 +534,6 @@ bool TrelonData::isEventActionAt(const QString& eventName, const QString& action
     if (const Timer* timer = timerMap.value(eventName))
         return timer->hasActionAt(actionId, pos);
     if (initEventHasActions(eventName))
-        return initEvent.hasActionAt(actionId, pos);
+        return values.initEvent.hasActionAt(actionId, pos);
     return false;
 }

@@ -42,21 +42,22 @@ public:
     // A copy of the whole configuration that shares nothing with it: every action (each as its
     // own class, dormant kinds too), key and timer event with all its fields, under the same
     // keys; the initial event, name, version and both channels; the timer counter and the
-    // flags (modified included). What the copy's owner changes leaves this one as it is.
+    // flags (modified included) and the findings of the load. What the copy's owner changes
+    // leaves this one as it is.
     std::unique_ptr<TrelonData> clone() const;
 
-    // Deletes every item, empties the lists, resets name, version, channels and the timer
-    // counter, empties the initial event's action list. Always true.
+    // Deletes every item, empties the lists and the findings without item, resets name,
+    // version, channels and the timer counter, empties the initial event's action list. Always true.
     bool clear();
 
     // --- flags and counter
-    bool isModified() const { return modified; }
-    void setModified(bool value) { modified = value; }
+    bool isModified() const { return values.modified; }
+    void setModified(bool value) { values.modified = value; }
     void setActionsChanged(bool value);
     void setKeysChanged(bool value);
     void setTimersChanged(bool value);
     void setInitEventChanged(bool value);
-    int getTimerIdCounter() const { return timerIdCounter; }
+    int getTimerIdCounter() const { return values.timerIdCounter; }
     // 1 after clear(), then 2, 3 ...
     int newTimerId();
 
@@ -91,20 +92,31 @@ public:
     int removeTimer(const QString& id);
 
     // --- value members
-    InitEvent getInitEvent() const { return initEvent; }
+    InitEvent getInitEvent() const { return values.initEvent; }
     void setInitEvent(const InitEvent& event);
     // The compiler's numbers of the initial event's actions. Every compile derives them from
     // the event's list again, so storing them is no change of the configuration: no flag is set.
     void setInitEventActionIndexList(const QList<int>& numbers);
-    ConfigName getConfigName() const { return configName; }
+    ConfigName getConfigName() const { return values.configName; }
     void setConfigName(const ConfigName& name);
-    ConfigVersion getConfigVersion() const { return configVersion; }
+    ConfigVersion getConfigVersion() const { return values.configVersion; }
     void setConfigVersion(const ConfigVersion& version);
     // Index 0 or 1; any other index gives a default item (channel -1).
     CAN getCANChannel(int index) const;
     // Stores the item in the slot of its own channel index; -1 and nothing stored when that
     // index is neither 0 nor 1, else 0.
     int setCANChannel(const CAN& channel);
+
+    // --- findings of the load. An item keeps the findings of the line it was read from
+    // (BasisData::getLineFindings); these are the findings of lines that made no item (a line
+    // of no known kind, a channel line that did not read, an initialisation line, an action
+    // line with too few fields), in the order of the file. clear() forgets them too.
+    const QList<LineFindings::Finding>& getFindingsWithoutItem() const { return values.findingsWithoutItem; }
+    void addFindingWithoutItem(const LineFindings::Finding& finding);
+    // The configuration was saved: what the file said of lines that made no item is gone with it.
+    void forgetFindingsWithoutItem();
+    // The user confirmed the channel dialog: the name's and both channels' findings go.
+    void forgetChannelSettingsFindings();
 
     // --- action lists of the events. The key and timer forms give false for an absent event.
     // move and set-at mark the configuration modified when the list really changed.
@@ -151,18 +163,26 @@ public:
     bool isEventActionAt(const QString& eventName, const QString& actionId, int pos) const;
 
 private:
+    // Every member beside the maps: clone() copies them whole, and a static_assert there
+    // fails the build when a member is added outside of them.
+    struct Values
+    {
+        InitEvent initEvent;
+        QStringList actionIdList;
+        bool modified = false;
+        bool actionsChanged = false;
+        bool keysChanged = false;
+        bool timersChanged = false;
+        bool initEventChanged = false;
+        int timerIdCounter = 0;
+        ConfigName configName;
+        ConfigVersion configVersion;
+        CAN canChannels[2];
+        QList<LineFindings::Finding> findingsWithoutItem;
+    };
+
     ItemMap<Action> actionMap;
     ItemMap<Key> keyMap;
     ItemMap<Timer> timerMap;
-    InitEvent initEvent;
-    QStringList actionIdList;
-    bool modified = false;
-    bool actionsChanged = false;
-    bool keysChanged = false;
-    bool timersChanged = false;
-    bool initEventChanged = false;
-    int timerIdCounter = 0;
-    ConfigName configName;
-    ConfigVersion configVersion;
-    CAN canChannels[2];
+    Values values;
 };

@@ -64,7 +64,8 @@ QChar firstCharacter(const QString& text, QChar fallback)
 
 } // namespace
 
-std::unique_ptr<Action> TrelonClient::changedCopy(const Action& preset, const Action& original, EditorFocus focus)
+std::unique_ptr<Action> TrelonClient::changedCopy(const Action& preset, const Action& original, EditorFocus focus,
+                                                  bool* confirmed)
 {
     EditActions dialog(model->getData());
     // Free texts and the name must not hold the separators the next save uses.
@@ -83,6 +84,8 @@ std::unique_ptr<Action> TrelonClient::changedCopy(const Action& preset, const Ac
     std::unique_ptr<Action> edited = dialog.editedAction(preset);
     if (!edited)
         return nullptr;
+    if (confirmed)
+        *confirmed = true;
     if (sameAction(original, *edited)) {
         trace::line(QStringLiteral("createAction: action '%1' unchanged").arg(original.getId()));
         return nullptr;

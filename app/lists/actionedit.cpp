@@ -50,10 +50,15 @@ void TrelonClient::editActionDoubleClicked(QListWidgetItem* item)
 
     std::unique_ptr<Action> entered;
     for (;;) {
-        std::unique_ptr<Action> edited =
-            changedCopy(entered ? *entered : *stored, *stored, entered ? EditorFocus::Name : EditorFocus::Page);
-        if (!edited)
+        bool confirmed = false;
+        std::unique_ptr<Action> edited = changedCopy(entered ? *entered : *stored, *stored,
+                                                     entered ? EditorFocus::Name : EditorFocus::Page, &confirmed);
+        if (!edited) {
+            // Confirmed as it is: what the load found in its line is answered.
+            if (confirmed)
+                data->getAction(oldId)->forgetLineFindings();
             return;
+        }
         const QString newId = edited->getId();
         if (newId == oldId || !data->containsAction(newId)) {
             storeEditedAction(item, oldId, std::move(edited));
@@ -92,8 +97,8 @@ TrelonClient::OverwriteAnswer TrelonClient::askOverwriteAction(const QString& id
 
 void TrelonClient::storeEditedAction(QListWidgetItem* item, const QString& oldId, std::unique_ptr<Action> edited)
 {
-    // What the user confirmed stands in place of the fields of the file that did not read.
-    edited->forgetUnreadFields();
+    // What the user confirmed stands in place of what the load found in the action's line.
+    edited->forgetLineFindings();
     TrelonData* data = model->getData();
     const QString newId = edited->getId();
     if (newId == oldId) {

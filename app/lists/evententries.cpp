@@ -226,6 +226,8 @@ void TrelonClient::editKeyEvent(QTreeWidgetItem* item)
         trace::line("Interface cancled");
         return;
     }
+    // Confirmed, changed or not: what the load found in the event's line is answered.
+    data->getKey(oldKey)->forgetLineFindings();
     const QString keyName = dialog.getKeyName();
     const int keyState = dialog.getKeyState();
     const QString newKey = Key::buildEventName(keyName, keyState);
@@ -252,6 +254,8 @@ void TrelonClient::editTimerEvent(QTreeWidgetItem* item)
         trace::line("Interface cancled");
         return;
     }
+    if (Timer* timer = data->getTimer(oldName))
+        timer->forgetLineFindings();
     const QString newName = dialog.getTimerName();
     if (data->containsTimer(newName)) {
         userdialogs::critical(nullptr, QString(), tr("Timer event already exists!"));

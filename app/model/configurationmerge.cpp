@@ -77,6 +77,10 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
         trace::line("appendConfiguration: no configuration to append");
         return false;
     }
+    // What the load said of the appended file's lines that made no item stands until the save;
+    // its items carry their own findings along.
+    for (const LineFindings::Finding& finding : appended->getFindingsWithoutItem())
+        data->addFindingWithoutItem(finding);
 
     bool changed = false;
     bool currentChanged = false;

@@ -37,12 +37,16 @@ void TrelonClient::on_channelConfiguration_clicked()
     if (result == QDialog::Accepted) {
         trace::line("on_channelConfiguration_clicked: channelConfig() ok, copying data..");
         // Only what the dialog changed goes back: an unchanged configuration stays unmodified.
-        if (dialog.getConfigName().getName() != data->getConfigName().getName())
-            data->setConfigName(dialog.getConfigName());
+        // What the user confirmed, changed or not, stands in place of what the load found.
+        data->forgetChannelSettingsFindings();
+        if (dialog.getConfigName().getName() != data->getConfigName().getName()) {
+            ConfigName name = dialog.getConfigName();
+            name.forgetLineFindings();
+            data->setConfigName(name);
+        }
         for (CAN channel : {dialog.getCAN1(), dialog.getCAN2()}) {
             if (channelChanged(channel, data->getCANChannel(channel.getChannel()))) {
-                // What the user confirmed stands in place of the fields of the file that did not read.
-                channel.forgetUnreadFields();
+                channel.forgetLineFindings();
                 data->setCANChannel(channel);
             }
         }

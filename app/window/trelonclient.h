@@ -228,8 +228,9 @@ private:
     enum class OverwriteAnswer { Yes, No, Abort };
     // The editor preset from preset: the confirmed copy when it differs from original, else
     // null (cancelled, unchanged, or a kind without a page).
+    // *confirmed (when given) tells whether the user pressed OK, also when nothing changed.
     std::unique_ptr<Action> changedCopy(const Action& preset, const Action& original,
-                                        EditorFocus focus = EditorFocus::Page);
+                                        EditorFocus focus = EditorFocus::Page, bool* confirmed = nullptr);
     // The add flow of every action kind, from its template.
     void addNewAction(std::unique_ptr<Action> templateAction, bool clearsStatusBar);
     // Stores a new action under its identifier, which is free, and appends its list item.

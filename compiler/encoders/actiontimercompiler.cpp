@@ -6,9 +6,6 @@
 #include "model/items/actiontimer.h"
 #include "common/trace.h"
 
-namespace {
-constexpr uint32_t MaxValue = 0xFFFF;
-}
 
 ActionTimerCompiler::ActionTimerCompiler(const ActionTimer& action)
     : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
@@ -16,7 +13,7 @@ ActionTimerCompiler::ActionTimerCompiler(const ActionTimer& action)
     , valueCode(blockcode::number32(action.getValue()))
 {
     const int commandValue = commandCode(action.getOperation());
-    if (commandValue < 0 || action.getValue() > MaxValue) {
+    if (commandValue < 0 || action.getValue() > ActionTimer::MaxValue) {
         fail(result::ActionFailed);
     } else {
         command = uint8_t(commandValue);

@@ -54,10 +54,17 @@ private:
     {
         findings.append(ConfigCheck::Finding{subject, code, blocking, QString()});
     }
-    void addUnread(const QString& subject, const BasisData& item)
+    // The findings of the load that the item keeps (model/items/linefindings.h).
+    void addLineFindings(const QString& subject, const BasisData& item)
     {
-        for (const UnreadFields::Field& field : item.getUnreadFields())
-            findings.append(ConfigCheck::Finding{subject, result::FieldNotRead, false, field.message()});
+        for (const LineFindings::Finding& finding : item.getLineFindings().list())
+            findings.append(ConfigCheck::Finding{subject, finding.code, false, finding.message});
+    }
+    // A finding of the check's own, unless the item's findings of the load hold its code.
+    void addUnlessLoaded(const QString& subject, const BasisData& item, int code)
+    {
+        if (!item.getLineFindings().contains(code))
+            add(subject, code, false);
     }
     void checkChannel(int index);
     void checkValues(const QString& id, const Action* action);
@@ -75,6 +82,11 @@ private:
 
 QList<ConfigCheck::Finding> Checker::run()
 {
+    // Lines that made no item, under their numbers: "Line 34: Syntax error".
+    for (const LineFindings::Finding& finding : data.getFindingsWithoutItem())
+        findings.append(ConfigCheck::Finding{QLatin1String("Line ") + QString::number(finding.line), finding.code,
+                                             false, finding.message});
+    addLineFindings(QStringLiteral("Configuration name"), data.getConfigName());
     checkChannel(0);
     checkChannel(1);
 
@@ -128,16 +140,20 @@ QList<ConfigCheck::Finding> Checker::run()
         const Key* key = it.value();
         if (!key)
             continue;
+        addLineFindings(it.key(), *key);
         checkEventList(it.key(), key->getActionList(), true);
         const int state = key->getKeyState();
         if (state < 1 || state > 3)
-            add(it.key(), result::KeyStateNotSet, false);
+            addUnlessLoaded(it.key(), *key, result::KeyStateNotSet);
         if (Key::keyNumberFromName(key->getName()) < 0)
-            add(it.key(), result::KeyInvalid, false);
+            addUnlessLoaded(it.key(), *key, result::KeyInvalid);
     }
-    for (auto it = timers.cbegin(); it != timers.cend(); ++it)
-        if (it.value())
+    for (auto it = timers.cbegin(); it != timers.cend(); ++it) {
+        if (it.value()) {
+            addLineFindings(it.key(), *it.value());
             checkEventList(it.key(), it.value()->getActionList(), true);
+        }
+    }
     checkEventList(QString(), initEvent.getActionList(), false);
 
     return findings;
@@ -152,12 +168,12 @@ void Checker::checkChannel(int index)
         add(subject, result::BaudrateInvalid, true);
     if (channel.getSpeedType() == 0 && baudrate > 125000u)
         add(subject, result::ChannelTooFast, true);
-    addUnread(subject, channel);
+    addLineFindings(subject, channel);
 }
 
 void Checker::checkValues(const QString& id, const Action* action)
 {
-    addUnread(id, *action);
+    addLineFindings(id, *action);
     if (const auto* text = as<ActionDisplayText>(action)) {
         const unsigned x = text->getX();
         const unsigned y = text->getY();
@@ -180,7 +196,7 @@ void Checker::checkValues(const QString& id, const Action* action)
     } else if (const auto* modify = as<ActionModifyCANSignal>(action)) {
         const int op = modify->getOptype();
         if (op < 0 || op > 6)
-            add(id, result::OpcodeInvalid, false);
+            addUnlessLoaded(id, *action, result::OpcodeInvalid);
         const int64_t low = modify->getLimitMin();
         const int64_t high = modify->getLimitMax();
         if ((low != 0 || high != 0) && op != 0 && op != 1 && op != 2) {
@@ -193,7 +209,7 @@ void Checker::checkValues(const QString& id, const Action* action)
     } else if (const auto* copy = as<ActionCopyCANSignal>(action)) {
         const int op = copy->getOptype();
         if (op != 0 && op != 1)
-            add(id, result::OpcodeInvalid, false);
+            addUnlessLoaded(id, *action, result::OpcodeInvalid);
     } else if (const auto* set = as<ActionSetCANMessage>(action)) {
         const int channel = set->getCANChannel();
         if (channel != 0 && channel != 1)

@@ -16,7 +16,7 @@ public:
         QString subject;
         int code = 0;
         bool blocking = false;
-        // Words of its own in place of the code's message (a field that did not read).
+        // Words of its own in place of the code's message (a finding of the load).
         QString message;
 
         // "<subject>: <message>"
@@ -28,12 +28,13 @@ public:
         }
     };
 
-    // The findings in the order of the check: channels, actions (their own values, then
-    // whether an event lists them), cross-references of actions, key events, timer events,
-    // the initial event. A channel or an action that holds a default in place of a field of
-    // its line that did not read is a finding too, until the user confirms it in its dialog;
-    // a timer event's number is not, since every compile numbers the timers afresh. Look-ups
-    // are hashed, so the check grows linearly with the size.
+    // The findings in the order of the check: the load's findings of lines that made no item
+    // (under "Line <n>"), the name, channels, actions (their own values, then whether an event
+    // lists them), cross-references of actions, key events, timer events, the initial event.
+    // Every finding of the load that an item keeps (model/items/linefindings.h) is listed
+    // with the item, until the user confirms the item in its dialog or deletes it; those of
+    // lines that made no item until the configuration is saved or another one is loaded.
+    // Look-ups are hashed, so the check grows linearly with the size.
     static QList<Finding> run(const TrelonData& data);
 
     // -1 when one of the findings blocks, else 0.

@@ -1,6 +1,7 @@
 #include "model/csv/csvformat.h"
 
 #include "common/latin1.h"
+#include "common/rawbyte.h"
 #include "common/resultcodes.h"
 
 #include <algorithm>
@@ -64,6 +65,22 @@ qsizetype firstNotUtf8(QByteArrayView bytes)
     return -1;
 }
 
+// The text of UTF-8 bytes, each byte that no UTF-8 sequence takes held as that byte
+// (common/rawbyte.h).
+QString utf8HoldingBytes(QByteArrayView bytes)
+{
+    QString text;
+    while (!bytes.isEmpty()) {
+        const qsizetype notUtf8 = firstNotUtf8(bytes);
+        if (notUtf8 < 0)
+            return text + QString::fromUtf8(bytes);
+        text += QString::fromUtf8(bytes.first(notUtf8));
+        text += rawbyte::held(uchar(bytes.at(notUtf8)));
+        bytes = bytes.sliced(notUtf8 + 1);
+    }
+    return text;
+}
+
 // Whether the bytes hold at least one byte above 0x7F and all of them form valid UTF-8.
 bool isUtf8BeyondAscii(QByteArrayView bytes)
 {
@@ -72,7 +89,7 @@ bool isUtf8BeyondAscii(QByteArrayView bytes)
 }
 
 // The encoding that the file's byte-order mark names when it is one the reader does not read.
-QString unreadEncoding(QByteArrayView file)
+QString refusedEncodingOf(QByteArrayView file)
 {
     struct Mark
     {
@@ -100,8 +117,8 @@ QString unreadEncoding(QByteArrayView file)
 FileText decode(const QByteArray& file)
 {
     FileText text;
-    text.unreadEncoding = unreadEncoding(file);
-    if (!text.unreadEncoding.isEmpty())
+    text.refusedEncoding = refusedEncodingOf(file);
+    if (!text.refusedEncoding.isEmpty())
         return text;
 
     const bool byteOrderMark = QByteArrayView(file).startsWith(Utf8ByteOrderMark);
@@ -120,9 +137,12 @@ FileText decode(const QByteArray& file)
             // Only a file marked as UTF-8 can hold bytes that are no UTF-8: without the mark,
             // such a byte makes the file Latin-1.
             const qsizetype notUtf8 = byteOrderMark ? firstNotUtf8(line) : -1;
-            if (notUtf8 >= 0)
+            if (notUtf8 >= 0) {
                 text.bytesNotUtf8.insert(text.lines.size(), uchar(line.at(notUtf8)));
-            text.lines.append(QString::fromUtf8(line));
+                text.lines.append(utf8HoldingBytes(line));
+            } else {
+                text.lines.append(QString::fromUtf8(line));
+            }
         } else {
             text.lines.append(QString::fromLatin1(line));
         }
@@ -145,7 +165,7 @@ QStringList splitLines(const QByteArray& file)
 
 QString byteName(uchar byte)
 {
-    return QLatin1String("0x") + QString::number(uint(byte), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+    return rawbyte::name(byte);
 }
 
 std::optional<QByteArray> joinLines(const QStringList& lines, QString* error)

@@ -25,11 +25,12 @@ struct FileText
     // line; a line end after the last line adds no empty line.
     QStringList lines;
     // For the lines (by index) of a file marked as UTF-8 by its byte-order mark that hold a
-    // byte no valid UTF-8 sequence takes: the first such byte. The line holds U+FFFD for it.
+    // byte no valid UTF-8 sequence takes: the first such byte. The line holds each such byte
+    // as that byte (common/rawbyte.h), not as a character.
     QMap<qsizetype, uchar> bytesNotUtf8;
     // The encoding of a file that is not read at all, named with its byte-order mark
     // ("UTF-16, little-endian (byte-order mark FF FE)"); then there are no lines. Else empty.
-    QString unreadEncoding;
+    QString refusedEncoding;
 };
 
 // The text of a configuration file's bytes. The encoding is decided once for the whole file:

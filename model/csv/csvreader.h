@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/csv/linekind.h"
-#include "model/items/unreadfields.h"
+#include "model/items/linefindings.h"
 
 #include <QChar>
 #include <QMap>
@@ -14,11 +14,13 @@ class TrelonData;
 // all lines: action lines first, then the initial event, then every other line. Each problem
 // becomes a finding "Line <n>: <message>"; reading never stops at a problem.
 //
-// A field that the item reads and that does not read, and for which no result code reports
-// it, is a finding that names the field and its text as the line holds it ("Line 12: Set timer
-// operation "set_cylic" is not one of start, ..."); the item is made as without it, with its
-// kind's value for that field (model/items/unreadfields.h). A line's findings stand in this
-// order: the character the text cannot hold, the result codes, the fields that did not read.
+// Every finding of a line that made an item stays with that item (model/items/linefindings.h),
+// so that the configuration check lists it until the user confirms the item; the findings of
+// a line that made none stay with the configuration (TrelonData::getFindingsWithoutItem). A
+// line's findings stand in this order: the character the text cannot hold, the item's own in
+// the order of its fields (a field that did not read, by its result code's text or by the
+// field's name, each with the field's text; a value that does not fit its field), then what
+// the reader adds (an identifier given twice).
 //
 // A line that holds a character a text cannot hold (common/latin1.h: beyond Latin-1, in a file
 // read as UTF-8, or a control character below U+0020) is read as it is, so that its item keeps
@@ -39,21 +41,28 @@ public:
                       const QMap<qsizetype, uchar>& bytesNotUtf8 = {}) const;
 
 private:
-    struct LineResult
+    // One line as it is read.
+    struct LineReading
     {
+        int line = 0;
         int status = 0;
+        // What the reader finds in the line as a whole: its first findings.
+        QList<LineFindings::Finding> wholeLine;
+        // The codes the reader adds after the item's own findings.
         QList<int> codes;
-        // What the finding of a text the file or the device cannot hold names: the character
-        // (CharacterNotHeld) or the byte that is no UTF-8 (LineNotUtf8).
-        QString textDetail;
-        // The item's fields that did not read, reported after the codes.
-        QList<UnreadFields::Field> unread;
+        // Every finding of the line, in order, once the line is read.
+        QList<LineFindings::Finding> findings;
     };
 
-    void readActionLine(const QString& line, const QStringList& fields, TrelonData& data, LineResult& result) const;
-    void readInitLine(const QString& line, TrelonData& data, LineResult& result) const;
-    void readOtherLine(int lineNumber, const QString& line, linekind::Kind kind, TrelonData& data,
-                       LineResult& result) const;
+    void readActionLine(const QString& line, const QStringList& fields, TrelonData& data, LineReading& reading) const;
+    void readInitLine(const QString& line, TrelonData& data, LineReading& reading) const;
+    void readOtherLine(const QString& line, linekind::Kind kind, TrelonData& data, LineReading& reading) const;
+
+    // Gives the line's findings to the item it made: the whole line's first, then the item's
+    // own, then the reader's codes.
+    static void keepWith(LineFindings& record, LineReading& reading);
+    // Gives the findings of a line that made no item to the configuration.
+    static void keepWithoutItem(TrelonData& data, LineReading& reading);
 
     QChar fieldSep;
     QChar actionSep;

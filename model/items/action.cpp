@@ -1,6 +1,7 @@
 #include "model/items/action.h"
 
 #include "common/trace.h"
+#include "model/items/numbertext.h"
 
 Action::Action() = default;
 
@@ -20,13 +21,12 @@ Action::~Action() = default;
 
 bool Action::setInhibitIndex(const QString& text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok) {
+    const std::optional<int32_t> value = numbertext::decimalInt(text);
+    if (!value) {
         trace::line("setInhibitIndex(str): cannot convert!");
         return false;
     }
-    inhibitIndex = uint8_t(value & 0xFF);
+    inhibitIndex = uint8_t(*value & 0xFF);
     return true;
 }
 
@@ -37,7 +37,7 @@ QString Action::getCSVLine(const QChar&) const
 
 QStringList Action::readHead(const QString& line, const QChar& sep, int minFields)
 {
-    unread.clear();
+    lineFindings.clear();
     QStringList fields = line.split(sep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (fields.size() < minFields) {
         trace::line("readFromCSVLine: # of fields");
@@ -46,13 +46,18 @@ QStringList Action::readHead(const QString& line, const QChar& sep, int minField
     }
     id = fields.at(2);
     name = fields.at(3);
+    lineFindings.checkQuoted(QStringLiteral("Action name"), name);
     return fields;
 }
 
-bool Action::readInhibitIndex(const QString& text, const QString& kind)
+bool Action::readInhibitIndex(const QString& text, const QString& kind, int code)
 {
-    return unread.read(kind + QLatin1String(" inhibit index"), text, UnreadFields::signedNumber(),
-                       [this](const QString& field) { return setInhibitIndex(field); });
+    const auto setter = [this](const QString& field) { return setInhibitIndex(field); };
+    const QString name = kind + QLatin1String(" inhibit index");
+    const bool converted = code != 0 ? lineFindings.readCoded(code, text, setter)
+                                     : lineFindings.read(name, text, LineFindings::signedNumber(), setter);
+    lineFindings.checkRange(name, text, numbertext::decimalInt(text), 0, 255, inhibitIndex);
+    return converted;
 }
 
 QString Action::headLine(const QString& keyword, const QChar& sep) const

@@ -48,11 +48,13 @@ public:
 protected:
     // Splits a line and stores the identifier and name (fields 2 and 3). Returns the fields,
     // or an empty list (status -1, a trace line, nothing stored) when the line has fewer than
-    // minFields fields. Forgets the fields that did not read in an earlier read. The kind reads
+    // minFields fields. Forgets the findings of an earlier read. The kind reads
     // field 4 (with setInhibitIndex or readInhibitIndex) and its own fields.
     QStringList readHead(const QString& line, const QChar& sep, int minFields);
-    // Field 4 through setInhibitIndex, noted as "<kind> inhibit index" when it does not read.
-    bool readInhibitIndex(const QString& text, const QString& kind);
+    // Field 4 through setInhibitIndex, recorded when it does not read: by the result code when
+    // one is given, else as "<kind> inhibit index"; an index beyond 0 to 255 is recorded with
+    // the byte it is taken as.
+    bool readInhibitIndex(const QString& text, const QString& kind, int code = 0);
     // "ACTION", sep, keyword, sep, id, sep, name, sep, inhibit index: the kind appends its fields.
     QString headLine(const QString& keyword, const QChar& sep) const;
     // The fields every kind compares in operator==.

@@ -1,6 +1,7 @@
 #include "model/items/actioncopycansignal.h"
 
 #include "model/items/numbertext.h"
+#include "common/resultcodes.h"
 #include "common/userdialogs.h"
 
 namespace {
@@ -109,13 +110,25 @@ int ActionCopyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, CopyCANSignalFieldCount);
     if (fields.isEmpty())
         return -1;
-    inhibitIndexError = !readInhibitIndex(fields.at(4), QStringLiteral("Copy CAN signal"));
-    readCANFields(fields, 5);
-    setOptype(fields.at(8));
-    startbitError = !setStartbit(fields.at(9));
-    dataLengthError = !setDataLength(fields.at(10));
+    const QString kind = QStringLiteral("Copy CAN signal");
+    inhibitIndexError = !readInhibitIndex(fields.at(4), kind);
+    readCANFields(fields, 5, lineFindings);
+    lineFindings.readCoded(result::OpcodeInvalid, fields.at(8),
+                           [this](const QString& field) { return setOptype(field) != -1; });
+    startbitError = !lineFindings.readCoded(result::StartBitInvalid, fields.at(9),
+                                            [this](const QString& field) { return setStartbit(field); });
+    lineFindings.checkRange(kind + QLatin1String(" start bit"), fields.at(9), numbertext::prefixedUInt(fields.at(9)), 0,
+                            255, startbit);
+    dataLengthError = !lineFindings.readCoded(result::DataLengthInvalid, fields.at(10),
+                                              [this](const QString& field) { return setDataLength(field); });
+    lineFindings.checkRange(kind + QLatin1String(" length"), fields.at(10), numbertext::prefixedUInt(fields.at(10)), 0,
+                            255, dataLength);
     variableName = fields.at(11);
-    bigEndianError = !setBigEndian(fields.at(12));
+    lineFindings.checkQuoted(kind + QLatin1String(" variable name"), variableName);
+    bigEndianError = !lineFindings.readCoded(result::EndianNotSet, fields.at(12),
+                                             [this](const QString& field) { return setBigEndian(field); });
+    lineFindings.checkRange(kind + QLatin1String(" big-endian flag"), fields.at(12),
+                            numbertext::decimalInt(fields.at(12)), 0, 1, bigEndian);
     status = 0;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "model/items/actiondisplaytext.h"
 
+#include "common/resultcodes.h"
 #include "common/trace.h"
 
 
@@ -39,11 +40,15 @@ int ActionDisplayText::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, DisplayTextFieldCount);
     if (fields.isEmpty())
         return -1;
-    inhibitIndexError = !setInhibitIndex(fields.at(4));
-    screenError = !setScreen(fields.at(5));
-    xError = !setX(fields.at(6));
-    yError = !setY(fields.at(7));
+    const QString kind = QStringLiteral("Display text");
+    inhibitIndexError = !readInhibitIndex(fields.at(4), kind, result::InhibitIndexInvalid);
+    screenError = !lineFindings.readCoded(result::ScreenInvalid, fields.at(5),
+                                          [this](const QString& field) { return setScreen(field); });
+    xError = !lineFindings.readCoded(result::XInvalid, fields.at(6), [this](const QString& field) { return setX(field); });
+    yError = !lineFindings.readCoded(result::YInvalid, fields.at(7), [this](const QString& field) { return setY(field); });
+    recordClamped(fields, 5, kind, lineFindings);
     text = fields.at(8);
+    lineFindings.checkQuoted(kind, text);
     status = 0;
     return 0;
 }

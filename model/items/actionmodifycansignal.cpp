@@ -1,6 +1,7 @@
 #include "model/items/actionmodifycansignal.h"
 
 #include "model/items/numbertext.h"
+#include "common/resultcodes.h"
 #include "common/trace.h"
 
 namespace {
@@ -144,17 +145,30 @@ int ActionModifyCANSignal::readFromCSVLine(const QString& line, const QChar& sep
     dlc = 0;
     CANData::data.clear();
     CANData::text.clear();
-    readInhibitIndex(fields.at(4), QStringLiteral("Modify CAN signal"));
-    readCANFields(fields, 5);
-    optypeError = !setOptype(fields.at(8));
-    startbitError = !setStartbit(fields.at(9));
-    dataLengthError = !setDataLength(fields.at(10));
-    valueError = !setValue(fields.at(11));
-    unread.read(QStringLiteral("Modify CAN signal big-endian flag"), fields.at(12),
-                QStringLiteral("is not a whole number: 1 for big-endian, 0 for little-endian"),
-                [this](const QString& field) { return setBigEndian(field); });
-    limitMinError = !setLimitMin(fields.at(13));
-    limitMaxError = !setLimitMax(fields.at(14));
+    const QString kind = QStringLiteral("Modify CAN signal");
+    readInhibitIndex(fields.at(4), kind);
+    readCANFields(fields, 5, lineFindings);
+    optypeError = !lineFindings.readCoded(result::OpcodeInvalid, fields.at(8),
+                                          [this](const QString& field) { return setOptype(field); });
+    startbitError = !lineFindings.readCoded(result::StartBitInvalid, fields.at(9),
+                                            [this](const QString& field) { return setStartbit(field); });
+    lineFindings.checkRange(kind + QLatin1String(" start bit"), fields.at(9), numbertext::decimalUInt(fields.at(9)), 0,
+                            255, startbit);
+    dataLengthError = !lineFindings.readCoded(result::DataLengthInvalid, fields.at(10),
+                                              [this](const QString& field) { return setDataLength(field); });
+    lineFindings.checkRange(kind + QLatin1String(" length"), fields.at(10), numbertext::decimalUInt(fields.at(10)), 0,
+                            255, dataLength);
+    valueError = !lineFindings.readCoded(result::ValueNotSet, fields.at(11),
+                                         [this](const QString& field) { return setValue(field); });
+    const QString endianName = kind + QLatin1String(" big-endian flag");
+    lineFindings.read(endianName, fields.at(12),
+                      QStringLiteral("is not a whole number: 1 for big-endian, 0 for little-endian"),
+                      [this](const QString& field) { return setBigEndian(field); });
+    lineFindings.checkRange(endianName, fields.at(12), numbertext::decimalInt(fields.at(12)), 0, 1, bigEndian);
+    limitMinError = !lineFindings.readCoded(result::MinimumNotSet, fields.at(13),
+                                            [this](const QString& field) { return setLimitMin(field); });
+    limitMaxError = !lineFindings.readCoded(result::MaximumNotSet, fields.at(14),
+                                            [this](const QString& field) { return setLimitMax(field); });
     status = 0;
     return 0;
 }

@@ -40,7 +40,7 @@ int ActionSendCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
     if (fields.isEmpty())
         return -1;
     readInhibitIndex(fields.at(4), QStringLiteral("Send CAN message"));
-    readCANFields(fields, 5);
+    readCANFields(fields, 5, lineFindings);
     number1 = 0;
     number2 = 0;
     dlc = 0;

@@ -39,9 +39,10 @@ int ActionSetCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, SetCANMessageFieldCount);
     if (fields.isEmpty())
         return -1;
-    inhibitIndexError = !readInhibitIndex(fields.at(4), QStringLiteral("Set CAN message"));
-    readCANFields(fields, 5);
-    readDLCField(fields.at(8));
+    const QString kind = QStringLiteral("Set CAN message");
+    inhibitIndexError = !readInhibitIndex(fields.at(4), kind);
+    readCANFields(fields, 5, lineFindings);
+    readDLCField(fields.at(8), kind, lineFindings);
     dataText = fields.at(9);
     maskText = fields.at(10);
     status = 0;

@@ -117,28 +117,33 @@ int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, ShowValueFieldCount);
     if (fields.isEmpty())
         return -1;
-    // A field that does not read is noted; it holds what its setter leaves it.
+    // A field that does not read is recorded; it holds what its setter leaves it. A scale or a
+    // length that the compile's block cannot hold is recorded too.
     const QString kind = QStringLiteral("Show value");
     readInhibitIndex(fields.at(4), kind);
-    const QString whole = UnreadFields::unsignedNumber();
-    const QString signedWhole = UnreadFields::signedNumber();
-    unread.read(kind + QLatin1String(" screen"), fields.at(5), whole,
-                [this](const QString& field) { return setScreen(field); });
-    unread.read(kind + QLatin1String(" x"), fields.at(6), whole, [this](const QString& field) { return setX(field); });
-    unread.read(kind + QLatin1String(" y"), fields.at(7), whole, [this](const QString& field) { return setY(field); });
+    const QString whole = LineFindings::unsignedNumber();
+    const QString signedWhole = LineFindings::signedNumber();
+    lineFindings.read(kind + QLatin1String(" screen"), fields.at(5), whole,
+                      [this](const QString& field) { return setScreen(field); });
+    lineFindings.read(kind + QLatin1String(" x"), fields.at(6), whole, [this](const QString& field) { return setX(field); });
+    lineFindings.read(kind + QLatin1String(" y"), fields.at(7), whole, [this](const QString& field) { return setY(field); });
+    recordClamped(fields, 5, kind, lineFindings);
     variableName = fields.at(8);
-    unread.read(kind + QLatin1String(" offset"), fields.at(9), signedWhole,
-                [this](const QString& field) { return setOffset(field); });
-    unread.read(kind + QLatin1String(" scale"), fields.at(10), signedWhole,
-                [this](const QString& field) { return setScale(field); });
-    unread.read(kind + QLatin1String(" length"), fields.at(11), whole,
-                [this](const QString& field) { return setLength(field); });
-    unread.read(kind + QLatin1String(" format"), fields.at(12),
-                UnreadFields::oneOf({QStringLiteral("signed"), QStringLiteral("unsigned"), QStringLiteral("hex")}),
-                [this](const QString& field) { return setFormat(field); });
-    unread.read(kind + QLatin1String(" alignment"), fields.at(13),
-                UnreadFields::oneOf({QStringLiteral("left"), QStringLiteral("right")}),
-                [this](const QString& field) { return setAlignment(field); });
+    lineFindings.checkQuoted(kind + QLatin1String(" variable name"), variableName);
+    lineFindings.read(kind + QLatin1String(" offset"), fields.at(9), signedWhole,
+                      [this](const QString& field) { return setOffset(field); });
+    const QString scaleName = kind + QLatin1String(" scale");
+    lineFindings.read(scaleName, fields.at(10), signedWhole, [this](const QString& field) { return setScale(field); });
+    lineFindings.checkRange(scaleName, fields.at(10), numbertext::decimalInt(fields.at(10)), INT16_MIN, INT16_MAX, scale);
+    const QString lengthName = kind + QLatin1String(" length");
+    lineFindings.read(lengthName, fields.at(11), whole, [this](const QString& field) { return setLength(field); });
+    lineFindings.checkRange(lengthName, fields.at(11), numbertext::decimalUInt(fields.at(11)), 0, 255, length);
+    lineFindings.read(kind + QLatin1String(" format"), fields.at(12),
+                      LineFindings::oneOf({QStringLiteral("signed"), QStringLiteral("unsigned"), QStringLiteral("hex")}),
+                      [this](const QString& field) { return setFormat(field); });
+    lineFindings.read(kind + QLatin1String(" alignment"), fields.at(13),
+                      LineFindings::oneOf({QStringLiteral("left"), QStringLiteral("right")}),
+                      [this](const QString& field) { return setAlignment(field); });
     status = 0;
     return 0;
 }

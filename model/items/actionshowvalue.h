@@ -61,7 +61,7 @@ public:
     template <typename T, NoTextLiteral<T> = 0> void setAlignment(T&&) = delete;
 
     // 0, or -1 for a line of fewer than 14 fields (nothing read then). Sets no error flag: a
-    // field that does not read is noted (getUnreadFields).
+    // field that does not read is recorded (getLineFindings).
     int readFromCSVLine(const QString& line, const QChar& sep);
     QString getCSVLine(const QChar& sep) const override;
 

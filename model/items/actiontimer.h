@@ -22,6 +22,8 @@ public:
     };
 
     static constexpr int MIN_FIELDS = 8;
+    // The most milliseconds the device's set-timer block holds (16 bits).
+    static constexpr uint32_t MaxValue = 0xFFFF;
 
     ActionTimer();
     ActionTimer(const QString& id, const QString& name, bool active, uint8_t inhibitIndex,

@@ -1,5 +1,7 @@
 #include "model/items/basisdata.h"
 
+#include "model/items/numbertext.h"
+
 BasisData::BasisData() = default;
 
 BasisData::BasisData(const QString& id, const QString& name, bool active)
@@ -35,7 +37,7 @@ bool BasisData::setActive(const QString& text)
 
 bool BasisData::setIdNumber(const QString& text)
 {
-    bool ok = false;
-    idNumber = text.toInt(&ok, 10);
-    return ok;
+    const std::optional<int32_t> number = numbertext::decimalInt(text);
+    idNumber = number.value_or(0);
+    return number.has_value();
 }

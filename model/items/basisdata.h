@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/items/notextliteral.h"
-#include "model/items/unreadfields.h"
+#include "model/items/linefindings.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,11 +31,13 @@ public:
     bool setActive(const QString& text);
     template <typename T, NoTextLiteral<T> = 0> void setActive(T&&) = delete;
 
-    // The fields of the line last read that did not read (model/items/unreadfields.h), in
-    // the order of the line; empty for an item made otherwise.
-    const QList<UnreadFields::Field>& getUnreadFields() const { return unread.list(); }
-    // The user confirmed the item as it is (an edit in its dialog): nothing is owed to the file.
-    void forgetUnreadFields() { unread.clear(); }
+    // What the load found in the line the item was last read from (model/items/linefindings.h),
+    // in the order of the line's fields; empty for an item made otherwise. The CSV reader adds
+    // what it found in the line as a whole.
+    const LineFindings& getLineFindings() const { return lineFindings; }
+    LineFindings& getLineFindings() { return lineFindings; }
+    // The user confirmed the item in its dialog, changed or not: nothing is owed to the file.
+    void forgetLineFindings() { lineFindings.clear(); }
 
     int getIdNumber() const { return idNumber; }
     void setIdNumber(int number) { idNumber = number; }
@@ -49,5 +51,5 @@ protected:
     int idNumber = 0;
     QString name;
     bool active = false;
-    UnreadFields unread;
+    LineFindings lineFindings;
 };

@@ -2,6 +2,7 @@
 
 #include "common/trace.h"
 #include "model/items/channelword.h"
+#include "model/items/numbertext.h"
 
 CAN::CAN()
 {
@@ -35,30 +36,33 @@ CAN::~CAN()
 int CAN::readFromCSVLine(const QString& line, const QChar& fieldSep)
 {
     active = false;
-    unread.clear();
+    lineFindings.clear();
     const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (fields.size() < 6 || !fields.at(0).startsWith(QLatin1String("CAN_"), Qt::CaseInsensitive))
         return -1;
     setChannelFromString(fields.at(0));
     name = fields.at(1);
-    // Active exactly for "1"; "0" is the other word the writer writes, anything else is noted.
-    unread.read(QStringLiteral("CAN channel active flag"), fields.at(2),
+    lineFindings.checkQuoted(QStringLiteral("CAN channel name"), name);
+    // Active exactly for "1"; "0" is the other word the writer writes, anything else is recorded.
+    lineFindings.read(QStringLiteral("CAN channel active flag"), fields.at(2),
                 QStringLiteral("is not 1 (active) or 0 (inactive)"), [this](const QString& field) {
                     active = field == QLatin1String("1");
                     return active || field == QLatin1String("0");
                 });
     trace::line(QLatin1String("readFromCSVLine: active field '") + fields.at(2) + QLatin1String("': ")
                 + QLatin1String(active ? "active" : "inactive"));
-    const bool known = unread.read(QStringLiteral("CAN channel transceiver"), fields.at(3),
-                                   UnreadFields::oneOf({QStringLiteral("lowspeed"), QStringLiteral("highspeed")}),
-                                   [this](const QString& field) { return setTransceiverFromString(field); });
+    const bool known = lineFindings.read(QStringLiteral("CAN channel transceiver"), fields.at(3),
+                                         LineFindings::oneOf({QStringLiteral("lowspeed"), QStringLiteral("highspeed")}),
+                                         [this](const QString& field) { return setTransceiverFromString(field); });
     trace::line(QLatin1String("readFromCSVLine: transceiver field '") + fields.at(3) + QLatin1String("': ")
                 + QLatin1String(known ? "recognised" : "not recognised"));
-    unread.read(QStringLiteral("CAN channel baud rate"), fields.at(4),
-                QStringLiteral("is not a whole number of bit/s from 0 to 4294967295"),
-                [this](const QString& field) { return setBaudrateFromString(field); });
-    unread.read(QStringLiteral("CAN channel parameter"), fields.at(5), UnreadFields::hexNumber(),
-                [this](const QString& field) { return setChannelParameterFromString(field); });
+    lineFindings.read(QStringLiteral("CAN channel baud rate"), fields.at(4),
+                      QStringLiteral("is not a whole number of bit/s from 0 to 4294967295"),
+                      [this](const QString& field) { return setBaudrateFromString(field); });
+    const QString parameterName = QStringLiteral("CAN channel parameter");
+    lineFindings.read(parameterName, fields.at(5), LineFindings::hexNumber(),
+                      [this](const QString& field) { return setChannelParameterFromString(field); });
+    lineFindings.checkRange(parameterName, fields.at(5), numbertext::hexUInt(fields.at(5)), 0, 0xFFFF, channelParameter);
     return (channel == 0 || channel == 1) ? 0 : -1;
 }
 
@@ -79,11 +83,10 @@ bool CAN::setChannelFromString(const QString& text)
     channel = -1;
     if (!text.startsWith(QLatin1String("CAN_"), Qt::CaseInsensitive))
         return false;
-    bool ok = false;
-    const int number = text.mid(4).toInt(&ok, 10);
-    if (!ok || (number != 1 && number != 2))
+    const std::optional<int32_t> number = numbertext::decimalInt(text.mid(4));
+    if (!number || (*number != 1 && *number != 2))
         return false;
-    channel = number - 1;
+    channel = *number - 1;
     return true;
 }
 
@@ -97,24 +100,21 @@ bool CAN::setTransceiverFromString(const QString& text)
         speedType = HIGHSPEED;
         return true;
     }
-    active = false;
     return false;
 }
 
 bool CAN::setBaudrateFromString(const QString& text)
 {
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    if (ok)
-        baudrate = value;
-    return ok;
+    const std::optional<uint32_t> value = numbertext::decimalUInt(text);
+    if (value)
+        baudrate = *value;
+    return value.has_value();
 }
 
 bool CAN::setChannelParameterFromString(const QString& text)
 {
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 16);
-    if (ok)
-        channelParameter = uint16_t(value & 0xFFFF);
-    return ok;
+    const std::optional<uint32_t> value = numbertext::hexUInt(text);
+    if (value)
+        channelParameter = uint16_t(*value & 0xFFFF);
+    return value.has_value();
 }

@@ -21,8 +21,9 @@ public:
     CAN(const QString& id, const QString& name, bool active, CANSpeedType speed, uint32_t baudrate,
         uint16_t channelParameter);
     // Reads a channel line; the status stays 0 whatever the line holds. The active flag, the
-    // transceiver, the baud rate and the parameter are noted when they do not read
-    // (getUnreadFields); the channel word is the CSV reader's to report.
+    // transceiver, the baud rate and the parameter are recorded when they do not read, the
+    // parameter also beyond 16 bits (getLineFindings); the channel word is the CSV reader's to
+    // report.
     CAN(const QString& line, const QChar& fieldSep);
     CAN(const CAN& other);
     CAN& operator=(const CAN& other);
@@ -44,7 +45,7 @@ public:
 
     // "CAN_1"/"CAN_2" in any case: channel 0/1, true; any other text: channel -1, false.
     bool setChannelFromString(const QString& text);
-    // "lowspeed"/"highspeed" in any case; any other text clears the active flag and returns false.
+    // "lowspeed"/"highspeed" in any case; any other text leaves the speed and returns false.
     bool setTransceiverFromString(const QString& text);
     // Unsigned decimal; a text that does not convert leaves the baud rate and gives false.
     bool setBaudrateFromString(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "model/items/channelword.h"
 #include "model/items/numbertext.h"
+#include "common/resultcodes.h"
 #include "common/trace.h"
 
 CANData::CANData() = default;
@@ -84,16 +85,29 @@ bool CANData::setDLC(const QString& text)
     return true;
 }
 
-void CANData::readCANFields(const QStringList& fields, int first)
+void CANData::readCANFields(const QStringList& fields, int first, LineFindings& findings)
 {
-    setCANChannel(fields.at(first));
-    extendedError = !setExtended(fields.at(first + 1));
-    setCANId(fields.at(first + 2));
+    findings.readCoded(result::CanChannelInvalid, fields.at(first), [this](const QString& word) {
+        setCANChannel(word);
+        return !canChannelError;
+    });
+    findings.readCoded(result::ExtendedFlagNotSet, fields.at(first + 1), [this](const QString& flag) {
+        extendedError = !setExtended(flag);
+        return !extendedError;
+    });
+    findings.readCoded(result::CanIdNotSet, fields.at(first + 2), [this](const QString& id) {
+        setCANId(id);
+        return !canIdError;
+    });
 }
 
-void CANData::readDLCField(const QString& field)
+void CANData::readDLCField(const QString& field, const QString& kind, LineFindings& findings)
 {
-    dlcError = !setDLC(field);
+    findings.readCoded(result::DlcNotSet, field, [this](const QString& text) {
+        dlcError = !setDLC(text);
+        return !dlcError;
+    });
+    findings.checkRange(kind + QLatin1String(" DLC"), field, numbertext::decimalUInt(field), 0, 255, dlc);
 }
 
 QString CANData::canFieldsLine(const QChar& sep) const

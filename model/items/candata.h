@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/items/linefindings.h"
 #include "model/items/notextliteral.h"
 
 #include <QChar>
@@ -66,10 +67,12 @@ public:
 
 protected:
     // Reads the channel word, extended flag and identifier from fields first, first + 1 and
-    // first + 2 of a line, each setting or clearing its error flag.
-    void readCANFields(const QStringList& fields, int first);
-    // Reads a DLC field, setting or clearing the DLC error flag.
-    void readDLCField(const QString& field);
+    // first + 2 of a line, each setting or clearing its error flag; records each that does not
+    // read with its result code and text.
+    void readCANFields(const QStringList& fields, int first, LineFindings& findings);
+    // Reads a DLC field, setting or clearing the DLC error flag; records it when it does not
+    // read, and a DLC beyond 0 to 255 with the byte it is taken as ("<kind> DLC").
+    void readDLCField(const QString& field, const QString& kind, LineFindings& findings);
     // Channel word, extended flag and identifier in lowercase hexadecimal, joined by sep.
     QString canFieldsLine(const QChar& sep) const;
     // Identifier, channel and extended flag of both are equal.

@@ -17,6 +17,7 @@ int ConfigName::readFromCSVLine(const QString& line, const QChar& fieldSep)
     if (!fields.at(0).toUpper().startsWith(QString::fromLatin1(KEYWORD).toUpper()))
         return -1;
     name = fields.at(1);
+    lineFindings.checkQuoted(QStringLiteral("Configuration name"), name);
     return 0;
 }
 

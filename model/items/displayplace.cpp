@@ -44,6 +44,26 @@ bool DisplayPlace::placeEquals(const DisplayPlace& other) const
     return screen == other.screen && x == other.x && y == other.y;
 }
 
+void DisplayPlace::recordClamped(const QStringList& fields, int first, const QString& kind,
+                                 LineFindings& findings) const
+{
+    const struct
+    {
+        const char* name;
+        uint8_t low;
+        uint8_t bound;
+        uint8_t value;
+    } places[] = {{" screen", 0, MaxScreen, screen}, {" x", 1, MaxX, x}, {" y", 1, MaxY, y}};
+    // A place below the display (x or y 0) is the configuration check's to report.
+    for (int index = 0; index < 3; ++index) {
+        const QString& field = fields.at(first + index);
+        const std::optional<uint32_t> number = numbertext::decimalUInt(field);
+        if (number && *number > places[index].bound)
+            findings.checkRange(kind + QLatin1String(places[index].name), field, number, places[index].low,
+                                places[index].bound, places[index].value);
+    }
+}
+
 bool DisplayPlace::readBounded(const QString& value, uint8_t bound, uint8_t& field) const
 {
     const std::optional<uint32_t> number = numbertext::decimalUInt(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/items/linefindings.h"
 #include "model/items/notextliteral.h"
 
 #include <QChar>
@@ -40,6 +41,9 @@ protected:
     // "screen", sep, "x", sep, "y" in decimal.
     QString placeLine(QChar sep) const;
     bool placeEquals(const DisplayPlace& other) const;
+    // Records each of a line's screen, x and y fields (fields first to first + 2) whose number
+    // lies above its bound, with the value it was clamped to ("<kind> x").
+    void recordClamped(const QStringList& fields, int first, const QString& kind, LineFindings& findings) const;
 
     uint8_t screen = 0;
     uint8_t x = 0;

@@ -2,6 +2,7 @@
 
 #include "common/resultcodes.h"
 #include "common/trace.h"
+#include "model/items/numbertext.h"
 
 namespace {
 
@@ -42,19 +43,25 @@ Key& Key::operator=(const Key& other) = default;
 int Key::readFromCSVLine(const QString& line, const QChar& fieldSep, const QChar& actionSep)
 {
     status = 0;
+    lineFindings.clear();
     const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (fields.size() < 3) {
         trace::line("readFromCSVLine: # of fields");
         status = result::TooFewFields;
+        lineFindings.add(status);
         return status;
     }
     keyByte = 0;
-    const int number = keyNumberFromName(fields.at(1));
-    if (number < 0)
+    lineFindings.readCoded(result::KeyStateNotSet, fields.at(0),
+                           [this](const QString& word) { return setKeyStateFromString(word); });
+    int number = -1;
+    if (!lineFindings.readCoded(result::KeyInvalid, fields.at(1), [&number](const QString& keyName) {
+            number = keyNumberFromName(keyName);
+            return number >= 0;
+        }))
         status = result::KeyInvalid;
     id = QString::number(number);
     name = fields.at(1);
-    setKeyStateFromString(fields.at(0));
     setActionList(fields.at(2), QString(actionSep));
     return status;
 }
@@ -123,6 +130,9 @@ QStringList Key::keyNames()
 
 int Key::getKeyStateFromString(const QString& text)
 {
+    // The word is taken by its beginning; a control character anywhere makes it no word.
+    if (numbertext::holdsControl(text))
+        return KEY_UNDEFINED;
     if (text.startsWith(QLatin1String("KEY_PRESSED")))
         return KEY_PRESSED;
     if (text.startsWith(QLatin1String("KEY_RELEASED")))

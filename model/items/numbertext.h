@@ -6,7 +6,9 @@
 #include <optional>
 
 // Number texts of configuration lines. Every function gives no value when the text does not
-// convert; blanks around the number are ignored throughout.
+// convert; blanks around the number are ignored throughout. A text that holds a control
+// character (below U+0020: NUL, TAB, ESC ...) anywhere is no number: Qt's conversions would
+// end the number at a NUL ("1000<NUL>000" as 1000) or take a TAB as a blank.
 namespace numbertext {
 
 // Qt's own decimal conversions (an optional sign; a number beyond the type does not convert).
@@ -28,5 +30,8 @@ QString hexPatternText(int32_t value);
 // digits, a leading "0" and octal digits, otherwise decimal digits. No other form: neither
 // Qt's binary "0b..." nor a sign.
 std::optional<uint32_t> prefixedUInt(const QString& text);
+
+// Whether the text holds a control character below U+0020: no number and no word of a line.
+bool holdsControl(const QString& text);
 
 } // namespace numbertext

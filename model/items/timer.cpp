@@ -1,6 +1,8 @@
 #include "model/items/timer.h"
 
+#include "common/resultcodes.h"
 #include "common/trace.h"
+#include "model/items/numbertext.h"
 
 #include <climits>
 
@@ -26,7 +28,7 @@ Timer& Timer::operator=(const Timer& other) = default;
 
 int Timer::readFromCSVLine(const QString& line, const QChar& fieldSep, const QChar& actionSep)
 {
-    unread.clear();
+    lineFindings.clear();
     const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     trace::line(QLatin1String("readFromCSVLine: fields: ") + QString::number(fields.size()));
     if (fields.size() >= 5) {
@@ -36,24 +38,24 @@ int Timer::readFromCSVLine(const QString& line, const QChar& fieldSep, const QCh
     if (fields.size() < 4) {
         trace::line("readFromCSVLine: # of fields");
         status = -1;
+        lineFindings.add(result::LineNotRead);
         return status;
     }
     id = fields.at(1);
     setActionList(fields.at(2), QString(actionSep));
     active = false;
     timerId = 0;
-    // A line without field 4 has number 0; one whose field 4 does not read too, noted.
+    // A line without field 4 has number 0; one whose field 4 does not read too, recorded.
     if (fields.size() >= 5) {
-        unread.read(QStringLiteral("Timer number"), fields.at(4),
-                    QStringLiteral("is not a whole number from 0 to 2147483647"), [this](const QString& field) {
-                        bool ok = false;
-                        const uint number = field.toUInt(&ok, 10);
-                        // A number the int cannot hold would come back negative and not read again.
-                        const bool read = ok && number <= uint(INT_MAX);
-                        if (read)
-                            timerId = int(number);
-                        return read;
-                    });
+        lineFindings.read(QStringLiteral("Timer number"), fields.at(4),
+                          QStringLiteral("is not a whole number from 0 to 2147483647"), [this](const QString& field) {
+                              const std::optional<uint32_t> number = numbertext::decimalUInt(field);
+                              // A number the int cannot hold would come back negative and not read again.
+                              const bool read = number && *number <= uint32_t(INT_MAX);
+                              if (read)
+                                  timerId = int(*number);
+                              return read;
+                          });
     }
     status = 0;
     return status;

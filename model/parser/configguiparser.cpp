@@ -115,10 +115,10 @@ int configGUIparser::readFile(const QString& fileName)
     }
     file.close();
     const csvformat::FileText text = csvformat::decode(bytes);
-    if (!text.unreadEncoding.isEmpty()) {
+    if (!text.refusedEncoding.isEmpty()) {
         // Not a configuration file: one finding that says what it is, and nothing else changes.
         lastErrorText = QLatin1Char('"') + info.fileName() + QLatin1String("\" was not loaded: it is ")
-            + text.unreadEncoding
+            + text.refusedEncoding
             + QLatin1String(", and a configuration file is UTF-8 or Latin-1 text. Save it as CSV in UTF-8 and load it "
                             "again.");
         startFindings();
@@ -195,6 +195,8 @@ int configGUIparser::writeConfig(const QString& fileName)
         lastErrorText = error;
         return -1;
     }
+    // What the load said of lines that made no item is not in the file any more.
+    data->forgetFindingsWithoutItem();
     lastErrorText.clear();
     return 0;
 }

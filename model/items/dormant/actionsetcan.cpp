@@ -33,8 +33,8 @@ int ActionSetCAN::readFromCSVLine(const QString& line, const QChar& sep)
     if (fields.isEmpty())
         return -1;
     setInhibitIndex(fields.at(4));
-    readCANFields(fields, 5);
-    readDLCField(fields.at(8));
+    readCANFields(fields, 5, lineFindings);
+    readDLCField(fields.at(8), QStringLiteral("Set CAN"), lineFindings);
     text2 = fields.at(9);
     text3 = fields.at(10);
     status = 0;

@@ -2,6 +2,7 @@
 // it says "can be sent" only of a configuration that the compile takes and that holds what its
 // file said, and changes nothing.
 #include "app/lists/actionbox.h"
+#include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
 #include "app/window/dialogrunner.h"
 #include "app/window/trelonclient.h"
@@ -170,31 +171,81 @@ private slots:
                  QStringList{"checked.csv"});
     }
 
-    // A field of the file that did not read is named when the file is loaded, and the check
-    // names it too: the configuration holds a default in its place, not what the file said.
+    // A field of the file that did not read, or whose number does not fit it, is named when
+    // the file is loaded, and the check names it too (with what else the value breaks): the
+    // configuration holds a default or another value in its place, not what the file said.
     void fieldsThatDidNotReadAreNotSent_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("loaded");
-        QTest::addColumn<QString>("checked");
+        QTest::addColumn<QStringList>("checked");
         const QString operation = QStringLiteral("Set timer operation \"set_cylic\" is not one of start, stop, reset, set, "
                                                  "set_cyclic, set_single");
         QTest::newRow("misspelt timer operation")
-            << "ACTION;SET_TIMER" << 6 << "set_cylic" << QStringList{"Line 11: " + operation} << "timer1: " + operation;
+            << "ACTION;SET_TIMER" << 6 << "set_cylic" << QStringList{"Line 11: " + operation}
+            << QStringList{"timer1: " + operation};
         const QString baud =
             QStringLiteral("CAN channel baud rate \"500,000\" is not a whole number of bit/s from 0 to 4294967295");
         QTest::newRow("baud rate as a spreadsheet writes it")
-            << "CAN_1" << 4 << "500,000" << QStringList{"Line 3: " + baud} << "CAN_1: " + baud;
+            << "CAN_1" << 4 << "500,000" << QStringList{"Line 3: " + baud} << QStringList{"CAN_1: " + baud};
         const QString offset = QString::fromUtf8("Show value offset \"−100\" is not a whole number from -2147483648 to "
                                                  "2147483647");
+        const QString minus = QString::fromUtf8("Text holds a character that neither the configuration file nor the "
+                                                "device can hold: \"−\"");
         QTest::newRow("minus sign beyond Latin-1")
-            << "ACTION;SHOW_VALUE" << 9 << QString::fromUtf8("−100")
-            << QStringList{QString::fromUtf8("Line 9: Text holds a character that neither the configuration file nor "
-                                             "the device can hold: \"−\""),
-                           "Line 9: " + offset}
-            << "show1: " + offset;
+            << "ACTION;SHOW_VALUE" << 9 << QString::fromUtf8("−100") << QStringList{"Line 9: " + minus, "Line 9: " + offset}
+            << QStringList{"show1: " + minus, "show1: " + offset};
+
+        // Fields with a result code of their own: its text, and the field's text.
+        const QString canId = QStringLiteral("CAN ID not set: \"7.00E+00\"");
+        const QString undefined = QStringLiteral(": CAN message not defined");
+        QTest::newRow("CAN ID as a spreadsheet writes it")
+            << "ACTION;SET_CAN" << 7 << "7.00E+00" << QStringList{"Line 8: " + canId}
+            << QStringList{"set1: " + canId, "copy1" + undefined, "mod1" + undefined, "send1" + undefined};
+        const QString channel =
+            QStringLiteral("CAN channel was not set to channel 1 or channel 2 or is not set at all: \"CAN2\"");
+        QTest::newRow("CAN channel without its underscore")
+            << "ACTION;COPY_CAN_SIGNAL" << 5 << "CAN2" << QStringList{"Line 5: " + channel}
+            << QStringList{"copy1: " + channel};
+        const QString dlc = QStringLiteral("DLC value not set: \"4.0\"");
+        QTest::newRow("DLC as a spreadsheet writes it")
+            << "ACTION;SET_CAN" << 8 << "4.0" << QStringList{"Line 8: " + dlc} << QStringList{"set1: " + dlc};
+
+        // Numbers that read but do not fit: the value the field holds instead.
+        const QString inhibit = QStringLiteral("Display text inhibit index \"300\" is not from 0 to 255: it is taken as 44");
+        QTest::newRow("inhibit index above a byte")
+            << "ACTION;SET_TEXT" << 4 << "300" << QStringList{"Line 10: " + inhibit} << QStringList{"text1: " + inhibit};
+        const QString column = QStringLiteral("Display text x \"25\" is not from 1 to 20: it is taken as 20");
+        QTest::newRow("display column off the screen")
+            << "ACTION;SET_TEXT" << 6 << "25" << QStringList{"Line 10: " + column} << QStringList{"text1: " + column};
+        const QString negative =
+            QStringLiteral("Set timer value \"-5\" is not from 0 to 65535: it is taken as 4294967291");
+        QTest::newRow("negative milliseconds")
+            << "ACTION;SET_TIMER" << 7 << "-5" << QStringList{"Line 11: " + negative}
+            << QStringList{"timer1: " + negative, "The configuration cannot be compiled: Error when processing action "
+                                                  "(result code -2000)."};
+        const QString number =
+            QStringLiteral("Timer number \"1.0\" is not a whole number from 0 to 2147483647");
+        QTest::newRow("timer number as a spreadsheet writes it")
+            << "TIMER" << 4 << "1.0" << QStringList{"Line 13: " + number} << QStringList{"blink: " + number};
+
+        const QString state = QStringLiteral("Key state not set: \"KEY_PRESSD\"");
+        QTest::newRow("key state misspelt")
+            << "KEY_PRESSED" << 0 << "KEY_PRESSD" << QStringList{"Line 14: " + state}
+            << QStringList{"undefined: " + state, "The configuration cannot be compiled: Error while reading a keyboard "
+                                                  "event (result code -3100)."};
+
+        // A control character inside a number: the field does not read.
+        const QString nul = QStringLiteral("Text holds a character that neither the configuration file nor the device "
+                                           "can hold: U+0000");
+        const QString baudNul = QStringLiteral("CAN channel baud rate \"1000<U+0000>000\" is not a whole number of "
+                                               "bit/s from 0 to 4294967295");
+        QTest::newRow("NUL inside the baud rate")
+            << "CAN_1" << 4 << QStringLiteral("1000") + QChar(0) + QStringLiteral("000")
+            << QStringList{"Line 3: " + nul, "Line 3: " + baudNul}
+            << QStringList{"CAN_1: " + nul, "CAN_1: " + baudNul};
     }
     void fieldsThatDidNotReadAreNotSent()
     {
@@ -202,14 +253,10 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, text);
         QFETCH(QStringList, loaded);
-        QFETCH(QString, checked);
-        const QString csv = dir.filePath(QStringLiteral("unread-%1.csv").arg(QTest::currentDataTag()));
-        QVERIFY(testfiles::write(csv, allKindsWith(line, field, text)));
-
+        QFETCH(QStringList, checked);
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("unread-%1.csv").arg(QTest::currentDataTag()), allKindsWith(line, field, text));
         QVERIFY(window.getParser()->isVisible());
         QCOMPARE(window.getParser()->getFindings(), loaded);
         QCOMPARE(window.getModel()->getData()->getActionMap().size(), 7);
@@ -219,20 +266,186 @@ private slots:
         click(window, "checkConfig");
         QCOMPARE(dialogs.boxTexts(), QStringList());
         QVERIFY(window.getParser()->isVisible());
-        QCOMPARE(window.getParser()->getFindings(), QStringList{checked});
+        QCOMPARE(window.getParser()->getFindings(), checked);
+    }
+
+    // A misspelt transceiver is named; the channel stays active, as the file has it, and the
+    // save writes it so.
+    void misspeltTransceiverKeepsTheChannelActive()
+    {
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("transceiver.csv"), allKindsWith("CAN_1", 3, "HIGHSPED"));
+        const QString finding =
+            QStringLiteral("CAN channel transceiver \"HIGHSPED\" is not one of lowspeed, highspeed");
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 3: " + finding});
+        QVERIFY(window.getModel()->getData()->getCANChannel(0).isActive());
+
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QVERIFY(window.getParser()->getFindings().contains("CAN_1: " + finding));
+
+        const QString saved = dir.filePath(QStringLiteral("transceiver-saved.csv"));
+        dialogs.chooseFile(saved);
+        click(window, "saveCSV");
+        QVERIFY(QString::fromLatin1(testfiles::read(saved)).contains(QStringLiteral("\nCAN_1;Body;1;lowspeed;500000;01c0\n")));
+    }
+
+    // A line that made no item (a line of no known kind, a channel line that did not read) is
+    // listed by the check under its number until the configuration is saved.
+    void linesThatMadeNoItemStandUntilTheSave_data()
+    {
+        QTest::addColumn<QString>("lineStart");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("finding");
+        QTest::newRow("channel keyword without its underscore")
+            << "CAN_1;" << "CAN1;Body;1;highspeed;500000;01c0" << "Line 3: Syntax error";
+        QTest::newRow("channel line cut short") << "CAN_1;" << "CAN_1;Body;1" << "Line 3: Error reading CAN channel settings";
+        QTest::newRow("event line with a blank before its keyword")
+            << "KEY_AUTOREPEAT" << " KEY_AUTOREPEAT;F2;mod1" << "Line 16: Syntax error";
+    }
+    void linesThatMadeNoItemStandUntilTheSave()
+    {
+        QFETCH(QString, lineStart);
+        QFETCH(QString, replacement);
+        QFETCH(QString, finding);
+        QStringList lines =
+            QString::fromLatin1(testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"))).split('\n');
+        for (QString& line : lines)
+            if (line.startsWith(lineStart))
+                line = replacement;
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("without-item-%1.csv").arg(QTest::currentDataTag()),
+             lines.join('\n').toLatin1());
+        QCOMPARE(window.getParser()->getFindings(), QStringList{finding});
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QVERIFY(window.getParser()->getFindings().contains(finding));
+
+        window.getParser()->hide();
+        dialogs.chooseFile(dir.filePath(QStringLiteral("without-item-%1-saved.csv").arg(QTest::currentDataTag())));
+        click(window, "saveCSV");
+        dialogs.forget();
+        click(window, "checkConfig");
+        QVERIFY(!window.getParser()->getFindings().contains(finding));
+    }
+
+    // A display text as a spreadsheet saves a text with a quotation mark: the load names it, the
+    // check lists it, and the save writes the text as it was read.
+    void quotedTextIsNamedAndKeptAsWritten()
+    {
+        const QString quoted = QStringLiteral("\"Say \"\"hi\"\" 007\"");
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("quoted.csv"), allKindsWith("ACTION;SET_TEXT", 8, quoted));
+        const QString finding = "Display text " + quoted
+            + " is quoted as a spreadsheet quotes a text that holds a quotation mark; the configuration takes texts "
+              "as written, so it keeps the quotation marks";
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 10: " + finding});
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"text1: " + finding});
+
+        const QString saved = dir.filePath(QStringLiteral("quoted-saved.csv"));
+        dialogs.chooseFile(saved);
+        click(window, "saveCSV");
+        QVERIFY(QString::fromLatin1(testfiles::read(saved)).contains("\nACTION;SET_TEXT;text1;Greeting;0;1;1;1;" + quoted + '\n'));
+    }
+
+    // OK in an event's dialog answers what the load found in the event's line (here a second
+    // line of the same event), also when the user changes nothing.
+    void okOnAnEventAnswersItsFindings_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("key event") << "KEY_RELEASED;F1;copy1" << "F1:KEY_RELEASED";
+        QTest::newRow("timer event") << "TIMER;blink;send1:mod1;;1" << "blink";
+    }
+    void okOnAnEventAnswersItsFindings()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, event);
+        QByteArray bytes = testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        bytes += line.toLatin1() + '\n';
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("event-%1.csv").arg(QTest::currentDataTag()), bytes);
+        QCOMPARE(window.getParser()->getFindings(),
+                 QStringList{"Line 17: Multiple entries of this identifier exist in database"});
+        window.getParser()->hide();
+
+        QTreeWidgetItem* item = nullptr;
+        for (int index = 0; index < window.getEventBox()->topLevelItemCount(); ++index)
+            if (window.getEventBox()->topLevelItem(index)->data(0, Qt::UserRole).toString() == event)
+                item = window.getEventBox()->topLevelItem(index);
+        QVERIFY(item);
+        window.getEventBox()->setCurrentItem(item);
+        const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
+        confirmDialogs([](QDialog&) {});
+        window.editEvent();
+
+        dialogs.forget();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
+    }
+
+    // A file appended to the configuration: the findings of its lines that made no item stand
+    // in the check as those of a file loaded alone.
+    void appendedLinesThatMadeNoItemStand()
+    {
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        click(window, "loadCSV");
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        dialogs.answer(QStringLiteral("Append"));
+        load(dialogs, window, QStringLiteral("appended.csv"), QByteArray("XYZ;1\n") + displayTextLine("extra").toLatin1());
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 1: Syntax error"});
+        window.getParser()->hide();
+        dialogs.forget();
+        click(window, "checkConfig");
+        QVERIFY2(window.getParser()->getFindings().contains("Line 1: Syntax error"),
+                 qPrintable(window.getParser()->getFindings().join('\n')));
+    }
+
+    // OK in an item's dialog answers what the load found in its line, also when the user
+    // changes nothing.
+    void okWithoutChangeAnswersTheFindings()
+    {
+        QByteArray bytes = allKindsWith("ACTION;SET_TEXT", 4, "300");
+        bytes.replace(";01c0", ";12345");
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("ok-unchanged.csv"), bytes);
+        QCOMPARE(window.getParser()->getFindings().size(), 2);
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QCOMPARE(window.getParser()->getFindings().size(), 2);
+        window.getParser()->hide();
+
+        const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
+        confirmDialogs([](QDialog&) {});
+        window.editActionDoubleClicked(window.getActionBox()->findActionItem(QStringLiteral("text1")));
+        window.on_channelConfiguration_clicked();
+        QCOMPARE(window.getModel()->getData()->getAction("text1")->getLineFindings().list().size(), 0);
+        QVERIFY(!window.getModel()->getData()->isModified());
+
+        dialogs.forget();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
     }
 
     // Once the user has confirmed the item in its dialog, it holds what the user chose.
     void confirmedItemsCanBeSent()
     {
-        const QString csv = dir.filePath(QStringLiteral("confirmed.csv"));
         QByteArray bytes = allKindsWith("ACTION;SET_TIMER", 6, "set_cylic");
         bytes.replace("500000", "500,000");
-        QVERIFY(testfiles::write(csv, bytes));
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(csv);
-        click(window, "loadCSV");
+        load(dialogs, window, QStringLiteral("confirmed.csv"), bytes);
         QCOMPARE(window.getParser()->getFindings().size(), 2);
         window.getParser()->hide();
 
@@ -252,6 +465,15 @@ private slots:
     }
 
 private:
+    // Writes the bytes to a file of the test's folder and loads it in the window.
+    void load(ScriptedDialogs& dialogs, TrelonClient& window, const QString& name, const QByteArray& bytes)
+    {
+        const QString csv = dir.filePath(name);
+        QVERIFY(testfiles::write(csv, bytes));
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+    }
+
     QTemporaryDir dir;
 };
 

@@ -115,6 +115,7 @@ private slots:
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QStringList>("saveRefusals");
         QTest::addColumn<QString>("compileRefusal");
+        QTest::addColumn<QStringList>("loadFindingsChecked");
         QTest::newRow("beyond latin-1")
             << "beyond_latin1_utf8.csv"
             << QStringList{"Line 6: " + CannotHold + QString::fromUtf8("\"€\""),
@@ -125,7 +126,12 @@ private slots:
             << QStringList{"price", "smile", QString::fromUtf8("日本")}
             << QStringList{QString::fromUtf8("Action \"price\" holds \"€\"")}
             << QString::fromUtf8("The configuration cannot be compiled: Cannot read configuration name (result code "
-                                 "-1001). The configuration name holds \"€\", which the device cannot hold.");
+                                 "-1001). The configuration name holds \"€\", which the device cannot hold.")
+            << QStringList{"Line 9: " + CannotHold + QString::fromUtf8("\"日\""),
+                           "Configuration name: " + CannotHold + QString::fromUtf8("\"€\""),
+                           "price: " + CannotHold + QString::fromUtf8("\"€\""),
+                           "smile: " + CannotHold + QString::fromUtf8("\"😀\""),
+                           QString::fromUtf8("日本: ") + CannotHold + QString::fromUtf8("\"日\"")};
         QTest::newRow("control characters")
             << "control_characters.csv"
             << QStringList{"Line 5: " + CannotHold + "U+0000", "Line 6: " + CannotHold + "U+0009"}
@@ -133,7 +139,8 @@ private slots:
             << QStringList{"Action \"tank\" holds U+0000, which a configuration file cannot hold",
                            "Action \"waiting\" holds U+0009, which a configuration file cannot hold"}
             << QStringLiteral("The configuration cannot be compiled: Error when processing action (result code "
-                              "-2000). Action \"tank\" holds U+0000, which the device cannot hold.");
+                              "-2000). Action \"tank\" holds U+0000, which the device cannot hold.")
+            << QStringList{"tank: " + CannotHold + "U+0000", "waiting: " + CannotHold + "U+0009"};
     }
     void textsTheFileAndTheDeviceCannotHold()
     {
@@ -142,6 +149,7 @@ private slots:
         QFETCH(QStringList, actions);
         QFETCH(QStringList, saveRefusals);
         QFETCH(QString, compileRefusal);
+        QFETCH(QStringList, loadFindingsChecked);
         const QString csv = dir.filePath(QStringLiteral("held-%1").arg(file));
         QVERIFY(testfiles::write(csv, "old"));
         ScriptedDialogs dialogs;
@@ -173,7 +181,7 @@ private slots:
         click(window, "checkConfig");
         QCOMPARE(dialogs.boxTexts(), QStringList());
         QVERIFY(window.getParser()->isVisible());
-        QCOMPARE(window.getParser()->getFindings(), QStringList{compileRefusal});
+        QCOMPARE(window.getParser()->getFindings(), loadFindingsChecked + QStringList{compileRefusal});
         window.getParser()->hide();
     }
 
@@ -261,6 +269,31 @@ private slots:
         QCOMPARE(dialogs.boxes.size(), 1);
         QVERIFY2(dialogs.boxes[0].text.endsWith("CAN_1 holds U+0009, which the device cannot hold."),
                  qPrintable(dialogs.boxes[0].text));
+    }
+
+    // A field of a line that is not valid UTF-8 names its byte as the byte the file holds, at
+    // the load and in the check, not as a character the file does not hold.
+    void aFieldNamesItsByteThatIsNoUtf8()
+    {
+        const QString csv = dir.filePath(QStringLiteral("byte-in-field.csv"));
+        QVERIFY(testfiles::write(csv, QByteArray("\xef\xbb\xbf"
+                                                 "ACTION;SHOW_VALUE;show1;Speed;0;1;1;2;speed;\xff"
+                                                 "5;1;5;unsigned;right\nINITIALIZATION;show1\n")));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        const QString offset =
+            QStringLiteral("Show value offset \"<0xFF>5\" is not a whole number from -2147483648 to 2147483647");
+        QCOMPARE(window.getParser()->getFindings(),
+                 (QStringList{"Line 1: Line is not valid UTF-8, although the file begins with the UTF-8 byte-order "
+                              "mark: byte 0xFF",
+                              "Line 1: " + offset}));
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QVERIFY2(window.getParser()->getFindings().contains("show1: " + offset),
+                 qPrintable(window.getParser()->getFindings().join('\n')));
+        window.getParser()->hide();
     }
 
     // A UTF-16 file is no configuration file: one finding names its encoding, and nothing of

@@ -1,7 +1,8 @@
 // Every field that the reader reads, given a text that does not read in the file of every line
-// kind: one finding of that line names it (a result code where the field has one, else the
-// field and its text as the file has it), and the item is made as before, which the writer
-// shows. Fields the reader does not read give nothing.
+// kind: one finding of that line names it (a result code's text where the field has one, else
+// the field's name, each with its text as the file has it), and the item holds its kind's value
+// for that field, which the writer shows. A number that reads but does not fit its field names
+// the value it is taken as. Fields the reader does not read give nothing.
 #include "common/trace.h"
 #include "model/csv/csvformat.h"
 #include "model/csv/csvreader.h"
@@ -41,7 +42,10 @@ private slots:
     void initTestCase() { trace::setEnabled(false); }
     void eachFieldThatDoesNotRead_data();
     void eachFieldThatDoesNotRead();
-    void dataFilesLoadAsBefore();
+    void eachNumberThatDoesNotFit_data();
+    void eachNumberThatDoesNotFit() { eachFieldThatDoesNotRead(); }
+    void dataFilesGiveTheirListedFindings_data();
+    void dataFilesGiveTheirListedFindings();
 };
 
 void TestCsvFields::eachFieldThatDoesNotRead_data()
@@ -99,20 +103,20 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
         const QString line = QString::fromLatin1(kind.line);
         QTest::addRow("%s channel", kind.kind)
             << line << 5 << QStringLiteral("CAN_3")
-            << QStringList{"CAN channel was not set to channel 1 or channel 2 or is not set at all"}
+            << QStringList{"CAN channel was not set to channel 1 or channel 2 or is not set at all: \"CAN_3\""}
             << QStringLiteral("CAN_1");
         QTest::addRow("%s extended flag", kind.kind)
-            << line << 6 << QStringLiteral("maybe") << QStringList{"Extended CAN flag not specified"}
+            << line << 6 << QStringLiteral("maybe") << QStringList{"Extended CAN flag not specified: \"maybe\""}
             << QStringLiteral("0");
         QTest::addRow("%s identifier", kind.kind)
-            << line << 7 << QStringLiteral("xyz") << QStringList{"CAN ID not set"} << QStringLiteral("0");
+            << line << 7 << QStringLiteral("xyz") << QStringList{"CAN ID not set: \"xyz\""} << QStringLiteral("0");
     }
     const char* text = "ACTION;SET_TEXT;text1";
-    row("display text inhibit index", text, 4, "x", {"Value for the inhibit index needs to be an integer or is not set"},
-        "0");
-    row("display text screen", text, 5, "s", {"Value for screen needs to be an integer or is not set"}, "0");
-    row("display text x", text, 6, "x", {"Value for x position needs to be an integer within 1 .. 20"}, "0");
-    row("display text y", text, 7, "y", {"Value for y position needs to be an integer within 1 .. 4"}, "0");
+    row("display text inhibit index", text, 4, "x",
+        {"Value for the inhibit index needs to be an integer or is not set: \"x\""}, "0");
+    row("display text screen", text, 5, "s", {"Value for screen needs to be an integer or is not set: \"s\""}, "0");
+    row("display text x", text, 6, "x", {"Value for x position needs to be an integer within 1 .. 20: \"x\""}, "0");
+    row("display text y", text, 7, "y", {"Value for y position needs to be an integer within 1 .. 4: \"y\""}, "0");
 
     const char* show = "ACTION;SHOW_VALUE;show1";
     row("show value screen", show, 5, "one", {"Show value screen \"one\" " + Unsigned}, "0");
@@ -151,18 +155,23 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
     row("modify big-endian flag", modify, 12, "big",
         {"Modify CAN signal big-endian flag \"big\" is not a whole number: 1 for big-endian, 0 for little-endian"},
         "0");
-    row("modify operation", modify, 8, "BOGUS", {"Opcode has wrong format"}, "???");
-    row("modify start bit", modify, 9, "s", {"Value for start bit needs to be integer or is not set at all"}, "0");
-    row("modify length", modify, 10, "l", {"Value for data length needs to be integer or is not set at all"}, "0");
-    row("modify value", modify, 11, "v", {"Value not set"}, "0");
-    row("modify minimum", modify, 13, "zz", {"Minimum limit not set"}, "0");
-    row("modify maximum", modify, 14, "zz", {"Maximum limit not set"}, "0");
+    row("modify operation", modify, 8, "BOGUS", {"Opcode has wrong format: \"BOGUS\""}, "???");
+    row("modify start bit", modify, 9, "s", {"Value for start bit needs to be integer or is not set at all: \"s\""},
+        "0");
+    row("modify start bit as a spreadsheet writes it", modify, 9, "8.0",
+        {"Value for start bit needs to be integer or is not set at all: \"8.0\""}, "0");
+    row("modify length", modify, 10, "l", {"Value for data length needs to be integer or is not set at all: \"l\""},
+        "0");
+    row("modify value", modify, 11, "v", {"Value not set: \"v\""}, "0");
+    row("modify value with 0x", modify, 11, "0x1F", {"Value not set: \"0x1F\""}, "0");
+    row("modify minimum", modify, 13, "zz", {"Minimum limit not set: \"zz\""}, "0");
+    row("modify maximum", modify, 14, "zz", {"Maximum limit not set: \"zz\""}, "0");
 
     const char* copy = "ACTION;COPY_CAN_SIGNAL;copy1";
-    row("copy operation", copy, 8, "READ", {"Opcode has wrong format"}, "???");
-    row("copy start bit", copy, 9, "s", {"Value for start bit needs to be integer or is not set at all"}, "0");
-    row("copy length", copy, 10, "l", {"Value for data length needs to be integer or is not set at all"}, "0");
-    row("copy endian", copy, 12, "e", {"Endian not set"}, "0");
+    row("copy operation", copy, 8, "READ", {"Opcode has wrong format: \"READ\""}, "???");
+    row("copy start bit", copy, 9, "s", {"Value for start bit needs to be integer or is not set at all: \"s\""}, "0");
+    row("copy length", copy, 10, "l", {"Value for data length needs to be integer or is not set at all: \"l\""}, "0");
+    row("copy endian", copy, 12, "big", {"Endian not set: \"big\""}, "0");
 
     const char* send = "ACTION;SEND_CAN;send1";
     // Fields 8 to 17 of a send line are not read.
@@ -170,15 +179,140 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
     row("send field 15, not read", send, 15, "not hex", {}, "");
 
     const char* set = "ACTION;SET_CAN;set1";
-    row("set DLC", set, 8, "n", {"DLC value not set"}, "0");
+    row("set DLC", set, 8, "n", {"DLC value not set: \"n\""}, "0");
+    row("set DLC as a spreadsheet writes it", set, 8, "4.0", {"DLC value not set: \"4.0\""}, "0");
 
     const QString timerNumber = QStringLiteral("is not a whole number from 0 to 2147483647");
     row("timer number", "TIMER;blink", 4, "one", {"Timer number \"one\" " + timerNumber}, "0");
     row("timer number beyond int", "TIMER;blink", 4, "2147483648", {"Timer number \"2147483648\" " + timerNumber},
         "0");
 
-    row("key name", "KEY_PRESSED;F1", 1, "F25", {"Illegal value for key"}, QString());
-    row("key state", "KEY_PRESSED;F1", 0, "KEY_PRESSD", {"Key state not set"}, QString());
+    row("key name", "KEY_PRESSED;F1", 1, "F25", {"Illegal value for key: \"F25\""}, QString());
+    row("key state", "KEY_PRESSED;F1", 0, "KEY_PRESSD", {"Key state not set: \"KEY_PRESSD\""}, QString());
+
+    // A control character inside a number or a word: the field does not read, and the finding
+    // shows the character by its code.
+    const QString nul(QChar(0));
+    const QString unheldNul = QStringLiteral("Text holds a character that neither the configuration file nor the "
+                                             "device can hold: U+0000");
+    row("channel baud rate with a NUL", channel, 4, "1000" + nul + "000",
+        {unheldNul, "CAN channel baud rate \"1000<U+0000>000\" " + baud}, "0");
+    row("channel word with a NUL", channel, 0, "CAN_1" + nul, {unheldNul, "Error reading CAN channel settings"},
+        QString());
+    row("set timer value with an ESC", timer, 7, "5\x1b", {QStringLiteral("Text holds a character that neither the "
+                                                                           "configuration file nor the device can hold: "
+                                                                           "U+001B"),
+                                                             "Set timer value \"5<U+001B>\" " + milliseconds},
+        "0");
+    row("key state with a NUL", "KEY_PRESSED;F1", 0, "KEY_PRESSED" + nul,
+        {unheldNul, "Key state not set: \"KEY_PRESSED<U+0000>\""}, QString());
+
+    // A text in the form a spreadsheet writes a text with a quotation mark stays as written.
+    const QString quoted = QStringLiteral("\"Say \"\"hi\"\" 007\"");
+    const QString asWritten = QStringLiteral(" is quoted as a spreadsheet quotes a text that holds a quotation mark; the "
+                                             "configuration takes texts as written, so it keeps the quotation marks");
+    row("display text quoted", text, 8, quoted, {"Display text " + quoted + asWritten}, quoted);
+    row("display text quoted, no quotation mark inside", text, 8, "\"Hi\"", {"Display text \"Hi\"" + asWritten},
+        "\"Hi\"");
+    row("display text with a quotation mark", text, 8, "Say \"hi\"", {}, "Say \"hi\"");
+    row("display text in quotation marks, one inside not doubled", text, 8, "\"Say \"hi\" 007\"", {},
+        "\"Say \"hi\" 007\"");
+    row("action name quoted", timer, 3, quoted, {"Action name " + quoted + asWritten}, quoted);
+    row("channel name quoted", channel, 1, quoted, {"CAN channel name " + quoted + asWritten}, quoted);
+    row("show value variable name quoted", show, 8, quoted, {"Show value variable name " + quoted + asWritten}, quoted);
+    row("copy variable name quoted", copy, 11, quoted, {"Copy CAN signal variable name " + quoted + asWritten},
+        quoted);
+    row("configuration name quoted", "TrelonClientConfiguration", 1, quoted,
+        {"Configuration name " + quoted + asWritten}, quoted);
+}
+
+// Every number that reads but lies outside what its field or the compile takes: the line's
+// finding names the field, its text, the range and the value the field holds for it.
+void TestCsvFields::eachNumberThatDoesNotFit_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("findings");
+    QTest::addColumn<QString>("written");
+    const auto row = [](const char* name, const char* line, int field, const QString& text, const QString& finding,
+                        const QString& written) {
+        QTest::newRow(name) << QString::fromLatin1(line) << field << text
+                            << (finding.isEmpty() ? QStringList() : QStringList{finding}) << written;
+    };
+    const struct
+    {
+        const char* line;
+        const char* kind;
+    } kinds[] = {
+        {"ACTION;COPY_CAN_SIGNAL;copy1", "Copy CAN signal"}, {"ACTION;MODIFY_CAN_SIG;mod1", "Modify CAN signal"},
+        {"ACTION;SEND_CAN;send1", "Send CAN message"},       {"ACTION;SET_CAN;set1", "Set CAN message"},
+        {"ACTION;SHOW_VALUE;show1", "Show value"},           {"ACTION;SET_TIMER;timer1", "Set timer"},
+        {"ACTION;SET_TEXT;text1", "Display text"},
+    };
+    for (const auto& kind : kinds) {
+        const QString name = QLatin1String(kind.kind) + QLatin1String(" inhibit index");
+        QTest::addRow("%s inhibit index 300", kind.kind)
+            << QString::fromLatin1(kind.line) << 4 << QStringLiteral("300")
+            << QStringList{name + " \"300\" is not from 0 to 255: it is taken as 44"} << QStringLiteral("44");
+        QTest::addRow("%s inhibit index -1", kind.kind)
+            << QString::fromLatin1(kind.line) << 4 << QStringLiteral("-1")
+            << QStringList{name + " \"-1\" is not from 0 to 255: it is taken as 255"} << QStringLiteral("255");
+        QTest::addRow("%s inhibit index 255", kind.kind)
+            << QString::fromLatin1(kind.line) << 4 << QStringLiteral("255") << QStringList() << QStringLiteral("255");
+    }
+
+    // The display's places: clamped from above; x and y 0 are the check's to report.
+    for (const char* line : {"ACTION;SET_TEXT;text1", "ACTION;SHOW_VALUE;show1"}) {
+        const QString kind = QString::fromLatin1(line).startsWith("ACTION;SET_TEXT") ? "Display text" : "Show value";
+        const QString lineText = QString::fromLatin1(line);
+        QTest::addRow("%s screen 7", line) << lineText << 5 << "7"
+                                          << QStringList{kind + " screen \"7\" is not from 0 to 1: it is taken as 1"}
+                                          << "1";
+        QTest::addRow("%s x 25", line) << lineText << 6 << "25"
+                                      << QStringList{kind + " x \"25\" is not from 1 to 20: it is taken as 20"} << "20";
+        QTest::addRow("%s y 9", line) << lineText << 7 << "9"
+                                     << QStringList{kind + " y \"9\" is not from 1 to 4: it is taken as 4"} << "4";
+        QTest::addRow("%s x 20", line) << lineText << 6 << "20" << QStringList() << "20";
+        QTest::addRow("%s x 0", line) << lineText << 6 << "0" << QStringList() << "0";
+    }
+
+    const char* show = "ACTION;SHOW_VALUE;show1";
+    row("show value scale above 16 bits", show, 10, "40000",
+        "Show value scale \"40000\" is not from -32768 to 32767: it is taken as 40000", "40000");
+    row("show value scale -32768", show, 10, "-32768", QString(), "-32768");
+    row("show value length 256", show, 11, "256", "Show value length \"256\" is not from 0 to 255: it is taken as 256",
+        "256");
+    row("show value offset -2147483648", show, 9, "-2147483648", QString(), "-2147483648");
+
+    const char* timer = "ACTION;SET_TIMER;timer1";
+    row("set timer value -5", timer, 7, "-5",
+        "Set timer value \"-5\" is not from 0 to 65535: it is taken as 4294967291", "4294967291");
+    row("set timer value 65536", timer, 7, "65536", "Set timer value \"65536\" is not from 0 to 65535: it is taken as 65536",
+        "65536");
+    row("set timer value 65535", timer, 7, "65535", QString(), "65535");
+
+    const char* modify = "ACTION;MODIFY_CAN_SIG;mod1";
+    row("modify start bit 300", modify, 9, "300",
+        "Modify CAN signal start bit \"300\" is not from 0 to 255: it is taken as 44", "44");
+    row("modify length 256", modify, 10, "256", "Modify CAN signal length \"256\" is not from 0 to 255: it is taken as 0",
+        "0");
+    row("modify big-endian flag 2", modify, 12, "2",
+        "Modify CAN signal big-endian flag \"2\" is not from 0 to 1: it is taken as 1", "1");
+    row("modify value ffffffff", modify, 11, "ffffffff", QString(), "ffffffff");
+
+    const char* copy = "ACTION;COPY_CAN_SIGNAL;copy1";
+    row("copy start bit 0x1ff", copy, 9, "0x1ff", "Copy CAN signal start bit \"0x1ff\" is not from 0 to 255: it is taken as 255",
+        "255");
+    row("copy length 0400", copy, 10, "0400", "Copy CAN signal length \"0400\" is not from 0 to 255: it is taken as 0", "0");
+    row("copy big-endian flag -1", copy, 12, "-1",
+        "Copy CAN signal big-endian flag \"-1\" is not from 0 to 1: it is taken as 1", "1");
+
+    row("set DLC 300", "ACTION;SET_CAN;set1", 8, "300", "Set CAN message DLC \"300\" is not from 0 to 255: it is taken as 44",
+        "44");
+    row("channel parameter 12345", "CAN_1", 5, "12345",
+        "CAN channel parameter \"12345\" is not from 0 to 65535: it is taken as 9029", "2345");
+    row("channel baud rate 4294967295", "CAN_1", 4, "4294967295", QString(), "4294967295");
 }
 
 void TestCsvFields::eachFieldThatDoesNotRead()
@@ -211,26 +345,31 @@ void TestCsvFields::eachFieldThatDoesNotRead()
     QCOMPARE(saved.at(savedIndex).split(QLatin1Char(';')).value(field), written);
 }
 
-// The files that load without findings still do; those that hold faults on purpose keep theirs.
-void TestCsvFields::dataFilesLoadAsBefore()
+// Every file of the test data: a file with faults on purpose gives the findings its
+// "<name>.loaded" lists, in order; every other file loads with none.
+void TestCsvFields::dataFilesGiveTheirListedFindings_data()
 {
-    const QStringList withFaults = {"beyond_latin1_utf8.csv", "check_rules.csv", "control_characters.csv",
-                                    "line_ends_mixed.csv", "reader_faults.csv", "utf8_bom_not_utf8.csv"};
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("findings");
     const QMap<QString, QByteArray> files = testfiles::filesIn(Fixtures);
-    int clean = 0;
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         if (!it.key().endsWith(QLatin1String(".csv")))
             continue;
-        TrelonData data;
-        const QStringList findings = findingsOf(csvformat::splitLines(it.value()), data);
-        if (withFaults.contains(it.key())) {
-            QVERIFY2(!findings.isEmpty(), qPrintable(it.key()));
-        } else {
-            QVERIFY2(findings.isEmpty(), qPrintable(it.key() + QLatin1String(": ") + findings.join(QLatin1String("; "))));
-            ++clean;
-        }
+        const QString golden = it.key().chopped(4) + QLatin1String(".loaded");
+        const QStringList findings = files.contains(golden)
+            ? QString::fromUtf8(files.value(golden)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            : QStringList();
+        QTest::newRow(qPrintable(it.key())) << it.value() << findings;
     }
-    QVERIFY(clean >= 7);
+}
+
+void TestCsvFields::dataFilesGiveTheirListedFindings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, findings);
+    const csvformat::FileText text = csvformat::decode(bytes);
+    TrelonData data;
+    QCOMPARE(CsvReader(QLatin1Char(';'), QLatin1Char(':')).parse(text.lines, data, text.bytesNotUtf8), findings);
 }
 
 QTEST_GUILESS_MAIN(TestCsvFields)

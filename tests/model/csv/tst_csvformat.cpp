@@ -1,3 +1,4 @@
+#include "common/rawbyte.h"
 #include "model/csv/csvformat.h"
 
 #include <QTest>
@@ -65,9 +66,9 @@ void TestCsvFormat::splitLines_data()
                                     << QStringList{QString::fromUtf8("ô\u0090\u0080\u0080")};
     QTest::newRow("sequence cut by the end") << QByteArray("a\xe2\x82") << QStringList{QString::fromUtf8("aâ\u0082")};
     QTest::newRow("sequence cut by a line end") << QByteArray("\xc3\n\xbc") << QStringList{QString::fromUtf8("Ã"), QString::fromUtf8("¼")};
-    // A byte-order mark says UTF-8 whatever follows: a byte that is no UTF-8 becomes U+FFFD,
-    // a character the reader reports.
-    QTest::newRow("byte-order mark, then no utf-8") << QByteArray("\xef\xbb\xbf" "a\xff") << QStringList{QString::fromUtf8("a\ufffd")};
+    // A byte-order mark says UTF-8 whatever follows: a byte that is no UTF-8 is held as that
+    // byte, which the reader reports.
+    QTest::newRow("byte-order mark, then no utf-8") << QByteArray("\xef\xbb\xbf" "a\xff") << QStringList{"a" + QString(rawbyte::held(0xff))};
 }
 
 void TestCsvFormat::splitLines()
@@ -78,7 +79,8 @@ void TestCsvFormat::splitLines()
 }
 
 // A file marked as UTF-8 by its byte-order mark whose line holds a byte that no valid UTF-8
-// sequence takes: the line's first such byte is named, and the line holds U+FFFD for it.
+// sequence takes: the line's first such byte is named, and the line holds each such byte as
+// that byte (common/rawbyte.h).
 void TestCsvFormat::bytesThatAreNoUtf8AreNamedByLine_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -87,13 +89,13 @@ void TestCsvFormat::bytesThatAreNoUtf8AreNamedByLine_data()
     QTest::addColumn<QByteArray>("namedBytes");
     QTest::newRow("valid") << QByteArray("\xef\xbb\xbf" "K\xc3\xb6ln\n") << QStringList{QString::fromUtf8("Köln")}
                            << QList<qsizetype>() << QByteArray();
-    QTest::newRow("0xff") << QByteArray("\xef\xbb\xbf" "a\nb\xff\n") << QStringList{"a", QString::fromUtf8("b\ufffd")}
+    QTest::newRow("0xff") << QByteArray("\xef\xbb\xbf" "a\nb\xff\n") << QStringList{"a", "b" + QString(rawbyte::held(0xff))}
                           << QList<qsizetype>{1} << QByteArray("\xff");
     QTest::newRow("latin-1 letters, the first named") << QByteArray("\xef\xbb\xbf" "Gr\xfc\xdf\r\nok\r\n\xe4")
-                                                      << QStringList{QString::fromUtf8("Gr\ufffd\ufffd"), "ok", QString::fromUtf8("\ufffd")}
+                                                      << QStringList{"Gr" + QString(rawbyte::held(0xfc)) + rawbyte::held(0xdf), "ok", QString(rawbyte::held(0xe4))}
                                                       << QList<qsizetype>{0, 2} << QByteArray("\xfc\xe4");
     QTest::newRow("sequence cut by a line end") << QByteArray("\xef\xbb\xbf" "\xc3\r\xbc")
-                                                << QStringList{QString::fromUtf8("\ufffd"), QString::fromUtf8("\ufffd")}
+                                                << QStringList{QString(rawbyte::held(0xc3)), QString(rawbyte::held(0xbc))}
                                                 << QList<qsizetype>{0, 1} << QByteArray("\xc3\xbc");
     QTest::newRow("overlong, three bytes") << QByteArray("\xef\xbb\xbf" "\xe0\x80\xaf") << QStringList()
                                            << QList<qsizetype>{0} << QByteArray("\xe0");
@@ -118,7 +120,7 @@ void TestCsvFormat::bytesThatAreNoUtf8AreNamedByLine()
     for (const uchar byte : text.bytesNotUtf8)
         named.append(char(byte));
     QCOMPARE(named, namedBytes);
-    QVERIFY(text.unreadEncoding.isEmpty());
+    QVERIFY(text.refusedEncoding.isEmpty());
 }
 
 // A file that begins with the byte-order mark of UTF-16 or UTF-32 is not read: no lines, and
@@ -145,7 +147,7 @@ void TestCsvFormat::utf16AndUtf32AreNotRead()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, encoding);
     const csvformat::FileText text = csvformat::decode(bytes);
-    QCOMPARE(text.unreadEncoding, encoding);
+    QCOMPARE(text.refusedEncoding, encoding);
     QCOMPARE(text.lines, QStringList());
     QVERIFY(text.bytesNotUtf8.isEmpty());
 }

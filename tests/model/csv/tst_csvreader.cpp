@@ -107,7 +107,7 @@ void TestCsvReader::everyLineKind()
 void TestCsvReader::oneFaultPerRule()
 {
     TrelonData data;
-    QCOMPARE(readFixture("reader_faults.csv", data), goldenLines("reader_faults.findings"));
+    QCOMPARE(readFixture("reader_faults.csv", data), goldenLines("reader_faults.loaded"));
 
     // Duplicates: the later line is kept.
     QCOMPARE(data.getActionMap().value("dup")->getName(), QStringLiteral("second"));

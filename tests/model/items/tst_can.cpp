@@ -33,7 +33,8 @@ void TestCAN::readLine_data()
                                 << 0x1c0u;
     QTest::newRow("lower-case keyword, upper-case speed") << "can_2;x;1;LOWSPEED;125000;0" << 0 << 1 << "x" << true
                                                           << 0 << 125000u << 0u;
-    QTest::newRow("unknown transceiver") << "CAN_1;x;1;medium;125000;0" << 0 << 0 << "x" << false << 0 << 125000u
+    // A transceiver word that does not read leaves the active flag as the line has it.
+    QTest::newRow("unknown transceiver") << "CAN_1;x;1;medium;125000;0" << 0 << 0 << "x" << true << 0 << 125000u
                                          << 0u;
     QTest::newRow("active true") << "CAN_1;x;true;lowspeed;1000;0" << 0 << 0 << "x" << false << 0 << 1000u << 0u;
     QTest::newRow("active 1 and blank") << "CAN_1;x;1 ;lowspeed;1000;0" << 0 << 0 << "x" << false << 0 << 1000u
@@ -87,7 +88,7 @@ void TestCAN::badFieldsKeepPreviousValues()
     QCOMPARE(can.getSpeedType(), CAN::HIGHSPEED);
     QCOMPARE(can.getBaudrate(), 250000u);
     QCOMPARE(can.getChannelParameter(), uint16_t(0xabc));
-    QVERIFY(!can.isActive());
+    QVERIFY(can.isActive());
     // A line that is not a channel line clears only the active flag.
     can.setActive(true);
     QCOMPARE(can.readFromCSVLine(QStringLiteral("CAN_1;c"), QLatin1Char(';')), -1);
