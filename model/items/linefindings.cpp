@@ -112,8 +112,3 @@ LineFindings::Finding LineFindings::fieldNotRead(const QString& name, const QStr
 {
     return Finding{0, result::FieldNotRead, name + QLatin1Char(' ') + quotedField(text) + QLatin1Char(' ') + expected};
 }
-
-LineFindings::Finding LineFindings::coded(int code, const QString& text)
-{
-    return Finding{0, code, QString::fromLatin1(errorCodeText(code)) + QLatin1String(": ") + quotedField(text)};
-}

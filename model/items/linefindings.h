@@ -61,7 +61,7 @@ public:
     {
         const bool converted = setter(text);
         if (!converted)
-            add(coded(code, text));
+            add(code, quotedField(text));
         return converted;
     }
     // Records a number that the field's text says when it lies outside lo..hi, the values
@@ -91,7 +91,6 @@ public:
 
 private:
     static Finding fieldNotRead(const QString& name, const QString& text, const QString& expected);
-    static Finding coded(int code, const QString& text);
 
     QList<Finding> findings;
 };
