@@ -33,9 +33,9 @@ int CANData::getCANChannelFromString(const QString& word)
     canChannelError = false;
     const QString upper = word.toUpper();
     int channel = 0;
-    if (upper == QLatin1String("CAN_1"))
+    if (upper == channelWord(0))
         channel = 0;
-    else if (upper == QLatin1String("CAN_2"))
+    else if (upper == channelWord(1))
         channel = 1;
     else
         canChannelError = true;
