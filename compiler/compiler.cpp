@@ -21,6 +21,7 @@
 #include "common/savefile.h"
 #include "common/tracef.h"
 #include "model/items/actionkinds.h"
+#include "model/items/actionranges.h"
 #include "model/items/channelword.h"
 #include "common/trace.h"
 #include "model/trelondata.h"
@@ -120,6 +121,7 @@ void Compiler::clearCode()
     timerNumbers.clear();
     variableNumbers.clear();
     unheldText.clear();
+    refusedValue.clear();
 }
 
 void Compiler::noteUnheldText(const QString& item, const QString& text)
@@ -128,6 +130,13 @@ void Compiler::noteUnheldText(const QString& item, const QString& text)
     if (!unheld.isEmpty() && unheldText.isEmpty())
         unheldText = item + QLatin1String(" holds ") + latin1::shown(unheld)
             + QLatin1String(", which the device cannot hold.");
+}
+
+void Compiler::noteRefusedValue(const Action& action)
+{
+    if (const std::optional<actionranges::Outside> outside = actionranges::firstOutside(action))
+        refusedValue = QLatin1String("Action ") + LineFindings::quotedField(action.getId()) + QLatin1String(": ")
+            + actionranges::refusal(*outside) + QLatin1Char('.');
 }
 
 int Compiler::compile(TrelonData& data)
@@ -160,6 +169,8 @@ int Compiler::compile(TrelonData& data)
     error = rc < 0 ? compileFailure(rc) : QString();
     if (rc < 0 && !unheldText.isEmpty())
         error += QLatin1Char(' ') + unheldText;
+    if (rc < 0 && !refusedValue.isEmpty())
+        error += QLatin1Char(' ') + refusedValue;
     return rc < 0 ? rc : 0;
 }
 
@@ -319,6 +330,8 @@ int Compiler::setActionCodeList(const QMap<QString, Action*>& actions)
             },
             [&](const ActionSetCANMessage& a) { rc = take(ActionSetCANMessageCompiler(a), actionCANSetCodeList, where, id); },
         });
+        if (rc < 0)
+            noteRefusedValue(*action);
         if (!known && actionkind::names(type, actionkind::Live{}))
             trace::line(QStringLiteral("setActionCodeList: error in data type %1 - %2").arg(type).arg(action->getName()));
         else if (!known)

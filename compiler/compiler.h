@@ -50,7 +50,8 @@ public:
     int getResult() const { return result; }
     // Why the compile failed, a sentence or two fit for a message box; empty after a success.
     // A result code's failure names the code's message and number, and the item whose text
-    // the device cannot hold (a character beyond Latin-1 or a control character) with it.
+    // the device cannot hold (a character beyond Latin-1 or a control character) with it, or
+    // the action with the value that lies outside its field's range.
     QString errorText() const { return error; }
 
     QByteArray getFormatVersionCode() const { return FormatVersionCode; }
@@ -116,12 +117,16 @@ private:
     // The first item whose text the device cannot hold (common/latin1.h), named with that
     // character: a sentence that errorText() adds to the failure's.
     QString unheldText;
+    // The first action with a value outside its field's range, named with that value.
+    QString refusedValue;
     QString dataPath;
     QString hexPath;
 
     void clearCode();
     // Notes the item when the text holds a character that a text cannot hold.
     void noteUnheldText(const QString& item, const QString& text);
+    // Notes the action when one of its values lies outside its field's range.
+    void noteRefusedValue(const Action& action);
     // Compiles the image from the blocks; 0, or its result code with the failure's text.
     int compileImage(ImageCompiler& image, const QByteArray& blocks);
     // Numbers actions, timers and variables from 1; the highest number given.

@@ -14,6 +14,7 @@
 #include "model/items/actionsetcanmessage.h"
 #include "model/items/actionshowvalue.h"
 #include "model/items/actiontimer.h"
+#include "model/items/fieldranges.h"
 #include "model/trelondata.h"
 
 #include "ui_editactions.h"
@@ -55,6 +56,8 @@ EditActions::EditActions(TrelonData* data, QWidget* parent)
 
     ui->setCANData->setText(QStringLiteral("0000000000000000"));
     ui->setCANMask->setText(QStringLiteral("0000000000000000"));
+
+    boundNumberBoxes();
 
     // The DLC of a modified or copied signal rides along unseen, so that it survives an edit.
     ui->modifyCANDlc->hide();
@@ -103,6 +106,33 @@ EditActions::~EditActions()
 {
     numberbox::stopReporting(this);
     delete ui;
+}
+
+void EditActions::boundNumberBoxes()
+{
+    const struct
+    {
+        QSpinBox* box;
+        const fieldrange::NumberField& field;
+    } boxes[] = {
+        {ui->setTextX, fieldrange::DisplayX},
+        {ui->setTextY, fieldrange::DisplayY},
+        {ui->showValueX, fieldrange::DisplayX},
+        {ui->showValueY, fieldrange::DisplayY},
+        {ui->showValueOffset, fieldrange::ShowValueOffset},
+        {ui->showValueScale, fieldrange::ShowValueScale},
+        {ui->showValueLength, fieldrange::ShowValueLength},
+        {ui->setCANDlc, fieldrange::Dlc},
+        {ui->modifyCANDlc, fieldrange::Dlc},
+        {ui->modifyCANStart, fieldrange::ModifyStartBit},
+        {ui->modifyCANLength, fieldrange::ModifyLength},
+        {ui->copyCANSigDlc, fieldrange::Dlc},
+        {ui->copyCANSigStart, fieldrange::CopyStartBit},
+        {ui->copyCANSigLength, fieldrange::CopyLength},
+        {ui->setTimerValue, fieldrange::TimerValue},
+    };
+    for (const auto& bounded : boxes)
+        bounded.box->setRange(int(bounded.field.low), int(bounded.field.high));
 }
 
 void EditActions::setSeparators(QChar fieldSeparator, QChar actionSeparator)

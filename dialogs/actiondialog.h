@@ -216,6 +216,8 @@ public slots:
     void loadData();
 
 private:
+    // Sets each number box's range from the range its field takes (model/items/fieldranges.h).
+    void boundNumberBoxes();
     // Whether the action was loaded (its kind has a page and the object is of its class).
     bool loadAny(const Action& action);
     void fillTimerNames();

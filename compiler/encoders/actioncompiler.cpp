@@ -3,6 +3,8 @@
 #include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "common/trace.h"
+#include "model/items/action.h"
+#include "model/items/actionranges.h"
 
 ActionCompiler::ActionCompiler(int id, uint8_t active, uint8_t inhibitIndex)
 {
@@ -10,6 +12,20 @@ ActionCompiler::ActionCompiler(int id, uint8_t active, uint8_t inhibitIndex)
     setIdCode(id);
     setActiveCode(active);
     inhibitIndexCode = inhibitIndex;
+}
+
+ActionCompiler::ActionCompiler(const Action& action)
+    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+{
+    if (actionranges::firstOutside(action))
+        rangeResult = result::ActionFailed;
+    restart();
+}
+
+void ActionCompiler::restart()
+{
+    code.clear();
+    result = rangeResult;
 }
 
 void ActionCompiler::setIdCode(int id)

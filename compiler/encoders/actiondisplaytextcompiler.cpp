@@ -8,7 +8,7 @@
 #include "common/trace.h"
 
 ActionDisplayTextCompiler::ActionDisplayTextCompiler(const ActionDisplayText& action)
-    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+    : ActionCompiler(action)
     , screen(action.getScreen())
     , x(action.getX())
     , y(action.getY())
@@ -28,9 +28,8 @@ void ActionDisplayTextCompiler::setActionDisplayTextCode()
 {
     trace::line("ActionDisplayTextCompiler::setActionDisplayTextCode");
     // Built anew from the fields each time.
-    code.clear();
-    result = 0;
-    if (!display::isOnDisplay(x, y) || !textCode) {
+    restart();
+    if (!textCode) {
         fail(result::ActionFailed);
         return;
     }

@@ -11,8 +11,9 @@ class ActionDisplayText;
 // Block 0x41 of a set-display-text action. Payload: action number, inhibit index, screen
 // (0 for screens 0 and 1), column x - 1, line y - 1, the text and 0x00.
 //
-// A position off the 4 x 20 display (x outside 1..20 or y outside 1..4) fails the encoding:
-// its bytes would name another cell. So does a text with a character Latin-1 cannot hold.
+// A position off the 4 x 20 display (x outside 1..20 or y outside 1..4, the ranges of
+// model/items/fieldranges.h) fails the encoding: its bytes would name another cell. So does a
+// text with a character Latin-1 cannot hold.
 class ActionDisplayTextCompiler : public ActionCompiler
 {
 public:

@@ -5,7 +5,7 @@
 #include "model/items/actionmodifycansignal.h"
 
 ActionModifyCANSignalCompiler::ActionModifyCANSignalCompiler(const ActionModifyCANSignal& action)
-    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+    : ActionCompiler(action)
     , channelCode(blockcode::canChannelCode(action.getCANChannel(), 0))
     , extended(action.isExtended())
     , canId(action.getCANId())

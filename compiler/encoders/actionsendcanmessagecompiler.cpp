@@ -5,7 +5,7 @@
 #include "model/items/actionsendcanmessage.h"
 
 ActionSendCANMessageCompiler::ActionSendCANMessageCompiler(const ActionSendCANMessage& action)
-    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+    : ActionCompiler(action)
     , channelCode(blockcode::canChannelCode(action.getCANChannel(), 0xFF))
     , extended(action.isExtended())
     , canId(action.getCANId())

@@ -11,7 +11,7 @@ constexpr int MessageBytes = 8;
 }
 
 ActionSetCANMessageCompiler::ActionSetCANMessageCompiler(const ActionSetCANMessage& action)
-    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+    : ActionCompiler(action)
     , channelCode(blockcode::canChannelCode(action.getCANChannel(), 0))
     , extended(action.isExtended())
     , canId(action.getCANId())

@@ -1,6 +1,5 @@
 #include "compiler/encoders/actionshowvaluecompiler.h"
 
-#include "common/resultcodes.h"
 #include "compiler/encoders/blockcode.h"
 #include "compiler/blockformat.h"
 #include "compiler/encoders/displayposition.h"
@@ -8,7 +7,7 @@
 #include "common/trace.h"
 
 ActionShowValueCompiler::ActionShowValueCompiler(const ActionShowValue& action)
-    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+    : ActionCompiler(action)
     , screen(action.getScreen())
     , x(action.getX())
     , y(action.getY())
@@ -27,12 +26,7 @@ void ActionShowValueCompiler::setActionShowValueCode()
 {
     trace::line("ActionShowValueCompiler::setActionShowValueCode");
     // Built anew from the fields each time.
-    code.clear();
-    result = 0;
-    if (!display::isOnDisplay(x, y) || scale < INT16_MIN || scale > INT16_MAX || fieldLength > 0xFF) {
-        fail(result::ActionFailed);
-        return;
-    }
+    restart();
     QByteArray payload = head();
     payload.append(char(display::screenCode(screen)));
     payload.append(char(x - 1));

@@ -9,9 +9,9 @@ class ActionShowValue;
 // (4 bytes), scale (2 bytes), field length, format (unsigned 1, hex 2, else signed 0),
 // alignment (right 1, else left 0).
 //
-// A value that does not fit its field fails the encoding instead of showing another one: a
-// scale outside -32768..32767 (the device reads it as a signed 16-bit number), a field length
-// above 255, or a position off the display.
+// A value outside its field's range (model/items/fieldranges.h) fails the encoding instead of
+// showing another one: a scale outside -32768..32767 (the device reads it as a signed 16-bit
+// number), a field length above 20, or a position off the display.
 class ActionShowValueCompiler : public ActionCompiler
 {
 public:

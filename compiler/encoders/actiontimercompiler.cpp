@@ -8,12 +8,12 @@
 
 
 ActionTimerCompiler::ActionTimerCompiler(const ActionTimer& action)
-    : ActionCompiler(action.getIdNumber(), action.isActive() ? 1 : 0, action.getInhibitIndex())
+    : ActionCompiler(action)
     , timerNumberCode(blockcode::number16(action.getTimerId()))
     , valueCode(blockcode::number32(action.getValue()))
 {
     const int commandValue = commandCode(action.getOperation());
-    if (commandValue < 0 || action.getValue() > ActionTimer::MaxValue) {
+    if (commandValue < 0) {
         fail(result::ActionFailed);
     } else {
         command = uint8_t(commandValue);

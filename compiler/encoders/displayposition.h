@@ -6,19 +6,10 @@
 // display-text and show-value blocks write them.
 namespace display {
 
-constexpr int Columns = 20;
-constexpr int Lines = 4;
-
 // The block's screen byte: 0 for screen 0, else the screen number minus 1.
 inline uint8_t screenCode(uint8_t screen)
 {
     return screen == 0 ? 0 : uint8_t(screen - 1);
-}
-
-// Whether column x and line y (both counted from 1) lie on the display.
-inline bool isOnDisplay(int x, int y)
-{
-    return x >= 1 && x <= Columns && y >= 1 && y <= Lines;
 }
 
 } // namespace display

@@ -1,7 +1,7 @@
 #include "model/items/action.h"
 
 #include "common/trace.h"
-#include "model/items/numbertext.h"
+#include "model/items/fieldranges.h"
 
 Action::Action() = default;
 
@@ -21,13 +21,10 @@ Action::~Action() = default;
 
 bool Action::setInhibitIndex(const QString& text)
 {
-    const std::optional<int32_t> value = numbertext::decimalInt(text);
-    if (!value) {
-        trace::line("setInhibitIndex(str): cannot convert!");
-        return false;
-    }
-    inhibitIndex = uint8_t(*value & 0xFF);
-    return true;
+    if (fieldrange::setHeld(fieldrange::InhibitIndex, text, inhibitIndex))
+        return true;
+    trace::line("setInhibitIndex(str): cannot convert!");
+    return false;
 }
 
 QString Action::getCSVLine(const QChar&) const
@@ -50,14 +47,9 @@ QStringList Action::readHead(const QString& line, const QChar& sep, int minField
     return fields;
 }
 
-bool Action::readInhibitIndex(const QString& text, const QString& kind, int code)
+void Action::readInhibitIndex(const QString& text, const QString& kind, int code)
 {
-    const auto setter = [this](const QString& field) { return setInhibitIndex(field); };
-    const QString name = kind + QLatin1String(" inhibit index");
-    const bool converted = code != 0 ? lineFindings.readCoded(code, text, setter)
-                                     : lineFindings.read(name, text, LineFindings::signedNumber(), setter);
-    lineFindings.checkRange(name, text, numbertext::decimalInt(text), 0, 255, inhibitIndex);
-    return converted;
+    lineFindings.readNumber(kind, fieldrange::InhibitIndex, text, inhibitIndex, code);
 }
 
 QString Action::headLine(const QString& keyword, const QChar& sep) const

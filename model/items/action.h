@@ -41,7 +41,6 @@ public:
     // Decimal text; its low 8 bits are stored. False, and the index unchanged, when it does not convert.
     bool setInhibitIndex(const QString& text);
     template <typename T, NoTextLiteral<T> = 0> void setInhibitIndex(T&&) = delete;
-    bool hasInhibitIndexError() const { return inhibitIndexError; }
 
     virtual QString getCSVLine(const QChar& sep) const;
 
@@ -51,16 +50,14 @@ protected:
     // minFields fields. Forgets the findings of an earlier read. The kind reads
     // field 4 (with setInhibitIndex or readInhibitIndex) and its own fields.
     QStringList readHead(const QString& line, const QChar& sep, int minFields);
-    // Field 4 through setInhibitIndex, recorded when it does not read: by the result code when
-    // one is given, else as "<kind> inhibit index"; an index beyond 0 to 255 is recorded with
-    // the byte it is taken as.
-    bool readInhibitIndex(const QString& text, const QString& kind, int code = 0);
+    // Field 4, recorded when it does not read: by the result code when one is given, else as
+    // "<kind> inhibit index"; an index beyond 0 to 255 is recorded with the byte it is taken as.
+    void readInhibitIndex(const QString& text, const QString& kind, int code = 0);
     // "ACTION", sep, keyword, sep, id, sep, name, sep, inhibit index: the kind appends its fields.
     QString headLine(const QString& keyword, const QChar& sep) const;
     // The fields every kind compares in operator==.
     bool headEquals(const Action& other) const;
 
-    bool inhibitIndexError = false;
     int functionType = SET_TEXT;
     uint8_t inhibitIndex = 0;
 };

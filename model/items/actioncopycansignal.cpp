@@ -1,5 +1,6 @@
 #include "model/items/actioncopycansignal.h"
 
+#include "model/items/fieldranges.h"
 #include "model/items/numbertext.h"
 #include "common/resultcodes.h"
 #include "common/userdialogs.h"
@@ -7,15 +8,6 @@
 namespace {
 
 constexpr int CopyCANSignalFieldCount = 13;
-
-bool readByte(const QString& text, uint8_t& field)
-{
-    const std::optional<uint32_t> number = numbertext::prefixedUInt(text);
-    if (!number)
-        return false;
-    field = uint8_t(*number & 0xFF);
-    return true;
-}
 
 } // namespace
 
@@ -75,19 +67,18 @@ int ActionCopyCANSignal::getOptypeFromString(const QString& word)
 
 bool ActionCopyCANSignal::setStartbit(const QString& text)
 {
-    return readByte(text, startbit);
+    return fieldrange::setHeld(fieldrange::CopyStartBit, text, startbit);
 }
 
 bool ActionCopyCANSignal::setDataLength(const QString& text)
 {
-    return readByte(text, dataLength);
+    return fieldrange::setHeld(fieldrange::CopyLength, text, dataLength);
 }
 
 bool ActionCopyCANSignal::setBigEndian(const QString& text)
 {
-    const std::optional<int32_t> number = numbertext::decimalInt(text);
-    bigEndian = (number && *number != 0) ? 1 : 0;
-    return number.has_value();
+    bigEndian = 0;
+    return fieldrange::setHeld(fieldrange::BigEndian, text, bigEndian);
 }
 
 int ActionCopyCANSignal::getVariableId() const
@@ -111,24 +102,17 @@ int ActionCopyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
     if (fields.isEmpty())
         return -1;
     const QString kind = QStringLiteral("Copy CAN signal");
-    inhibitIndexError = !readInhibitIndex(fields.at(4), kind);
+    readInhibitIndex(fields.at(4), kind);
     readCANFields(fields, 5, lineFindings);
-    lineFindings.readCoded(result::OpcodeInvalid, fields.at(8),
-                           [this](const QString& field) { return setOptype(field) != -1; });
-    startbitError = !lineFindings.readCoded(result::StartBitInvalid, fields.at(9),
-                                            [this](const QString& field) { return setStartbit(field); });
-    lineFindings.checkRange(kind + QLatin1String(" start bit"), fields.at(9), numbertext::prefixedUInt(fields.at(9)), 0,
-                            255, startbit);
-    dataLengthError = !lineFindings.readCoded(result::DataLengthInvalid, fields.at(10),
-                                              [this](const QString& field) { return setDataLength(field); });
-    lineFindings.checkRange(kind + QLatin1String(" length"), fields.at(10), numbertext::prefixedUInt(fields.at(10)), 0,
-                            255, dataLength);
+    lineFindings.readCodedWord(
+        result::OpcodeInvalid, fields.at(8), [this](const QString& field) { return setOptype(field) != -1; },
+        [this] { return getOptypeName(); });
+    lineFindings.readNumber(kind, fieldrange::CopyStartBit, fields.at(9), startbit, result::StartBitInvalid);
+    lineFindings.readNumber(kind, fieldrange::CopyLength, fields.at(10), dataLength, result::DataLengthInvalid);
     variableName = fields.at(11);
     lineFindings.checkQuoted(kind + QLatin1String(" variable name"), variableName);
-    bigEndianError = !lineFindings.readCoded(result::EndianNotSet, fields.at(12),
-                                             [this](const QString& field) { return setBigEndian(field); });
-    lineFindings.checkRange(kind + QLatin1String(" big-endian flag"), fields.at(12),
-                            numbertext::decimalInt(fields.at(12)), 0, 1, bigEndian);
+    bigEndian = 0;
+    lineFindings.readNumber(kind, fieldrange::BigEndian, fields.at(12), bigEndian, result::EndianNotSet);
     status = 0;
     return 0;
 }

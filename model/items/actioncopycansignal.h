@@ -44,8 +44,8 @@ public:
     void setDataLength(uint8_t bits) { dataLength = bits; }
     uint8_t isBigEndian() const { return bigEndian; }
     void setBigEndian(uint8_t flag) { bigEndian = flag; }
-    // Unsigned numbers written as "0x" and hexadecimal digits, "0" and octal digits, or
-    // decimal digits; low 8 bits stored. False and the field unchanged otherwise.
+    // Numbers written as "0x" and hexadecimal digits, "0" and octal digits, or decimal digits
+    // (model/items/numbertext.h); low 8 bits stored. False and the field unchanged otherwise.
     bool setStartbit(const QString& text);
     bool setDataLength(const QString& text);
     // 1 for a decimal number other than 0, else 0; false when the text is no decimal number.
@@ -64,10 +64,8 @@ public:
     bool setVariableId(const QString& text);
     template <typename T, NoTextLiteral<T> = 0> void setVariableId(T&&) = delete;
 
+    // Whether the last operation word given was none of the two.
     bool hasOptypeError() const { return optypeError; }
-    bool hasStartbitError() const { return startbitError; }
-    bool hasDataLengthError() const { return dataLengthError; }
-    bool hasBigEndianError() const { return bigEndianError; }
 
     // 0, or -1 for a line of fewer than 13 fields (nothing read then).
     int readFromCSVLine(const QString& line, const QChar& sep);
@@ -86,7 +84,4 @@ private:
     int variableId = -1;
     uint8_t bigEndian = 0;
     bool optypeError = false;
-    bool startbitError = false;
-    bool dataLengthError = false;
-    bool bigEndianError = false;
 };

@@ -41,12 +41,8 @@ int ActionDisplayText::readFromCSVLine(const QString& line, const QChar& sep)
     if (fields.isEmpty())
         return -1;
     const QString kind = QStringLiteral("Display text");
-    inhibitIndexError = !readInhibitIndex(fields.at(4), kind, result::InhibitIndexInvalid);
-    screenError = !lineFindings.readCoded(result::ScreenInvalid, fields.at(5),
-                                          [this](const QString& field) { return setScreen(field); });
-    xError = !lineFindings.readCoded(result::XInvalid, fields.at(6), [this](const QString& field) { return setX(field); });
-    yError = !lineFindings.readCoded(result::YInvalid, fields.at(7), [this](const QString& field) { return setY(field); });
-    recordClamped(fields, 5, kind, lineFindings);
+    readInhibitIndex(fields.at(4), kind, result::InhibitIndexInvalid);
+    readPlace(fields, 5, kind, lineFindings, {result::ScreenInvalid, result::XInvalid, result::YInvalid});
     text = fields.at(8);
     lineFindings.checkQuoted(kind, text);
     status = 0;

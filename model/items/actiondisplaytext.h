@@ -23,22 +23,15 @@ public:
     // The place (DisplayPlace): a screen, x or y text that does not convert leaves the field
     // as it was.
 
-    bool hasScreenError() const { return screenError; }
-    bool hasXError() const { return xError; }
-    bool hasYError() const { return yError; }
-
     // 0, or -1 for a line of fewer than 9 fields (nothing read then).
     int readFromCSVLine(const QString& line, const QChar& sep);
     QString getCSVLine(const QChar& sep) const override;
 
-    // Screen, x, y, text and the common fields; numbers set by the compiler, status and error
-    // flags are not compared.
+    // Screen, x, y, text and the common fields; numbers set by the compiler and the status are
+    // not compared.
     bool operator==(const ActionDisplayText& other) const;
     bool isEqual(const ActionDisplayText& other) const { return *this == other; }
 
 private:
     QString text;
-    bool screenError = false;
-    bool xError = false;
-    bool yError = false;
 };

@@ -1,34 +1,12 @@
 #include "model/items/actionmodifycansignal.h"
 
+#include "model/items/fieldranges.h"
 #include "model/items/numbertext.h"
 #include "common/resultcodes.h"
-#include "common/trace.h"
 
 namespace {
 
 constexpr int ModifyCANSignalFieldCount = 15;
-
-bool readByte(const QString& text, uint8_t& field, const char* traceText)
-{
-    const std::optional<uint32_t> number = numbertext::decimalUInt(text);
-    if (!number) {
-        trace::line(traceText);
-        return false;
-    }
-    field = uint8_t(*number & 0xFF);
-    return true;
-}
-
-bool readPattern(const QString& text, int& field, const char* traceText)
-{
-    const std::optional<int32_t> number = numbertext::hexPattern(text);
-    if (!number) {
-        trace::line(traceText);
-        return false;
-    }
-    field = *number;
-    return true;
-}
 
 } // namespace
 
@@ -107,34 +85,33 @@ int ActionModifyCANSignal::getOptypeFromString(const QString& word)
 
 bool ActionModifyCANSignal::setStartbit(const QString& text)
 {
-    return readByte(text, startbit, "setStartbit: start bit");
+    return fieldrange::setHeld(fieldrange::ModifyStartBit, text, startbit);
 }
 
 bool ActionModifyCANSignal::setDataLength(const QString& text)
 {
-    return readByte(text, dataLength, "setDataLength: length");
+    return fieldrange::setHeld(fieldrange::ModifyLength, text, dataLength);
 }
 
 bool ActionModifyCANSignal::setValue(const QString& text)
 {
-    return readPattern(text, value, "setValue: value");
+    return fieldrange::setHeld(fieldrange::ModifyValue, text, value);
 }
 
 bool ActionModifyCANSignal::setLimitMin(const QString& text)
 {
-    return readPattern(text, limitMin, "setLimitMin: min. limit");
+    return fieldrange::setHeld(fieldrange::ModifyMinimum, text, limitMin);
 }
 
 bool ActionModifyCANSignal::setLimitMax(const QString& text)
 {
-    return readPattern(text, limitMax, "setLimitMax: max. limit");
+    return fieldrange::setHeld(fieldrange::ModifyMaximum, text, limitMax);
 }
 
 bool ActionModifyCANSignal::setBigEndian(const QString& text)
 {
-    const std::optional<int32_t> number = numbertext::decimalInt(text);
-    bigEndian = (number && *number != 0) ? 1 : 0;
-    return number.has_value();
+    bigEndian = 0;
+    return fieldrange::setHeld(fieldrange::BigEndian, text, bigEndian);
 }
 
 int ActionModifyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
@@ -148,27 +125,16 @@ int ActionModifyCANSignal::readFromCSVLine(const QString& line, const QChar& sep
     const QString kind = QStringLiteral("Modify CAN signal");
     readInhibitIndex(fields.at(4), kind);
     readCANFields(fields, 5, lineFindings);
-    optypeError = !lineFindings.readCoded(result::OpcodeInvalid, fields.at(8),
-                                          [this](const QString& field) { return setOptype(field); });
-    startbitError = !lineFindings.readCoded(result::StartBitInvalid, fields.at(9),
-                                            [this](const QString& field) { return setStartbit(field); });
-    lineFindings.checkRange(kind + QLatin1String(" start bit"), fields.at(9), numbertext::decimalUInt(fields.at(9)), 0,
-                            255, startbit);
-    dataLengthError = !lineFindings.readCoded(result::DataLengthInvalid, fields.at(10),
-                                              [this](const QString& field) { return setDataLength(field); });
-    lineFindings.checkRange(kind + QLatin1String(" length"), fields.at(10), numbertext::decimalUInt(fields.at(10)), 0,
-                            255, dataLength);
-    valueError = !lineFindings.readCoded(result::ValueNotSet, fields.at(11),
-                                         [this](const QString& field) { return setValue(field); });
-    const QString endianName = kind + QLatin1String(" big-endian flag");
-    lineFindings.read(endianName, fields.at(12),
-                      QStringLiteral("is not a whole number: 1 for big-endian, 0 for little-endian"),
-                      [this](const QString& field) { return setBigEndian(field); });
-    lineFindings.checkRange(endianName, fields.at(12), numbertext::decimalInt(fields.at(12)), 0, 1, bigEndian);
-    limitMinError = !lineFindings.readCoded(result::MinimumNotSet, fields.at(13),
-                                            [this](const QString& field) { return setLimitMin(field); });
-    limitMaxError = !lineFindings.readCoded(result::MaximumNotSet, fields.at(14),
-                                            [this](const QString& field) { return setLimitMax(field); });
+    optypeError = !lineFindings.readCodedWord(
+        result::OpcodeInvalid, fields.at(8), [this](const QString& field) { return setOptype(field); },
+        [this] { return getOptypeName(); });
+    lineFindings.readNumber(kind, fieldrange::ModifyStartBit, fields.at(9), startbit, result::StartBitInvalid);
+    lineFindings.readNumber(kind, fieldrange::ModifyLength, fields.at(10), dataLength, result::DataLengthInvalid);
+    lineFindings.readNumber(kind, fieldrange::ModifyValue, fields.at(11), value, result::ValueNotSet);
+    bigEndian = 0;
+    lineFindings.readNumber(kind, fieldrange::BigEndian, fields.at(12), bigEndian);
+    lineFindings.readNumber(kind, fieldrange::ModifyMinimum, fields.at(13), limitMin, result::MinimumNotSet);
+    lineFindings.readNumber(kind, fieldrange::ModifyMaximum, fields.at(14), limitMax, result::MaximumNotSet);
     status = 0;
     return 0;
 }

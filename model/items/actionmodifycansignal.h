@@ -56,7 +56,7 @@ public:
     int getLimitMax() const { return limitMax; }
     void setLimitMax(int limit) { limitMax = limit; }
 
-    // Unsigned decimal texts, low 8 bits stored.
+    // Decimal texts, low 8 bits stored (the device takes the ranges of fieldranges.h).
     bool setStartbit(const QString& text);
     bool setDataLength(const QString& text);
     // 32-bit hexadecimal patterns, or a minus sign and hexadecimal digits.
@@ -72,13 +72,8 @@ public:
     template <typename T, NoTextLiteral<T> = 0> void setLimitMax(T&&) = delete;
     template <typename T, NoTextLiteral<T> = 0> void setBigEndian(T&&) = delete;
 
-    // Flags of the last CSV read.
+    // Whether the last CSV read found an operation word that is none of the table's.
     bool hasOptypeError() const { return optypeError; }
-    bool hasStartbitError() const { return startbitError; }
-    bool hasDataLengthError() const { return dataLengthError; }
-    bool hasValueError() const { return valueError; }
-    bool hasLimitMinError() const { return limitMinError; }
-    bool hasLimitMaxError() const { return limitMaxError; }
 
     // 0, or -1 for a line of fewer than 15 fields (nothing read then). A read sets the DLC to 0
     // and the CAN part's data and text to empty texts.
@@ -99,9 +94,4 @@ private:
     int limitMin = 0;
     int limitMax = 0;
     bool optypeError = false;
-    bool startbitError = false;
-    bool dataLengthError = false;
-    bool valueError = false;
-    bool limitMinError = false;
-    bool limitMaxError = false;
 };

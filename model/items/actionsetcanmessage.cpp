@@ -40,7 +40,7 @@ int ActionSetCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
     if (fields.isEmpty())
         return -1;
     const QString kind = QStringLiteral("Set CAN message");
-    inhibitIndexError = !readInhibitIndex(fields.at(4), kind);
+    readInhibitIndex(fields.at(4), kind);
     readCANFields(fields, 5, lineFindings);
     readDLCField(fields.at(8), kind, lineFindings);
     dataText = fields.at(9);

@@ -1,9 +1,8 @@
 #include "model/items/actionshowvalue.h"
 
-#include "model/items/numbertext.h"
+#include "model/items/fieldranges.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
-
 
 namespace {
 
@@ -52,26 +51,17 @@ int ActionShowValue::getVariableId() const
 
 bool ActionShowValue::setOffset(const QString& value)
 {
-    const std::optional<int32_t> number = numbertext::decimalInt(value);
-    if (number)
-        offset = *number;
-    return number.has_value();
+    return fieldrange::setHeld(fieldrange::ShowValueOffset, value, offset);
 }
 
 bool ActionShowValue::setScale(const QString& value)
 {
-    const std::optional<int32_t> number = numbertext::decimalInt(value);
-    if (number)
-        scale = *number;
-    return number.has_value();
+    return fieldrange::setHeld(fieldrange::ShowValueScale, value, scale);
 }
 
 bool ActionShowValue::setLength(const QString& value)
 {
-    const std::optional<uint32_t> number = numbertext::decimalUInt(value);
-    if (number)
-        length = *number;
-    return number.has_value();
+    return fieldrange::setHeld(fieldrange::ShowValueLength, value, length);
 }
 
 QString ActionShowValue::getFormatString() const
@@ -117,33 +107,23 @@ int ActionShowValue::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, ShowValueFieldCount);
     if (fields.isEmpty())
         return -1;
-    // A field that does not read is recorded; it holds what its setter leaves it. A scale or a
-    // length that the compile's block cannot hold is recorded too.
+    // A field that does not read is recorded; it holds what its setter leaves it.
     const QString kind = QStringLiteral("Show value");
     readInhibitIndex(fields.at(4), kind);
-    const QString whole = LineFindings::unsignedNumber();
-    const QString signedWhole = LineFindings::signedNumber();
-    lineFindings.read(kind + QLatin1String(" screen"), fields.at(5), whole,
-                      [this](const QString& field) { return setScreen(field); });
-    lineFindings.read(kind + QLatin1String(" x"), fields.at(6), whole, [this](const QString& field) { return setX(field); });
-    lineFindings.read(kind + QLatin1String(" y"), fields.at(7), whole, [this](const QString& field) { return setY(field); });
-    recordClamped(fields, 5, kind, lineFindings);
+    readPlace(fields, 5, kind, lineFindings);
     variableName = fields.at(8);
     lineFindings.checkQuoted(kind + QLatin1String(" variable name"), variableName);
-    lineFindings.read(kind + QLatin1String(" offset"), fields.at(9), signedWhole,
-                      [this](const QString& field) { return setOffset(field); });
-    const QString scaleName = kind + QLatin1String(" scale");
-    lineFindings.read(scaleName, fields.at(10), signedWhole, [this](const QString& field) { return setScale(field); });
-    lineFindings.checkRange(scaleName, fields.at(10), numbertext::decimalInt(fields.at(10)), INT16_MIN, INT16_MAX, scale);
-    const QString lengthName = kind + QLatin1String(" length");
-    lineFindings.read(lengthName, fields.at(11), whole, [this](const QString& field) { return setLength(field); });
-    lineFindings.checkRange(lengthName, fields.at(11), numbertext::decimalUInt(fields.at(11)), 0, 255, length);
-    lineFindings.read(kind + QLatin1String(" format"), fields.at(12),
-                      LineFindings::oneOf({QStringLiteral("signed"), QStringLiteral("unsigned"), QStringLiteral("hex")}),
-                      [this](const QString& field) { return setFormat(field); });
-    lineFindings.read(kind + QLatin1String(" alignment"), fields.at(13),
-                      LineFindings::oneOf({QStringLiteral("left"), QStringLiteral("right")}),
-                      [this](const QString& field) { return setAlignment(field); });
+    lineFindings.readNumber(kind, fieldrange::ShowValueOffset, fields.at(9), offset);
+    lineFindings.readNumber(kind, fieldrange::ShowValueScale, fields.at(10), scale);
+    lineFindings.readNumber(kind, fieldrange::ShowValueLength, fields.at(11), length);
+    lineFindings.readWord(
+        kind + QLatin1String(" format"), fields.at(12),
+        fieldwording::oneOf({QStringLiteral("signed"), QStringLiteral("unsigned"), QStringLiteral("hex")}),
+        [this](const QString& field) { return setFormat(field); }, [this] { return getFormatString(); });
+    lineFindings.readWord(
+        kind + QLatin1String(" alignment"), fields.at(13),
+        fieldwording::oneOf({QStringLiteral("left"), QStringLiteral("right")}),
+        [this](const QString& field) { return setAlignment(field); }, [this] { return getAlignmentString(); });
     status = 0;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "model/items/actiontimer.h"
 
-#include "model/items/numbertext.h"
+#include "model/items/fieldranges.h"
+#include "model/items/fieldwording.h"
 
 namespace {
 const char* const operationWords[] = {"start", "stop", "reset", "set", "set_cyclic", "set_single"};
@@ -13,7 +14,7 @@ const QString& operationExpected()
         QStringList words;
         for (const char* word : operationWords)
             words << QLatin1String(word);
-        return LineFindings::oneOf(words);
+        return fieldwording::oneOf(words);
     }();
     return expected;
 }
@@ -50,20 +51,13 @@ int ActionTimer::readFromCSVLine(const QString& line, const QChar& sep)
     const QStringList fields = readHead(line, sep, MIN_FIELDS);
     if (fields.isEmpty())
         return status;
-    // This kind keeps no inhibit-index error: an index that does not convert is recorded.
     readInhibitIndex(fields.at(4), QStringLiteral("Set timer"));
     timerName = fields.at(5);
-    lineFindings.read(QStringLiteral("Set timer operation"), fields.at(6), operationExpected(),
-                      [this](const QString& field) { return setOperationFromString(field); });
-    const QString valueName = QStringLiteral("Set timer value");
-    const QString& valueText = fields.at(7);
-    lineFindings.read(valueName, valueText, QStringLiteral("is not a whole number of milliseconds from 0 to 4294967295"),
-                      [this](const QString& field) { return setValue(field); });
-    // The compile's block holds 16 bits of milliseconds; a negative text is taken as its pattern.
-    const std::optional<int32_t> signedValue = numbertext::decimalInt(valueText);
-    const std::optional<int64_t> number =
-        signedValue ? std::optional<int64_t>(*signedValue) : std::optional<int64_t>(numbertext::decimalUInt(valueText));
-    lineFindings.checkRange(valueName, valueText, number, 0, ActionTimer::MaxValue, value);
+    lineFindings.readWord(
+        QStringLiteral("Set timer operation"), fields.at(6), operationExpected(),
+        [this](const QString& field) { return setOperationFromString(field); },
+        [this] { return getOperationString(); });
+    lineFindings.readNumber(QStringLiteral("Set timer"), fieldrange::TimerValue, fields.at(7), value);
     status = 0;
     return status;
 }
@@ -99,17 +93,7 @@ bool ActionTimer::setOperationFromString(const QString& word)
 
 bool ActionTimer::setValue(const QString& text)
 {
-    // Signed texts keep their 32-bit pattern ("-1" is 4294967295); unsigned texts up to
-    // 4294967295 are what getCSVLine writes for large values.
-    if (const std::optional<int32_t> signedValue = numbertext::decimalInt(text)) {
-        value = uint32_t(*signedValue);
-        return true;
-    }
-    if (const std::optional<uint32_t> unsignedValue = numbertext::decimalUInt(text)) {
-        value = *unsignedValue;
-        return true;
-    }
-    return false;
+    return fieldrange::setHeld(fieldrange::TimerValue, text, value);
 }
 
 bool ActionTimer::operator==(const ActionTimer& other) const

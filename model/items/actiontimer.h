@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/items/action.h"
+#include "model/items/fieldranges.h"
 
 #include <QChar>
 #include <QString>
@@ -23,7 +24,7 @@ public:
 
     static constexpr int MIN_FIELDS = 8;
     // The most milliseconds the device's set-timer block holds (16 bits).
-    static constexpr uint32_t MaxValue = 0xFFFF;
+    static constexpr uint32_t MaxValue = uint32_t(fieldrange::TimerValue.high);
 
     ActionTimer();
     ActionTimer(const QString& id, const QString& name, bool active, uint8_t inhibitIndex,

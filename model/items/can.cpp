@@ -2,6 +2,7 @@
 
 #include "common/trace.h"
 #include "model/items/channelword.h"
+#include "model/items/fieldranges.h"
 #include "model/items/numbertext.h"
 
 CAN::CAN()
@@ -44,36 +45,39 @@ int CAN::readFromCSVLine(const QString& line, const QChar& fieldSep)
     name = fields.at(1);
     lineFindings.checkQuoted(QStringLiteral("CAN channel name"), name);
     // Active exactly for "1"; "0" is the other word the writer writes, anything else is recorded.
-    lineFindings.read(QStringLiteral("CAN channel active flag"), fields.at(2),
-                QStringLiteral("is not 1 (active) or 0 (inactive)"), [this](const QString& field) {
-                    active = field == QLatin1String("1");
-                    return active || field == QLatin1String("0");
-                });
+    lineFindings.readWord(
+        QStringLiteral("CAN channel active flag"), fields.at(2), QStringLiteral("is not 1 (active) or 0 (inactive)"),
+        [this](const QString& field) {
+            active = field == QLatin1String("1");
+            return active || field == QLatin1String("0");
+        },
+        [] { return QStringLiteral("0"); });
     trace::line(QLatin1String("readFromCSVLine: active field '") + fields.at(2) + QLatin1String("': ")
                 + QLatin1String(active ? "active" : "inactive"));
-    const bool known = lineFindings.read(QStringLiteral("CAN channel transceiver"), fields.at(3),
-                                         LineFindings::oneOf({QStringLiteral("lowspeed"), QStringLiteral("highspeed")}),
-                                         [this](const QString& field) { return setTransceiverFromString(field); });
+    const bool known = lineFindings.readWord(
+        QStringLiteral("CAN channel transceiver"), fields.at(3),
+        fieldwording::oneOf({QStringLiteral("lowspeed"), QStringLiteral("highspeed")}),
+        [this](const QString& field) { return setTransceiverFromString(field); }, [this] { return speedWord(); });
     trace::line(QLatin1String("readFromCSVLine: transceiver field '") + fields.at(3) + QLatin1String("': ")
                 + QLatin1String(known ? "recognised" : "not recognised"));
-    lineFindings.read(QStringLiteral("CAN channel baud rate"), fields.at(4),
-                      QStringLiteral("is not a whole number of bit/s from 0 to 4294967295"),
-                      [this](const QString& field) { return setBaudrateFromString(field); });
-    const QString parameterName = QStringLiteral("CAN channel parameter");
-    lineFindings.read(parameterName, fields.at(5), LineFindings::hexNumber(),
-                      [this](const QString& field) { return setChannelParameterFromString(field); });
-    lineFindings.checkRange(parameterName, fields.at(5), numbertext::hexUInt(fields.at(5)), 0, 0xFFFF, channelParameter);
+    const QString kind = QStringLiteral("CAN channel");
+    lineFindings.readNumber(kind, fieldrange::Baudrate, fields.at(4), baudrate);
+    lineFindings.readNumber(kind, fieldrange::ChannelParameter, fields.at(5), channelParameter);
     return (channel == 0 || channel == 1) ? 0 : -1;
+}
+
+QString CAN::speedWord() const
+{
+    switch (speedType) {
+    case LOWSPEED: return QStringLiteral("lowspeed");
+    case HIGHSPEED: return QStringLiteral("highspeed");
+    }
+    return QString();
 }
 
 QString CAN::getCSVLine(const QChar& fieldSep) const
 {
-    QString speedText;
-    switch (speedType) {
-    case LOWSPEED: speedText = QStringLiteral("lowspeed"); break;
-    case HIGHSPEED: speedText = QStringLiteral("highspeed"); break;
-    }
-    return channelWord(channel) + fieldSep + name + fieldSep + QLatin1Char(active ? '1' : '0') + fieldSep + speedText
+    return channelWord(channel) + fieldSep + name + fieldSep + QLatin1Char(active ? '1' : '0') + fieldSep + speedWord()
         + fieldSep + QString::number(baudrate, 10) + fieldSep
         + QStringLiteral("%1").arg(uint(channelParameter), 4, 16, QLatin1Char('0'));
 }
@@ -105,16 +109,10 @@ bool CAN::setTransceiverFromString(const QString& text)
 
 bool CAN::setBaudrateFromString(const QString& text)
 {
-    const std::optional<uint32_t> value = numbertext::decimalUInt(text);
-    if (value)
-        baudrate = *value;
-    return value.has_value();
+    return fieldrange::setHeld(fieldrange::Baudrate, text, baudrate);
 }
 
 bool CAN::setChannelParameterFromString(const QString& text)
 {
-    const std::optional<uint32_t> value = numbertext::hexUInt(text);
-    if (value)
-        channelParameter = uint16_t(*value & 0xFFFF);
-    return value.has_value();
+    return fieldrange::setHeld(fieldrange::ChannelParameter, text, channelParameter);
 }

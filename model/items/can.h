@@ -54,6 +54,9 @@ public:
     bool setChannelParameterFromString(const QString& text);
 
 private:
+    // "lowspeed" or "highspeed", as the line writes the transceiver.
+    QString speedWord() const;
+
     int channel = -1;
     CANSpeedType speedType = LOWSPEED;
     uint32_t baudrate = 0;

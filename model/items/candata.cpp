@@ -1,7 +1,7 @@
 #include "model/items/candata.h"
 
 #include "model/items/channelword.h"
-#include "model/items/numbertext.h"
+#include "model/items/fieldranges.h"
 #include "common/resultcodes.h"
 #include "common/trace.h"
 
@@ -17,12 +17,6 @@ CANData::CANData(const CANData& other) = default;
 CANData& CANData::operator=(const CANData& other) = default;
 CANData::~CANData() = default;
 
-void CANData::setCANChannel(int channel)
-{
-    canChannel = channel;
-    canChannelError = false;
-}
-
 void CANData::setCANChannel(const QString& word)
 {
     canChannel = getCANChannelFromString(word);
@@ -30,15 +24,8 @@ void CANData::setCANChannel(const QString& word)
 
 int CANData::getCANChannelFromString(const QString& word)
 {
-    canChannelError = false;
     const QString upper = word.toUpper();
-    int channel = 0;
-    if (upper == channelWord(0))
-        channel = 0;
-    else if (upper == channelWord(1))
-        channel = 1;
-    else
-        canChannelError = true;
+    const int channel = upper == channelWord(1) ? 1 : 0;
     trace::line(QLatin1String("getCANChannelFromString: str=") + word + QLatin1String(" -> ")
                 + (channel == 1 ? QLatin1String("ch.2") : QLatin1String("ch.1")));
     return channel;
@@ -56,12 +43,9 @@ void CANData::setCANId(const QString& text)
 
 uint32_t CANData::getCANIdFromString(const QString& text)
 {
-    if (const std::optional<uint32_t> value = numbertext::hexUInt(text)) {
-        canIdError = false;
-        return *value;
-    }
+    if (const std::optional<int64_t> value = fieldrange::heldFor(fieldrange::CanId, text))
+        return uint32_t(*value);
     trace::line(QLatin1String("getCANIdFromString: conversion error in arg: ") + text);
-    canIdError = true;
     return 0;
 }
 
@@ -78,36 +62,29 @@ bool CANData::setExtended(const QString& text)
 
 bool CANData::setDLC(const QString& text)
 {
-    const std::optional<uint32_t> value = numbertext::decimalUInt(text);
-    if (!value)
-        return false;
-    dlc = uint8_t(*value & 0xFF);
-    return true;
+    return fieldrange::setHeld(fieldrange::Dlc, text, dlc);
 }
 
 void CANData::readCANFields(const QStringList& fields, int first, LineFindings& findings)
 {
-    findings.readCoded(result::CanChannelInvalid, fields.at(first), [this](const QString& word) {
-        setCANChannel(word);
-        return !canChannelError;
-    });
-    findings.readCoded(result::ExtendedFlagNotSet, fields.at(first + 1), [this](const QString& flag) {
-        extendedError = !setExtended(flag);
-        return !extendedError;
-    });
-    findings.readCoded(result::CanIdNotSet, fields.at(first + 2), [this](const QString& id) {
-        setCANId(id);
-        return !canIdError;
-    });
+    findings.readCodedWord(
+        result::CanChannelInvalid, fields.at(first),
+        [this](const QString& word) {
+            setCANChannel(word);
+            return word.toUpper() == channelWord(canChannel);
+        },
+        [this] { return getCANChannelString(); });
+    findings.readCodedWord(
+        result::ExtendedFlagNotSet, fields.at(first + 1), [this](const QString& flag) { return setExtended(flag); },
+        [this] { return QString::number(uint(extended)); });
+    canId = 0;
+    findings.readNumber(QStringLiteral("CAN message"), fieldrange::CanId, fields.at(first + 2), canId,
+                        result::CanIdNotSet);
 }
 
 void CANData::readDLCField(const QString& field, const QString& kind, LineFindings& findings)
 {
-    findings.readCoded(result::DlcNotSet, field, [this](const QString& text) {
-        dlcError = !setDLC(text);
-        return !dlcError;
-    });
-    findings.checkRange(kind + QLatin1String(" DLC"), field, numbertext::decimalUInt(field), 0, 255, dlc);
+    findings.readNumber(kind, fieldrange::Dlc, field, dlc, result::DlcNotSet);
 }
 
 QString CANData::canFieldsLine(const QChar& sep) const

@@ -10,13 +10,14 @@
 #include <cstdint>
 
 // The CAN message that an action or event names: channel, identifier, extended-identifier
-// flag, DLC, a data text and a free text, with one error flag per field read from text.
+// flag, DLC, a data text and a free text. What a line's fields gave is in the item's
+// LineFindings record.
 // Channel 0 is "CAN_1", channel 1 "CAN_2"; any other channel is written "CAN_?".
 class CANData
 {
 public:
     CANData();
-    // Stores the values unchecked; every error flag is clear.
+    // Stores the values unchecked.
     CANData(uint8_t extended, uint32_t canId, uint8_t dlc, const QString& data, int canChannel,
             const QString& text);
     CANData(const CANData& other);
@@ -24,21 +25,21 @@ public:
     virtual ~CANData();
 
     int getCANChannel() const { return canChannel; }
-    // Also clears the channel error flag.
-    void setCANChannel(int channel);
-    // "CAN_1" or "CAN_2" in any case; any other word stores channel 0 and sets the flag.
+    void setCANChannel(int channel) { canChannel = channel; }
+    // "CAN_1" or "CAN_2" in any case; any other word stores channel 0.
     void setCANChannel(const QString& word);
     template <typename T, NoTextLiteral<T> = 0> void setCANChannel(T&&) = delete;
-    // 0 for "CAN_1", 1 for "CAN_2", 0 with the channel error flag for any other word.
-    int getCANChannelFromString(const QString& word);
+    // 0 for "CAN_1", 1 for "CAN_2", 0 for any other word.
+    static int getCANChannelFromString(const QString& word);
     QString getCANChannelString() const;
 
     uint32_t getCANId() const { return canId; }
     void setCANId(uint32_t id) { canId = id; }
-    // Hexadecimal text; a text that does not convert stores 0 and sets the identifier flag.
+    // Hexadecimal text; a text that does not convert stores 0.
     void setCANId(const QString& text);
     template <typename T, NoTextLiteral<T> = 0> void setCANId(T&&) = delete;
-    uint32_t getCANIdFromString(const QString& text);
+    // The identifier of a hexadecimal text, 0 for one that does not convert.
+    static uint32_t getCANIdFromString(const QString& text);
 
     uint8_t isExtended() const { return extended; }
     void setExtended(bool isExtended) { extended = isExtended ? 1 : 0; }
@@ -50,6 +51,7 @@ public:
     uint8_t getDLC() const { return dlc; }
     void setDLC(uint8_t value) { dlc = value; }
     // Decimal text, low 8 bits stored; false and the DLC unchanged when it does not convert.
+    // The device takes a DLC from 0 to 8 (fieldranges.h).
     bool setDLC(const QString& text);
     template <typename T, NoTextLiteral<T> = 0> void setDLC(T&&) = delete;
 
@@ -58,32 +60,19 @@ public:
     QString getText() const { return text; }
     void setText(const QString& newText) { text = newText; }
 
-    bool hasCANIdError() const { return canIdError; }
-    bool hasExtendedError() const { return extendedError; }
-    bool hasSpareError1() const { return spareError1; }
-    bool hasSpareError2() const { return spareError2; }
-    bool hasDLCError() const { return dlcError; }
-    bool hasCANChannelError() const { return canChannelError; }
-
 protected:
     // Reads the channel word, extended flag and identifier from fields first, first + 1 and
-    // first + 2 of a line, each setting or clearing its error flag; records each that does not
-    // read with its result code and text.
+    // first + 2 of a line; records each that does not read with its result code, its text and
+    // what the item holds instead (channel 1, not extended, identifier 0).
     void readCANFields(const QStringList& fields, int first, LineFindings& findings);
-    // Reads a DLC field, setting or clearing the DLC error flag; records it when it does not
-    // read, and a DLC beyond 0 to 255 with the byte it is taken as ("<kind> DLC").
+    // Reads a DLC field; records it when it does not read, and a DLC outside the range the
+    // device takes with what the item holds for it ("<kind> DLC").
     void readDLCField(const QString& field, const QString& kind, LineFindings& findings);
     // Channel word, extended flag and identifier in lowercase hexadecimal, joined by sep.
     QString canFieldsLine(const QChar& sep) const;
     // Identifier, channel and extended flag of both are equal.
     bool canAddressEquals(const CANData& other) const;
 
-    bool canIdError = false;
-    bool extendedError = false;
-    bool spareError1 = false;
-    bool spareError2 = false;
-    bool dlcError = false;
-    bool canChannelError = false;
     uint32_t canId = 0;
     uint8_t extended = 0;
     uint8_t dlc = 0;

@@ -1,7 +1,5 @@
 #include "model/items/displayplace.h"
 
-#include "model/items/numbertext.h"
-
 #include <algorithm>
 
 void DisplayPlace::setScreen(uint8_t value)
@@ -21,17 +19,17 @@ void DisplayPlace::setY(uint8_t value)
 
 bool DisplayPlace::setScreen(const QString& value)
 {
-    return readBounded(value, MaxScreen, screen);
+    return readText(fieldrange::Screen, value, screen);
 }
 
 bool DisplayPlace::setX(const QString& value)
 {
-    return readBounded(value, MaxX, x);
+    return readText(fieldrange::DisplayX, value, x);
 }
 
 bool DisplayPlace::setY(const QString& value)
 {
-    return readBounded(value, MaxY, y);
+    return readText(fieldrange::DisplayY, value, y);
 }
 
 QString DisplayPlace::placeLine(QChar sep) const
@@ -44,32 +42,24 @@ bool DisplayPlace::placeEquals(const DisplayPlace& other) const
     return screen == other.screen && x == other.x && y == other.y;
 }
 
-void DisplayPlace::recordClamped(const QStringList& fields, int first, const QString& kind,
-                                 LineFindings& findings) const
+void DisplayPlace::readPlace(const QStringList& fields, int first, const QString& kind, LineFindings& findings,
+                             const int (&codes)[3])
 {
-    const struct
-    {
-        const char* name;
-        uint8_t low;
-        uint8_t bound;
-        uint8_t value;
-    } places[] = {{" screen", 0, MaxScreen, screen}, {" x", 1, MaxX, x}, {" y", 1, MaxY, y}};
-    // A place below the display (x or y 0) is the configuration check's to report.
+    const fieldrange::NumberField* ranges[] = {&fieldrange::Screen, &fieldrange::DisplayX, &fieldrange::DisplayY};
+    uint8_t* places[] = {&screen, &x, &y};
     for (int index = 0; index < 3; ++index) {
-        const QString& field = fields.at(first + index);
-        const std::optional<uint32_t> number = numbertext::decimalUInt(field);
-        if (number && *number > places[index].bound)
-            findings.checkRange(kind + QLatin1String(places[index].name), field, number, places[index].low,
-                                places[index].bound, places[index].value);
+        if (!findings.readNumber(kind, *ranges[index], fields.at(first + index), *places[index], codes[index])
+            && badText == BadText::StoreZero)
+            *places[index] = 0;
     }
 }
 
-bool DisplayPlace::readBounded(const QString& value, uint8_t bound, uint8_t& field) const
+bool DisplayPlace::readText(const fieldrange::NumberField& range, const QString& value, uint8_t& field) const
 {
-    const std::optional<uint32_t> number = numbertext::decimalUInt(value);
-    if (number)
-        field = uint8_t(std::min<uint32_t>(*number, bound));
+    const std::optional<int64_t> held = fieldrange::heldFor(range, value);
+    if (held)
+        field = uint8_t(*held);
     else if (badText == BadText::StoreZero)
         field = 0;
-    return number.has_value();
+    return held.has_value();
 }

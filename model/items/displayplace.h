@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/items/fieldranges.h"
 #include "model/items/linefindings.h"
 #include "model/items/notextliteral.h"
 
@@ -8,17 +9,18 @@
 
 #include <cstdint>
 
-// Where an action writes on the display: screen 0 or 1, column x (1..20), line y (1..4).
-// The number setters clamp from above; too small values are left for the configuration check.
+// Where an action writes on the display: screen 0 or 1, column x (1..20), line y (1..4), the
+// ranges of fieldranges.h. The setters clamp from above; a value below the range (x or y 0) is
+// kept, and the compile refuses it.
 class DisplayPlace
 {
 public:
     // What a text setter does with a text that does not convert.
     enum class BadText { KeepValue, StoreZero };
 
-    static constexpr uint8_t MaxScreen = 1;
-    static constexpr uint8_t MaxX = 20;
-    static constexpr uint8_t MaxY = 4;
+    static constexpr uint8_t MaxScreen = uint8_t(fieldrange::Screen.high);
+    static constexpr uint8_t MaxX = uint8_t(fieldrange::DisplayX.high);
+    static constexpr uint8_t MaxY = uint8_t(fieldrange::DisplayY.high);
 
     explicit DisplayPlace(BadText badText) : badText(badText) {}
 
@@ -41,16 +43,18 @@ protected:
     // "screen", sep, "x", sep, "y" in decimal.
     QString placeLine(QChar sep) const;
     bool placeEquals(const DisplayPlace& other) const;
-    // Records each of a line's screen, x and y fields (fields first to first + 2) whose number
-    // lies above its bound, with the value it was clamped to ("<kind> x").
-    void recordClamped(const QStringList& fields, int first, const QString& kind, LineFindings& findings) const;
+    // Reads a line's screen, x and y fields (fields first to first + 2) and records each that
+    // does not read (under its result code when codes are given: screen, x, y) or lies outside
+    // its range ("<kind> x").
+    void readPlace(const QStringList& fields, int first, const QString& kind, LineFindings& findings,
+                   const int (&codes)[3] = {0, 0, 0});
 
     uint8_t screen = 0;
     uint8_t x = 0;
     uint8_t y = 0;
 
 private:
-    bool readBounded(const QString& value, uint8_t bound, uint8_t& field) const;
+    bool readText(const fieldrange::NumberField& range, const QString& value, uint8_t& field) const;
 
     BadText badText;
 };

@@ -52,8 +52,9 @@ int Key::readFromCSVLine(const QString& line, const QChar& fieldSep, const QChar
         return status;
     }
     keyByte = 0;
-    lineFindings.readCoded(result::KeyStateNotSet, fields.at(0),
-                           [this](const QString& word) { return setKeyStateFromString(word); });
+    lineFindings.readCodedWord(
+        result::KeyStateNotSet, fields.at(0), [this](const QString& word) { return setKeyStateFromString(word); },
+        [this] { return keyStateWord(state); });
     int number = -1;
     if (!lineFindings.readCoded(result::KeyInvalid, fields.at(1), [&number](const QString& keyName) {
             number = keyNumberFromName(keyName);
@@ -156,9 +157,5 @@ QString Key::keyStateWord(int state)
 bool Key::setKeyStateFromString(const QString& text)
 {
     state = getKeyStateFromString(text);
-    if (state == KEY_UNDEFINED) {
-        invalidState = true;
-        return false;
-    }
-    return true;
+    return state != KEY_UNDEFINED;
 }

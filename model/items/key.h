@@ -24,7 +24,7 @@ public:
 
     Key();
     Key(const QString& id, const QString& name, bool active, uint8_t keyByte, int state);
-    // Reads a key line; the outcome is in getStatus() and hasInvalidState().
+    // Reads a key line; the outcome is in getStatus() and getLineFindings().
     Key(const QString& line, const QChar& fieldSep, const QChar& actionSep);
     Key(const Key& other);
     Key& operator=(const Key& other);
@@ -50,16 +50,14 @@ public:
     // The word of a state in the key line; "KEY_UNDEFINED" for any other state.
     static QString keyStateWord(int state);
 
-    // Sets the state from its word; an unknown word gives state 0, sets invalidState and returns false.
+    // Sets the state from its word; an unknown word gives state 0 and returns false.
     bool setKeyStateFromString(const QString& text);
     int getKeyState() const { return state; }
     void setKeyState(int newState) { state = newState; }
     uint8_t getKeyByte() const { return keyByte; }
     void setKeyByte(uint8_t byte) { keyByte = byte; }
-    bool hasInvalidState() const { return invalidState; }
 
 private:
     int state = KEY_UNDEFINED;
     uint8_t keyByte = 0;
-    bool invalidState = false;
 };

@@ -8,26 +8,6 @@ QString LineFindings::Finding::lineText() const
     return QLatin1String("Line ") + QString::number(line) + QLatin1String(": ") + message;
 }
 
-QString LineFindings::oneOf(const QStringList& words)
-{
-    return QLatin1String("is not one of ") + words.join(QLatin1String(", "));
-}
-
-QString LineFindings::signedNumber()
-{
-    return QStringLiteral("is not a whole number from -2147483648 to 2147483647");
-}
-
-QString LineFindings::unsignedNumber()
-{
-    return QStringLiteral("is not a whole number from 0 to 4294967295");
-}
-
-QString LineFindings::hexNumber()
-{
-    return QStringLiteral("is not a hexadecimal number from 0 to ffffffff");
-}
-
 QString LineFindings::quotedField(const QString& text)
 {
     QString shown = rawbyte::shown(text);
@@ -39,16 +19,20 @@ QString LineFindings::quotedField(const QString& text)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-void LineFindings::checkRange(const QString& name, const QString& text, std::optional<int64_t> number, int64_t lo,
-                              int64_t hi, int64_t taken)
+std::optional<int64_t> LineFindings::readNumber(const QString& kind, const fieldrange::NumberField& field,
+                                                const QString& text, int code)
 {
-    if (!number || (*number >= lo && *number <= hi))
-        return;
-    add(Finding{0, result::ValueChanged,
-                name + QLatin1Char(' ') + quotedField(text) + QStringLiteral(" is not from %1 to %2: it is taken as %3")
-                                                                  .arg(lo)
-                                                                  .arg(hi)
-                                                                  .arg(taken)});
+    const QString name = kind + QLatin1Char(' ') + QLatin1String(field.name);
+    const std::optional<int64_t> number = numbertext::number(text, field.form);
+    if (!number || !field.reads(*number)) {
+        add(code != 0 ? Finding{0, code, fieldwording::codedNotRead(code, text)}
+                      : Finding{0, result::FieldNotRead, fieldwording::notRead(name, text, fieldwording::notANumber(field))});
+        return std::nullopt;
+    }
+    const int64_t held = field.held(*number);
+    if (!field.takes(*number))
+        add(Finding{0, code != 0 ? code : result::ValueChanged, fieldwording::outOfRange(name, text, field, *number, held)});
+    return held;
 }
 
 namespace {
@@ -106,9 +90,4 @@ bool LineFindings::contains(int code) const
         if (finding.code == code)
             return true;
     return false;
-}
-
-LineFindings::Finding LineFindings::fieldNotRead(const QString& name, const QString& text, const QString& expected)
-{
-    return Finding{0, result::FieldNotRead, name + QLatin1Char(' ') + quotedField(text) + QLatin1Char(' ') + expected};
 }

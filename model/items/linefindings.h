@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/resultcodes.h"
+#include "model/items/fieldranges.h"
+#include "model/items/fieldwording.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +26,7 @@ public:
     struct Finding
     {
         int line = 0;     // the line's number in the file, from 1
-        int code = 0;     // a result code: the one whose text the message begins with, FieldNotRead or ValueChanged
+        int code = 0;     // a result code: the field's own, else FieldNotRead or ValueChanged
         QString message;  // without the line: CAN ID not set: "7.00E+00"
 
         // "Line 12: <message>"
@@ -32,12 +36,6 @@ public:
             return line == other.line && code == other.code && message == other.message;
         }
     };
-
-    // What the text of a field is not, in the words of a finding.
-    static QString oneOf(const QStringList& words); // "is not one of a, b"
-    static QString signedNumber();                   // a 32-bit int in decimal
-    static QString unsignedNumber();                 // a 32-bit unsigned in decimal
-    static QString hexNumber();                      // a 32-bit unsigned in hexadecimal
 
     // A field's text as a finding shows it: in double quotes, with a byte of the file that is
     // no UTF-8 named as the byte (common/rawbyte.h: <0xFF>) and a control character by its
@@ -52,7 +50,7 @@ public:
     {
         const bool converted = setter(text);
         if (!converted)
-            add(fieldNotRead(name, text, expected));
+            add(Finding{0, result::FieldNotRead, fieldwording::notRead(name, text, expected)});
         return converted;
     }
     // Reads the field with the setter and records, when it did not read, the result code's
@@ -61,14 +59,45 @@ public:
     {
         const bool converted = setter(text);
         if (!converted)
-            add(code, quotedField(text));
+            add(Finding{0, code, fieldwording::codedNotRead(code, text)});
         return converted;
     }
-    // Records a number that the field's text says when it lies outside lo..hi, the values
-    // that the field or the compile takes: the field holds `taken` instead, or the compile
-    // refuses it. A text that says no number (nullopt) records nothing.
-    void checkRange(const QString& name, const QString& text, std::optional<int64_t> number, int64_t lo,
-                    int64_t hi, int64_t taken);
+    // A word field (an operation, a format, a channel word ...): as read() and readCoded(), and
+    // a word that does not read is recorded with what the item holds instead, `held()` as a
+    // save writes it: ... is not one of start, stop, ...: it is taken as stop.
+    template <typename Setter, typename Held>
+    bool readWord(const QString& name, const QString& text, const QString& expected, Setter&& setter, Held&& held)
+    {
+        const bool converted = setter(text);
+        if (!converted)
+            add(Finding{0, result::FieldNotRead, fieldwording::takenAs(fieldwording::notRead(name, text, expected), held())});
+        return converted;
+    }
+    template <typename Setter, typename Held> bool readCodedWord(int code, const QString& text, Setter&& setter, Held&& held)
+    {
+        const bool converted = setter(text);
+        if (!converted)
+            add(Finding{0, code, fieldwording::takenAs(fieldwording::codedNotRead(code, text), held())});
+        return converted;
+    }
+
+    // Reads a number field of the table (fieldranges.h), the one reading of its text: returns
+    // what the item holds for it, or nothing. Records a text that says no number the field
+    // reads (by the result code's text when one is given, else as "<kind> <field>"), and a
+    // number outside the field's range with what the item holds for it and whether the
+    // compile refuses that ("<kind> <field>", under the code when one is given).
+    std::optional<int64_t> readNumber(const QString& kind, const fieldrange::NumberField& field, const QString& text,
+                                      int code = 0);
+    // The same, storing what the item holds into `into` when the text reads.
+    template <typename T>
+    bool readNumber(const QString& kind, const fieldrange::NumberField& field, const QString& text, T& into,
+                    int code = 0)
+    {
+        const std::optional<int64_t> held = readNumber(kind, field, text, code);
+        if (held)
+            into = T(*held);
+        return held.has_value();
+    }
 
     // Records a text field in the form a spreadsheet writes a text that holds a quotation mark
     // (it begins and ends with '"', and every '"' inside is doubled): the configuration quotes
@@ -90,7 +119,5 @@ public:
     void clear() { findings.clear(); }
 
 private:
-    static Finding fieldNotRead(const QString& name, const QString& text, const QString& expected);
-
     QList<Finding> findings;
 };

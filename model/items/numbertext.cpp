@@ -1,85 +1,96 @@
 #include "model/items/numbertext.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace numbertext {
+
+namespace {
+
+int digitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The digits in the base, at least one; nothing beyond 64 bits.
+std::optional<uint64_t> digits(QStringView text, int base)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    uint64_t value = 0;
+    for (const QChar c : text) {
+        const int digit = digitValue(c);
+        if (digit < 0 || digit >= base)
+            return std::nullopt;
+        if (value > (UINT64_MAX - uint64_t(digit)) / uint64_t(base))
+            return std::nullopt;
+        value = value * uint64_t(base) + uint64_t(digit);
+    }
+    return value;
+}
+
+bool startsWithHexPrefix(QStringView text)
+{
+    return text.size() > 2 && text.at(0) == QLatin1Char('0') && (text.at(1) == QLatin1Char('x') || text.at(1) == QLatin1Char('X'));
+}
+
+std::optional<uint64_t> magnitude(QStringView text, Form form)
+{
+    switch (form) {
+    case Form::Decimal: return digits(text, 10);
+    case Form::Hexadecimal: return digits(startsWithHexPrefix(text) ? text.sliced(2) : text, 16);
+    case Form::Prefixed:
+        if (startsWithHexPrefix(text))
+            return digits(text.sliced(2), 16);
+        if (text.size() > 1 && text.front() == QLatin1Char('0'))
+            return digits(text.sliced(1), 8);
+        return digits(text, 10);
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 bool holdsControl(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
-std::optional<int32_t> decimalInt(const QString& text)
+std::optional<int64_t> number(const QString& text, Form form)
 {
     if (holdsControl(text))
         return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
+    // QString::trimmed takes every space character, the no-break space included.
+    const QString trimmed = text.trimmed();
+    QStringView rest(trimmed);
+    bool negative = false;
+    if (!rest.isEmpty() && (rest.front() == QLatin1Char('+') || rest.front() == QLatin1Char('-'))) {
+        negative = rest.front() == QLatin1Char('-');
+        rest = rest.sliced(1);
+    }
+    const std::optional<uint64_t> value = magnitude(rest, form);
+    if (!value || *value > uint64_t(INT64_MAX))
         return std::nullopt;
-    return int32_t(value);
-}
-
-std::optional<uint32_t> decimalUInt(const QString& text)
-{
-    if (holdsControl(text))
-        return std::nullopt;
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return uint32_t(value);
-}
-
-std::optional<uint32_t> hexUInt(const QString& text)
-{
-    if (holdsControl(text))
-        return std::nullopt;
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return uint32_t(value);
+    return negative ? -int64_t(*value) : int64_t(*value);
 }
 
 std::optional<int32_t> hexPattern(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^-?[0-9a-fA-F]+$"));
-    if (holdsControl(text))
+    const std::optional<int64_t> read = number(text, Form::Hexadecimal);
+    if (!read || *read < INT32_MIN || *read > int64_t(UINT32_MAX))
         return std::nullopt;
-    const QString number = text.trimmed();
-    if (!form.match(number).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    if (number.startsWith(QLatin1Char('-'))) {
-        const int value = number.toInt(&ok, 16);
-        return ok ? std::optional<int32_t>(value) : std::nullopt;
-    }
-    // toInt(.., 16) refuses every pattern from 80000000 up: read the pattern unsigned.
-    const uint pattern = number.toUInt(&ok, 16);
-    return ok ? std::optional<int32_t>(int32_t(pattern)) : std::nullopt;
+    return int32_t(uint32_t(*read));
 }
 
 QString hexPatternText(int32_t value)
 {
     return QString::number(uint32_t(value), 16);
-}
-
-std::optional<uint32_t> prefixedUInt(const QString& text)
-{
-    // Qt also takes a sign and "0b" for base 2; neither is one of these forms. Octal digits
-    // after a leading 0 are left to toUInt, which refuses "08".
-    static const QRegularExpression form(QStringLiteral("^(0[xX][0-9a-fA-F]+|[0-9]+)$"));
-    if (holdsControl(text))
-        return std::nullopt;
-    const QString number = text.trimmed();
-    if (!form.match(number).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const uint value = number.toUInt(&ok, 0);
-    return ok ? std::optional<uint32_t>(value) : std::nullopt;
 }
 
 } // namespace numbertext

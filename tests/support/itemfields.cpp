@@ -1,5 +1,21 @@
 #include "support/itemfields.h"
 
+QString codes(std::initializer_list<int> resultCodes)
+{
+    QStringList texts;
+    for (int code : resultCodes)
+        texts << QString::number(code);
+    return texts.join(QLatin1String(", "));
+}
+
+QString findingCodes(const LineFindings& findings)
+{
+    QStringList texts;
+    for (const LineFindings::Finding& finding : findings.list())
+        texts << QString::number(finding.code);
+    return texts.join(QLatin1String(", "));
+}
+
 QVariantMap headFields(const Action& action)
 {
     return {
@@ -9,7 +25,7 @@ QVariantMap headFields(const Action& action)
         {"name", action.getName()},
         {"active", action.isActive()},
         {"inhibitIndex", int(action.getInhibitIndex())},
-        {"inhibitIndexError", action.hasInhibitIndexError()},
+        {"findings", findingCodes(action.getLineFindings())},
     };
 }
 
@@ -22,10 +38,6 @@ QVariantMap canFields(const CANData& can)
         {"dlc", int(can.getDLC())},
         {"data", can.getData()},
         {"canText", can.getText()},
-        {"channelError", can.hasCANChannelError()},
-        {"canIdError", can.hasCANIdError()},
-        {"extendedError", can.hasExtendedError()},
-        {"dlcError", can.hasDLCError()},
     };
 }
 
@@ -60,7 +72,10 @@ QStringList setFlags(const QVariantMap& fields)
 
 QString checkFields(const QVariantMap& actual, const QVariantMap& expected)
 {
-    QString diff = fieldDiff(actual, expected);
+    QVariantMap wanted = expected;
+    if (actual.contains(QStringLiteral("findings")) && !wanted.contains(QStringLiteral("findings")))
+        wanted.insert(QStringLiteral("findings"), QString());
+    QString diff = fieldDiff(actual, wanted);
     const QStringList want = setFlags(expected);
     const QStringList got = setFlags(actual);
     if (want != got) {

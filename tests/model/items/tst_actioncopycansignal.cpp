@@ -1,6 +1,7 @@
 #include "model/items/actioncopycansignal.h"
 
 #include "support/boxcatcher.h"
+#include "common/resultcodes.h"
 #include "support/itemfields.h"
 
 #include <QTest>
@@ -16,9 +17,6 @@ QVariantMap fieldsOf(const ActionCopyCANSignal& a)
         {"variableName", a.getVariableName()},
         {"bigEndian", int(a.isBigEndian())},
         {"optypeError", a.hasOptypeError()},
-        {"startbitError", a.hasStartbitError()},
-        {"dataLengthError", a.hasDataLengthError()},
-        {"bigEndianError", a.hasBigEndianError()},
     });
 }
 
@@ -62,16 +60,16 @@ void TestActionCopyCANSignal::lines_data()
         << head + "READCANSIGNAL; 16 ;8; v ; 1 " << QVariantMap{{"startbit", 16}, {"variableName", " v "}, {"bigEndian", 1}}
         << head + "READCANSIGNAL;16;8; v ;1";
     QTest::newRow("08 is no octal start bit")
-        << head + "READCANSIGNAL;08;8;v;0" << QVariantMap{{"startbit", 0}, {"startbitError", true}, {"status", 0}}
+        << head + "READCANSIGNAL;08;8;v;0" << QVariantMap{{"startbit", 0}, {"status", 0}, {"findings", codes({result::StartBitInvalid})}}
         << head + "READCANSIGNAL;0;8;v;0";
     QTest::newRow("binary start bit refused")
-        << head + "READCANSIGNAL;0b101;8;v;0" << QVariantMap{{"startbit", 0}, {"startbitError", true}}
+        << head + "READCANSIGNAL;0b101;8;v;0" << QVariantMap{{"startbit", 0}, {"findings", codes({result::StartBitInvalid})}}
         << head + "READCANSIGNAL;0;8;v;0";
     QTest::newRow("binary length refused")
-        << head + "READCANSIGNAL;1;0B11;v;0" << QVariantMap{{"dataLength", 0}, {"dataLengthError", true}}
+        << head + "READCANSIGNAL;1;0B11;v;0" << QVariantMap{{"dataLength", 0}, {"findings", codes({result::DataLengthInvalid})}}
         << head + "READCANSIGNAL;1;0;v;0";
     QTest::newRow("signed start bit refused")
-        << head + "READCANSIGNAL;+16;8;v;0" << QVariantMap{{"startbit", 0}, {"startbitError", true}}
+        << head + "READCANSIGNAL;+16;8;v;0" << QVariantMap{{"startbit", 0}, {"findings", codes({result::StartBitInvalid})}}
         << head + "READCANSIGNAL;0;8;v;0";
     QTest::newRow("start bit 256") << head + "READCANSIGNAL;256;8;v;0" << QVariantMap{{"startbit", 0}}
                                    << head + "READCANSIGNAL;0;8;v;0";
@@ -86,10 +84,10 @@ void TestActionCopyCANSignal::lines_data()
                                             << QVariantMap{{"optype", -1}, {"optypeError", true}}
                                             << head + "???;1;8;v;0";
     QTest::newRow("big-endian abc") << head + "READCANSIGNAL;1;8;v;abc"
-                                    << QVariantMap{{"bigEndian", 0}, {"bigEndianError", true}}
+                                    << QVariantMap{{"bigEndian", 0}, {"findings", codes({result::EndianNotSet})}}
                                     << head + "READCANSIGNAL;1;8;v;0";
     QTest::newRow("big-endian empty") << head + "READCANSIGNAL;1;8;v;"
-                                      << QVariantMap{{"bigEndian", 0}, {"bigEndianError", true}}
+                                      << QVariantMap{{"bigEndian", 0}, {"findings", codes({result::EndianNotSet})}}
                                       << head + "READCANSIGNAL;1;8;v;0";
     QTest::newRow("big-endian 2 reads as 1") << head + "READCANSIGNAL;1;8;v;2" << QVariantMap{{"bigEndian", 1}}
                                              << head + "READCANSIGNAL;1;8;v;1";
@@ -99,11 +97,11 @@ void TestActionCopyCANSignal::lines_data()
                                          << head + "READCANSIGNAL;1;8;;0";
     QTest::newRow("bad inhibit index")
         << QStringLiteral("ACTION;COPY_CAN_SIGNAL;k1;Copy;q;CAN_1;0;1;READCANSIGNAL;1;8;v;0")
-        << QVariantMap{{"inhibitIndex", 0}, {"inhibitIndexError", true}}
+        << QVariantMap{{"inhibitIndex", 0}, {"findings", codes({result::FieldNotRead})}}
         << QStringLiteral("ACTION;COPY_CAN_SIGNAL;k1;Copy;0;CAN_1;0;1;READCANSIGNAL;1;8;v;0");
     QTest::newRow("bad CAN fields")
         << QStringLiteral("ACTION;COPY_CAN_SIGNAL;k1;Copy;0;CAN;-;-;READCANSIGNAL;1;8;v;0")
-        << QVariantMap{{"channelError", true}, {"extendedError", true}, {"canIdError", true}}
+        << QVariantMap{{"findings", codes({result::CanChannelInvalid, result::ExtendedFlagNotSet, result::CanIdNotSet})}}
         << QStringLiteral("ACTION;COPY_CAN_SIGNAL;k1;Copy;0;CAN_1;0;0;READCANSIGNAL;1;8;v;0");
     QTest::newRow("extra field ignored") << head + "READCANSIGNAL;1;8;v;0;x" << QVariantMap{{"bigEndian", 0}}
                                          << head + "READCANSIGNAL;1;8;v;0";

@@ -1,5 +1,6 @@
 #include "model/items/actiondisplaytext.h"
 
+#include "common/resultcodes.h"
 #include "support/itemfields.h"
 
 #include <QTest>
@@ -13,9 +14,6 @@ QVariantMap fieldsOf(const ActionDisplayText& a)
         {"x", int(a.getX())},
         {"y", int(a.getY())},
         {"text", a.getText()},
-        {"screenError", a.hasScreenError()},
-        {"xError", a.hasXError()},
-        {"yError", a.hasYError()},
     });
 }
 
@@ -56,14 +54,14 @@ void TestActionDisplayText::lines_data()
     QTest::newRow("inhibit index -1") << head + "-1;0;1;1;x" << QVariantMap{{"inhibitIndex", 255}}
                                       << head + "255;0;1;1;x";
     QTest::newRow("bad inhibit index")
-        << head + "abc;0;1;1;x" << QVariantMap{{"status", 0}, {"inhibitIndex", 0}, {"inhibitIndexError", true}}
+        << head + "abc;0;1;1;x" << QVariantMap{{"status", 0}, {"inhibitIndex", 0}, {"findings", codes({result::InhibitIndexInvalid})}}
         << head + "0;0;1;1;x";
-    QTest::newRow("bad screen") << head + "0;s;1;1;x" << QVariantMap{{"screen", 0}, {"screenError", true}}
+    QTest::newRow("bad screen") << head + "0;s;1;1;x" << QVariantMap{{"screen", 0}, {"findings", codes({result::ScreenInvalid})}}
                                 << head + "0;0;1;1;x";
-    QTest::newRow("empty x") << head + "0;1;;2;x" << QVariantMap{{"x", 0}, {"xError", true}, {"y", 2}}
+    QTest::newRow("empty x") << head + "0;1;;2;x" << QVariantMap{{"x", 0}, {"y", 2}, {"findings", codes({result::XInvalid})}}
                              << head + "0;1;0;2;x";
     QTest::newRow("bad x and y") << head + "0;1;a;b;x"
-                                 << QVariantMap{{"x", 0}, {"y", 0}, {"xError", true}, {"yError", true}}
+                                 << QVariantMap{{"x", 0}, {"y", 0}, {"findings", codes({result::XInvalid, result::YInvalid})}}
                                  << head + "0;1;0;0;x";
     QTest::newRow("blanks and case of the text kept")
         << head + "0;0;1;1; Mixed Case " << QVariantMap{{"text", " Mixed Case "}} << head + "0;0;1;1; Mixed Case ";
@@ -91,9 +89,10 @@ void TestActionDisplayText::lines()
 void TestActionDisplayText::flagsDescribeTheLastRead()
 {
     ActionDisplayText action(QStringLiteral("ACTION;SET_TEXT;t;n;q;w;e;r;x"), QLatin1Char(';'));
-    QVERIFY(action.hasInhibitIndexError() && action.hasScreenError() && action.hasXError() && action.hasYError());
+    QCOMPARE(findingCodes(action.getLineFindings()),
+             codes({result::InhibitIndexInvalid, result::ScreenInvalid, result::XInvalid, result::YInvalid}));
     QCOMPARE(action.readFromCSVLine(QStringLiteral("ACTION;SET_TEXT;t;n;1;1;5;3;x"), QLatin1Char(';')), 0);
-    QVERIFY(!action.hasInhibitIndexError() && !action.hasScreenError() && !action.hasXError() && !action.hasYError());
+    QVERIFY(action.getLineFindings().isEmpty());
 
     // A field that does not convert keeps the value of the read before.
     action.readFromCSVLine(QStringLiteral("ACTION;SET_TEXT;t;n;x;x;x;x;x"), QLatin1Char(';'));
@@ -101,10 +100,10 @@ void TestActionDisplayText::flagsDescribeTheLastRead()
     QCOMPARE(int(action.getX()), 5);
     QCOMPARE(int(action.getY()), 3);
 
-    // A short line changes nothing, the flags included.
+    // A short line changes no field.
     QCOMPARE(action.readFromCSVLine(QStringLiteral("ACTION;SET_TEXT;u;n;1;1;5;3"), QLatin1Char(';')), -1);
     QCOMPARE(action.getId(), QStringLiteral("t"));
-    QVERIFY(action.hasXError());
+    QCOMPARE(int(action.getX()), 5);
 }
 
 void TestActionDisplayText::fullConstructorPlacesAtOneOne()
@@ -146,7 +145,7 @@ void TestActionDisplayText::equality()
     built.setY(3);
     QVERIFY(read == built);
 
-    // Status, compiler number and error flags are not compared; a copy keeps them.
+    // Status, compiler number and findings are not compared; a copy keeps them.
     ActionDisplayText flagged(QStringLiteral("ACTION;SET_TEXT;t;n;bad;0;2;3;Hello"), QLatin1Char(';'));
     flagged.setInhibitIndex(uint8_t(1));
     flagged.setIdNumber(42);
@@ -154,7 +153,8 @@ void TestActionDisplayText::equality()
     const ActionDisplayText copy(flagged);
     QVERIFY(copy == flagged);
     QCOMPARE(copy.getIdNumber(), 42);
-    QVERIFY(copy.hasInhibitIndexError());
+    QCOMPARE(copy.getLineFindings().list(), flagged.getLineFindings().list());
+    QVERIFY(!copy.getLineFindings().isEmpty());
 
     const auto differs = [&](auto change) {
         ActionDisplayText other(built);

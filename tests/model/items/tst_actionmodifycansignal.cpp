@@ -1,5 +1,6 @@
 #include "model/items/actionmodifycansignal.h"
 
+#include "common/resultcodes.h"
 #include "support/itemfields.h"
 
 #include <QTest>
@@ -19,11 +20,6 @@ QVariantMap fieldsOf(const ActionModifyCANSignal& a)
         {"limitMin", a.getLimitMin()},
         {"limitMax", a.getLimitMax()},
         {"optypeError", a.hasOptypeError()},
-        {"startbitError", a.hasStartbitError()},
-        {"dataLengthError", a.hasDataLengthError()},
-        {"valueError", a.hasValueError()},
-        {"limitMinError", a.hasLimitMinError()},
-        {"limitMaxError", a.hasLimitMaxError()},
     });
 }
 
@@ -78,27 +74,27 @@ void TestActionModifyCANSignal::lines_data()
     QTest::newRow("??? reads as unknown again")
         << head + "???;0;8;0;0;0;0" << QVariantMap{{"optype", -1}, {"optypeError", true}} << head + "???;0;8;0;0;0;0";
     QTest::newRow("empty start bit")
-        << head + "SET;;8;0;0;0;0" << QVariantMap{{"startbit", 0}, {"startbitError", true}, {"status", 0}}
+        << head + "SET;;8;0;0;0;0" << QVariantMap{{"startbit", 0}, {"status", 0}, {"findings", codes({result::StartBitInvalid})}}
         << head + "SET;0;8;0;0;0;0";
     QTest::newRow("start bit 256 and length 300 keep low 8 bits")
         << head + "SET;256;300;0;0;0;0" << QVariantMap{{"startbit", 0}, {"dataLength", 44}} << head + "SET;0;44;0;0;0;0";
-    QTest::newRow("start bit -1") << head + "SET;-1;8;0;0;0;0" << QVariantMap{{"startbitError", true}}
+    QTest::newRow("start bit -1") << head + "SET;-1;8;0;0;0;0" << QVariantMap{{"findings", codes({result::StartBitInvalid})}}
                                   << head + "SET;0;8;0;0;0;0";
     QTest::newRow("start bit in hex is not decimal") << head + "SET;0x10;8;0;0;0;0"
-                                                     << QVariantMap{{"startbitError", true}}
+                                                     << QVariantMap{{"findings", codes({result::StartBitInvalid})}}
                                                      << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("bad length") << head + "SET;0;l;0;0;0;0" << QVariantMap{{"dataLengthError", true}}
+    QTest::newRow("bad length") << head + "SET;0;l;0;0;0;0" << QVariantMap{{"findings", codes({result::DataLengthInvalid})}}
                                 << head + "SET;0;0;0;0;0;0";
     QTest::newRow("value beyond 32 bits") << head + "SET;0;8;1ffffffff;0;0;0"
-                                          << QVariantMap{{"value", 0}, {"valueError", true}}
+                                          << QVariantMap{{"value", 0}, {"findings", codes({result::ValueNotSet})}}
                                           << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("value -80000001") << head + "SET;0;8;-80000001;0;0;0" << QVariantMap{{"valueError", true}}
+    QTest::newRow("value -80000001") << head + "SET;0;8;-80000001;0;0;0" << QVariantMap{{"findings", codes({result::ValueNotSet})}}
                                      << head + "SET;0;8;0;0;0;0";
     QTest::newRow("value with 0x prefix is no listed form")
-        << head + "SET;0;8;0x10;0;0;0" << QVariantMap{{"value", 0}, {"valueError", true}} << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("bad lower limit") << head + "SET;0;8;0;0;g;0" << QVariantMap{{"limitMinError", true}}
+        << head + "SET;0;8;0x10;0;0;0" << QVariantMap{{"value", 0}, {"findings", codes({result::ValueNotSet})}} << head + "SET;0;8;0;0;0;0";
+    QTest::newRow("bad lower limit") << head + "SET;0;8;0;0;g;0" << QVariantMap{{"findings", codes({result::MinimumNotSet})}}
                                      << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("bad upper limit only") << head + "SET;0;8;0;0;0;" << QVariantMap{{"limitMaxError", true}}
+    QTest::newRow("bad upper limit only") << head + "SET;0;8;0;0;0;" << QVariantMap{{"findings", codes({result::MaximumNotSet})}}
                                           << head + "SET;0;8;0;0;0;0";
     QTest::newRow("big-endian 2") << head + "SET;0;8;0;2;0;0" << QVariantMap{{"bigEndian", 1}}
                                   << head + "SET;0;8;0;1;0;0";
@@ -110,7 +106,7 @@ void TestActionModifyCANSignal::lines_data()
                                                << head + "SET;0;8;0;0;0;0";
     QTest::newRow("bad CAN fields, bad inhibit index without flag")
         << QStringLiteral("ACTION;MODIFY_CAN_SIG;c1;Count;i;CAN_0;x;;SET;0;8;0;0;0;0")
-        << QVariantMap{{"channelError", true}, {"extendedError", true}, {"canIdError", true}, {"inhibitIndex", 0}}
+        << QVariantMap{{"inhibitIndex", 0}, {"findings", codes({result::CanChannelInvalid, result::ExtendedFlagNotSet, result::CanIdNotSet})}}
         << QStringLiteral("ACTION;MODIFY_CAN_SIG;c1;Count;0;CAN_1;0;0;SET;0;8;0;0;0;0");
     QTest::newRow("any keyword, extra fields ignored")
         << QStringLiteral("ACTION;whatever;c1;Count;0;CAN_2;1;5;SET;1;2;3;1;4;5;6;7")
@@ -183,8 +179,7 @@ void TestActionModifyCANSignal::stringSettersLeaveFlags()
     QVERIFY(!action.setLimitMin(QStringLiteral("")));
     QCOMPARE(action.getValue(), 1);
     QCOMPARE(action.getLimitMin(), -10);
-    QVERIFY(!action.hasValueError());
-    QVERIFY(!action.hasLimitMinError());
+    QVERIFY(action.getLineFindings().isEmpty());
     QVERIFY(action.setValue(QStringLiteral("80000000")));
     QCOMPARE(action.getValue(), INT_MIN);
 }

@@ -1,6 +1,7 @@
 // Generated actions of every kind written with getCSVLine and read back with the constructor
 // from a line, under several field separators: the read action equals the written one by its
-// kind's operator==, has no error flag set and writes the same line again.
+// kind's operator==, has no field that did not read (a value outside the range the device takes
+// is named, and kept) and writes the same line again.
 
 #include "model/items/actioncopycansignal.h"
 #include "model/items/actiondisplaytext.h"
@@ -47,22 +48,22 @@ bool coin(QRandomGenerator& gen)
     return gen.bounded(2) == 1;
 }
 
-QStringList commonFlags(const Action& action)
+// The findings of fields that did not read; a range finding says the field's text read.
+QStringList notRead(const Action& action)
 {
-    return setFlags(headFields(action));
-}
-
-QStringList canFlags(const Action& action, const CANData& can)
-{
-    return commonFlags(action) + setFlags(canFields(can));
+    QStringList texts;
+    for (const LineFindings::Finding& finding : action.getLineFindings().list())
+        if (!finding.message.contains(QLatin1String(" is not from ")))
+            texts << finding.message;
+    return texts;
 }
 
 // The line carries no active flag: an action read from a line is active. A kind whose reader
 // skips fields of the line (send CAN) writes a different line once, and then the same one.
 enum class Rewrite { Same, SameAfterOneRead };
 
-template <class Kind, class Make, class Flags>
-void roundTrip(Make make, Flags flagsOf, Rewrite rewrite = Rewrite::Same)
+template <class Kind, class Make>
+void roundTrip(Make make, Rewrite rewrite = Rewrite::Same)
 {
     QRandomGenerator gen(Seed);
     for (const QChar sep : Separators) {
@@ -73,7 +74,7 @@ void roundTrip(Make make, Flags flagsOf, Rewrite rewrite = Rewrite::Same)
             QVERIFY2(read == written, qPrintable(line));
             QVERIFY(read.isEqual(written));
             QCOMPARE(read.getStatus(), 0);
-            const QStringList flags = flagsOf(read);
+            const QStringList flags = notRead(read);
             QVERIFY2(flags.isEmpty(), qPrintable(flags.join(QLatin1Char(' ')) + QLatin1String(": ") + line));
             const QString again = read.getCSVLine(sep);
             if (rewrite == Rewrite::Same)
@@ -108,12 +109,6 @@ void TestActionRoundTrip::displayText()
             a.setX(uint8_t(gen.bounded(21)));
             a.setY(uint8_t(gen.bounded(5)));
             return a;
-        },
-        [](const ActionDisplayText& a) {
-            QStringList flags = commonFlags(a);
-            if (a.hasScreenError() || a.hasXError() || a.hasYError())
-                flags << QStringLiteral("screen/x/y");
-            return flags;
         });
 }
 
@@ -126,8 +121,7 @@ void TestActionRoundTrip::showValue()
             a.setX(uint8_t(gen.bounded(21)));
             a.setY(uint8_t(gen.bounded(5)));
             return a;
-        },
-        [](const ActionShowValue& a) { return commonFlags(a); });
+        });
 }
 
 void TestActionRoundTrip::sendCANMessage()
@@ -138,8 +132,7 @@ void TestActionRoundTrip::sendCANMessage()
             return ActionSendCANMessage(text(gen), text(gen), true, coin(gen), byte(gen), gen.generate(), 0, text(gen),
                                         gen.bounded(2), text(gen), text(gen), text(gen), text(gen), gen.generate(),
                                         gen.generate(), gen.generate(), text(gen));
-        },
-        [](const ActionSendCANMessage& a) { return canFlags(a, a); }, Rewrite::SameAfterOneRead);
+        }, Rewrite::SameAfterOneRead);
 }
 
 void TestActionRoundTrip::setCANMessage()
@@ -149,8 +142,7 @@ void TestActionRoundTrip::setCANMessage()
             return ActionSetCANMessage(text(gen), text(gen), true, coin(gen), byte(gen), gen.generate(), byte(gen),
                                        text(gen), gen.bounded(2), text(gen), text(gen), text(gen), text(gen),
                                        gen.generate(), gen.generate(), gen.generate(), text(gen));
-        },
-        [](const ActionSetCANMessage& a) { return canFlags(a, a); });
+        });
 }
 
 void TestActionRoundTrip::modifyCANSignal()
@@ -162,13 +154,6 @@ void TestActionRoundTrip::modifyCANSignal()
                                          gen.generate(), byte(gen), text(gen),
                                          QString::fromLatin1(words[gen.bounded(7)]), byte(gen), byte(gen),
                                          anyInt(gen), uint8_t(gen.bounded(2)), anyInt(gen), anyInt(gen));
-        },
-        [](const ActionModifyCANSignal& a) {
-            QStringList flags = canFlags(a, a);
-            if (a.hasOptypeError() || a.hasStartbitError() || a.hasDataLengthError() || a.hasValueError()
-                || a.hasLimitMinError() || a.hasLimitMaxError())
-                flags << QStringLiteral("own field");
-            return flags;
         });
 }
 
@@ -182,12 +167,6 @@ void TestActionRoundTrip::copyCANSignal()
                                   byte(gen), byte(gen), text(gen), uint8_t(gen.bounded(2)));
             a.setVariableId(gen.bounded(100));
             return a;
-        },
-        [](const ActionCopyCANSignal& a) {
-            QStringList flags = canFlags(a, a);
-            if (a.hasOptypeError() || a.hasStartbitError() || a.hasDataLengthError() || a.hasBigEndianError())
-                flags << QStringLiteral("own field");
-            return flags;
         });
 }
 

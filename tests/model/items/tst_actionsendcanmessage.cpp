@@ -1,5 +1,6 @@
 #include "model/items/actionsendcanmessage.h"
 
+#include "common/resultcodes.h"
 #include "support/itemfields.h"
 
 #include <QTest>
@@ -60,17 +61,17 @@ void TestActionSendCANMessage::lines_data()
     QTest::newRow("extended true") << head + "0;CAN_1;TRUE;10" << QVariantMap{{"extended", 1}}
                                    << head + "0;CAN_1;1;10" + tail;
     QTest::newRow("bad extended flag")
-        << head + "0;CAN_1;yes;10" << QVariantMap{{"extended", 0}, {"extendedError", true}, {"status", 0}}
+        << head + "0;CAN_1;yes;10" << QVariantMap{{"extended", 0}, {"status", 0}, {"findings", codes({result::ExtendedFlagNotSet})}}
         << head + "0;CAN_1;0;10" + tail;
-    QTest::newRow("bad channel") << head + "0;CAN_3;0;10" << QVariantMap{{"channel", 0}, {"channelError", true}}
+    QTest::newRow("bad channel") << head + "0;CAN_3;0;10" << QVariantMap{{"channel", 0}, {"findings", codes({result::CanChannelInvalid})}}
                                  << head + "0;CAN_1;0;10" + tail;
-    QTest::newRow("bad identifier") << head + "0;CAN_2;0;xyz" << QVariantMap{{"canId", 0}, {"canIdError", true}}
+    QTest::newRow("bad identifier") << head + "0;CAN_2;0;xyz" << QVariantMap{{"canId", 0}, {"findings", codes({result::CanIdNotSet})}}
                                     << head + "0;CAN_2;0;0" + tail;
     QTest::newRow("bad inhibit index, no flag")
         << head + "x;CAN_2;0;1" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}} << head + "0;CAN_2;0;1" + tail;
     QTest::newRow("all CAN fields bad")
         << head + "0;;;"
-        << QVariantMap{{"channelError", true}, {"extendedError", true}, {"canIdError", true}}
+        << QVariantMap{{"findings", codes({result::CanChannelInvalid, result::ExtendedFlagNotSet, result::CanIdNotSet})}}
         << head + "0;CAN_1;0;0" + tail;
     QTest::newRow("too few fields") << head + "4;CAN_2;1"
                                     << QVariantMap{{"status", -1}, {"id", ""}, {"channel", 0}, {"canId", 0}}

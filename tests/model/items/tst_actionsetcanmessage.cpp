@@ -1,5 +1,6 @@
 #include "model/items/actionsetcanmessage.h"
 
+#include "common/resultcodes.h"
 #include "support/itemfields.h"
 
 #include <QTest>
@@ -57,17 +58,17 @@ void TestActionSetCANMessage::lines_data()
     QTest::newRow("data not hex is not judged here")
         << head + "0;CAN_1;0;1;0;zz;  " << QVariantMap{{"dataText", "zz"}, {"maskText", "  "}}
         << head + "0;CAN_1;0;1;0;zz;  ";
-    QTest::newRow("bad DLC") << head + "0;CAN_1;0;1;eight;;" << QVariantMap{{"dlc", 0}, {"dlcError", true}}
+    QTest::newRow("bad DLC") << head + "0;CAN_1;0;1;eight;;" << QVariantMap{{"dlc", 0}, {"findings", codes({result::DlcNotSet})}}
                              << head + "0;CAN_1;0;1;0;;";
     QTest::newRow("DLC 9, no limit here") << head + "0;CAN_1;0;1;9;;" << QVariantMap{{"dlc", 9}}
                                           << head + "0;CAN_1;0;1;9;;";
     QTest::newRow("bad inhibit index")
-        << head + "x;CAN_1;0;1;0;;" << QVariantMap{{"inhibitIndex", 0}, {"inhibitIndexError", true}, {"status", 0}}
+        << head + "x;CAN_1;0;1;0;;" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}, {"findings", codes({result::FieldNotRead})}}
         << head + "0;CAN_1;0;1;0;;";
     QTest::newRow("bad channel, extended flag and identifier")
         << head + "0;CAN_X;2;1g;0;;"
-        << QVariantMap{{"channel", 0}, {"extended", 0}, {"canId", 0}, {"channelError", true},
-                       {"extendedError", true}, {"canIdError", true}}
+        << QVariantMap{{"channel", 0}, {"extended", 0}, {"canId", 0},
+                       {"findings", codes({result::CanChannelInvalid, result::ExtendedFlagNotSet, result::CanIdNotSet})}}
         << head + "0;CAN_1;0;0;0;;";
     QTest::newRow("extra fields ignored") << head + "0;CAN_1;0;1;0;01;02;03" << QVariantMap{{"maskText", "02"}}
                                           << head + "0;CAN_1;0;1;0;01;02";
@@ -90,11 +91,9 @@ void TestActionSetCANMessage::lines()
 void TestActionSetCANMessage::flagsDescribeTheLastRead()
 {
     ActionSetCANMessage action(QStringLiteral("ACTION;SET_CAN;m;n;x;CAN_1;0;1;q;;"), QLatin1Char(';'));
-    QVERIFY(action.hasInhibitIndexError());
-    QVERIFY(action.hasDLCError());
+    QCOMPARE(findingCodes(action.getLineFindings()), codes({result::FieldNotRead, result::DlcNotSet}));
     action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;m;n;1;CAN_1;0;1;8;;"), QLatin1Char(';'));
-    QVERIFY(!action.hasInhibitIndexError());
-    QVERIFY(!action.hasDLCError());
+    QVERIFY(action.getLineFindings().isEmpty());
     QCOMPARE(int(action.getDLC()), 8);
     action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;m;n;1;CAN_1;0;1;q;;"), QLatin1Char(';'));
     QCOMPARE(int(action.getDLC()), 8);

@@ -1,6 +1,7 @@
 #include "model/items/actionshowvalue.h"
 
 #include "support/boxcatcher.h"
+#include "common/resultcodes.h"
 #include "support/itemfields.h"
 
 #include <QTest>
@@ -92,7 +93,6 @@ void TestActionShowValue::lines()
     const ActionShowValue action(line, QLatin1Char(';'));
     const QString diff = checkFields(fieldsOf(action), expected);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
-    QVERIFY(!action.hasInhibitIndexError());
     QCOMPARE(action.getCSVLine(QLatin1Char(';')), written);
 }
 

@@ -54,7 +54,6 @@ void TestActionTimer::inhibitIndex()
     const ActionTimer action(line(field, QStringLiteral("start"), QStringLiteral("1")), sep);
     QCOMPARE(action.getStatus(), 0);
     QCOMPARE(int(action.getInhibitIndex()), index);
-    QVERIFY(!action.hasInhibitIndexError());
 
     // The base operation reports whether the text converted and keeps the index otherwise.
     ActionTimer other;

@@ -1,4 +1,5 @@
 #include "model/items/key.h"
+#include "common/resultcodes.h"
 #include "common/trace.h"
 
 #include <QTest>
@@ -115,7 +116,7 @@ void TestKey::readLine()
     Key key(line, QLatin1Char(';'), QLatin1Char(':'));
     QCOMPARE(key.getStatus(), status);
     QCOMPARE(key.getKeyState(), state);
-    QCOMPARE(key.hasInvalidState(), invalidState);
+    QCOMPARE(key.getLineFindings().contains(result::KeyStateNotSet), invalidState);
     QCOMPARE(key.getId(), id);
     QCOMPARE(key.getName(), name);
     QCOMPARE(key.getActionList(), actions);
@@ -170,20 +171,15 @@ void TestKey::constructorAndCopy()
 {
     Key key(QStringLiteral("5"), QStringLiteral("F5"), true, 0x42, Key::KEY_AUTOREPEAT);
     QCOMPARE(key.getKeyByte(), uint8_t(0x42));
-    QVERIFY(!key.hasInvalidState());
     QVERIFY(!key.setKeyStateFromString(QStringLiteral("pressed")));
     QCOMPARE(key.getKeyState(), 0);
-    QVERIFY(key.hasInvalidState());
-    // A recognised word afterwards does not clear the flag.
     QVERIFY(key.setKeyStateFromString(QStringLiteral("KEY_PRESSED")));
     QCOMPARE(key.getKeyState(), 1);
-    QVERIFY(key.hasInvalidState());
 
     key.setActionList({"a"});
     const Key copy(key);
     QCOMPARE(copy.getKeyByte(), uint8_t(0x42));
     QCOMPARE(copy.getKeyState(), 1);
-    QVERIFY(copy.hasInvalidState());
     QCOMPARE(copy.getActionList(), QStringList({"a"}));
     QCOMPARE(copy.getEventName(), QStringLiteral("F5:KEY_PRESSED"));
 }

@@ -8,6 +8,7 @@
 #include "model/items/dormant/digitalin.h"
 #include "model/items/dormant/digitalout.h"
 
+#include "common/resultcodes.h"
 #include "support/itemfields.h"
 
 #include <QTest>
@@ -108,13 +109,11 @@ void TestDormantKinds::setCANLines()
     const QString line = action.getCSVLine(QLatin1Char(';'));
     QCOMPARE(line, QStringLiteral("ACTION;SET_CAN;old;Old set;7;CAN_?;1;1abc;6;t2;t3"));
     QCOMPARE(action.readFromCSVLine(line, QLatin1Char(';')), 0);
-    QVERIFY(action.hasCANChannelError());
+    QCOMPARE(findingCodes(action.getLineFindings()), codes({result::CanChannelInvalid}));
     QCOMPARE(action.getCANChannel(), 0);
 
     QCOMPARE(action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;x;y;1;CAN_2;maybe;10;q;a;b"), QLatin1Char(';')), 0);
-    QVERIFY(action.hasExtendedError());
-    QVERIFY(action.hasDLCError());
-    QVERIFY(!action.hasCANChannelError());
+    QCOMPARE(findingCodes(action.getLineFindings()), codes({result::ExtendedFlagNotSet, result::DlcNotSet}));
     QCOMPARE(int(action.getDLC()), 6);
 
     QCOMPARE(action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;new;y;x;CAN_2;1;10;8;a"), QLatin1Char(';')), -1);
@@ -122,7 +121,7 @@ void TestDormantKinds::setCANLines()
     QCOMPARE(action.getId(), QStringLiteral("x"));
 
     QCOMPARE(action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;x;y;bad;CAN_2;1;10;8;a;b"), QLatin1Char(';')), 0);
-    QVERIFY(!action.hasInhibitIndexError());
+    QVERIFY(action.getLineFindings().isEmpty());
 }
 
 void TestDormantKinds::setCANIsNotASetCANMessage()
