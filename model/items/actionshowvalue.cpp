@@ -1,6 +1,7 @@
 #include "model/items/actionshowvalue.h"
 
 #include "model/items/fieldranges.h"
+#include "model/items/fieldwording.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
 

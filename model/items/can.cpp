@@ -3,6 +3,7 @@
 #include "common/trace.h"
 #include "model/items/channelword.h"
 #include "model/items/fieldranges.h"
+#include "model/items/fieldwording.h"
 #include "model/items/numbertext.h"
 
 CAN::CAN()

@@ -2,6 +2,8 @@
 
 #include "common/rawbyte.h"
 #include "common/resultcodes.h"
+#include "model/items/fieldranges.h"
+#include "model/items/fieldwording.h"
 
 QString LineFindings::Finding::lineText() const
 {
@@ -19,20 +21,28 @@ QString LineFindings::quotedField(const QString& text)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-std::optional<int64_t> LineFindings::readNumber(const QString& kind, const fieldrange::NumberField& field,
+std::optional<int64_t> LineFindings::heldNumber(const QString& kind, const fieldrange::NumberField& field,
                                                 const QString& text, int code)
 {
     const QString name = kind + QLatin1Char(' ') + QLatin1String(field.name);
     const std::optional<int64_t> number = numbertext::number(text, field.form);
     if (!number || !field.reads(*number)) {
-        add(code != 0 ? Finding{0, code, fieldwording::codedNotRead(code, text)}
-                      : Finding{0, result::FieldNotRead, fieldwording::notRead(name, text, fieldwording::notANumber(field))});
+        addNotRead(name, code, text, fieldwording::notANumber(field), QString());
         return std::nullopt;
     }
     const int64_t held = field.held(*number);
     if (!field.takes(*number))
         add(Finding{0, code != 0 ? code : result::ValueChanged, fieldwording::outOfRange(name, text, field, *number, held)});
     return held;
+}
+
+void LineFindings::addNotRead(const QString& name, int code, const QString& text, const QString& expected,
+                              const QString& held)
+{
+    QString message = code != 0 ? fieldwording::codedNotRead(code, text) : fieldwording::notRead(name, text, expected);
+    if (!held.isNull())
+        message = fieldwording::takenAs(message, held);
+    add(Finding{0, code != 0 ? code : result::FieldNotRead, message});
 }
 
 namespace {

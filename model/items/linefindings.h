@@ -1,15 +1,15 @@
 #pragma once
 
-#include "common/resultcodes.h"
-#include "model/items/fieldranges.h"
-#include "model/items/fieldwording.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
+
+namespace fieldrange {
+struct NumberField;
+}
 
 // What the load found in one line of a configuration file. An item read from a line keeps the
 // record of that line: each field that did not read, each value that read but does not fit its
@@ -50,7 +50,7 @@ public:
     {
         const bool converted = setter(text);
         if (!converted)
-            add(Finding{0, result::FieldNotRead, fieldwording::notRead(name, text, expected)});
+            addNotRead(name, 0, text, expected, QString());
         return converted;
     }
     // Reads the field with the setter and records, when it did not read, the result code's
@@ -59,7 +59,7 @@ public:
     {
         const bool converted = setter(text);
         if (!converted)
-            add(Finding{0, code, fieldwording::codedNotRead(code, text)});
+            addNotRead(QString(), code, text, QString(), QString());
         return converted;
     }
     // A word field (an operation, a format, a channel word ...): as read() and readCoded(), and
@@ -70,30 +70,28 @@ public:
     {
         const bool converted = setter(text);
         if (!converted)
-            add(Finding{0, result::FieldNotRead, fieldwording::takenAs(fieldwording::notRead(name, text, expected), held())});
+            addNotRead(name, 0, text, expected, held());
         return converted;
     }
     template <typename Setter, typename Held> bool readCodedWord(int code, const QString& text, Setter&& setter, Held&& held)
     {
         const bool converted = setter(text);
         if (!converted)
-            add(Finding{0, code, fieldwording::takenAs(fieldwording::codedNotRead(code, text), held())});
+            addNotRead(QString(), code, text, QString(), held());
         return converted;
     }
 
-    // Reads a number field of the table (fieldranges.h), the one reading of its text: returns
-    // what the item holds for it, or nothing. Records a text that says no number the field
-    // reads (by the result code's text when one is given, else as "<kind> <field>"), and a
-    // number outside the field's range with what the item holds for it and whether the
-    // compile refuses that ("<kind> <field>", under the code when one is given).
-    std::optional<int64_t> readNumber(const QString& kind, const fieldrange::NumberField& field, const QString& text,
-                                      int code = 0);
-    // The same, storing what the item holds into `into` when the text reads.
+    // Reads a number field of the table (fieldranges.h), the one reading of its text, and
+    // stores what the item holds for it into `into`; false, and `into` unchanged, when the text
+    // reads as no number of the field. Records a text that says no number the field reads (by
+    // the result code's text when one is given, else as "<kind> <field>"), and a number
+    // outside the field's range with what the item holds for it and whether the compile
+    // refuses that ("<kind> <field>", under the code when one is given).
     template <typename T>
     bool readNumber(const QString& kind, const fieldrange::NumberField& field, const QString& text, T& into,
                     int code = 0)
     {
-        const std::optional<int64_t> held = readNumber(kind, field, text, code);
+        const std::optional<int64_t> held = heldNumber(kind, field, text, code);
         if (held)
             into = T(*held);
         return held.has_value();
@@ -119,5 +117,12 @@ public:
     void clear() { findings.clear(); }
 
 private:
+    // readNumber's reading and recording: what the item holds for the text, or nothing.
+    std::optional<int64_t> heldNumber(const QString& kind, const fieldrange::NumberField& field, const QString& text,
+                                      int code);
+    // A field that did not read: by the code's text when the code is not 0, else by its name
+    // and what its text is not; with what the item holds instead when `held` is not null.
+    void addNotRead(const QString& name, int code, const QString& text, const QString& expected, const QString& held);
+
     QList<Finding> findings;
 };

@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -36,6 +37,8 @@ private slots:
     void failedCompileKeepsEarlierFiles();
     void unwritableBlockFileStopsTheCompile();
     void encoderFailureStopsTheCompile();
+    void valuesOutsideTheirRangesAreRefused_data();
+    void valuesOutsideTheirRangesAreRefused();
     void textsTheDeviceCannotHoldAreRefused_data();
     void textsTheDeviceCannotHoldAreRefused();
     void blockFileOnly();
@@ -359,6 +362,61 @@ void TestCompiler::encoderFailureStopsTheCompile()
     }).split('\n');
     QCOMPARE(rc, -2000);
     QVERIFY2(trace.contains("setActionCodeList: cannot encode t%1 - -2000"), qPrintable(trace.filter("encode").join(" / ")));
+}
+
+void TestCompiler::valuesOutsideTheirRangesAreRefused_data()
+{
+    // A line of all_kinds.csv with one field replaced, and the sentence that names the action.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("DLC 12") << "ACTION;SET_CAN;set1" << 8 << "12" << "Action \"set1\": its DLC 12 is not from 0 to 8.";
+    // The image compiler's own refusal named no action.
+    QTest::newRow("DLC 18") << "ACTION;SET_CAN;set1" << 8 << "18" << "Action \"set1\": its DLC 18 is not from 0 to 8.";
+    QTest::newRow("copy start bit 100") << "ACTION;COPY_CAN_SIGNAL;copy1" << 9 << "100"
+                                        << "Action \"copy1\": its start bit 100 is not from 0 to 63.";
+    QTest::newRow("copy length 0") << "ACTION;COPY_CAN_SIGNAL;copy1" << 10 << "0"
+                                   << "Action \"copy1\": its length 0 is not from 1 to 32.";
+    QTest::newRow("modify length 40") << "ACTION;MODIFY_CAN_SIG;mod1" << 10 << "40"
+                                      << "Action \"mod1\": its length 40 is not from 0 to 32.";
+    QTest::newRow("show value length 50") << "ACTION;SHOW_VALUE;show1" << 11 << "50"
+                                          << "Action \"show1\": its length 50 is not from 0 to 20.";
+    QTest::newRow("show value y 0") << "ACTION;SHOW_VALUE;show1" << 7 << "0"
+                                    << "Action \"show1\": its y 0 is not from 1 to 4.";
+    QTest::newRow("display text x 0") << "ACTION;SET_TEXT;text1" << 6 << "0"
+                                      << "Action \"text1\": its x 0 is not from 1 to 20.";
+    QTest::newRow("set timer value 65536") << "ACTION;SET_TIMER;timer1" << 7 << "65536"
+                                           << "Action \"timer1\": its value 65536 is not from 0 to 65535.";
+}
+
+// A loaded value outside the range its field takes is kept, and the compile refuses it with a
+// sentence that names the action and the value; no file is written.
+void TestCompiler::valuesOutsideTheirRangesAreRefused()
+{
+    QFETCH(QString, line);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    QStringList lines = csvformat::splitLines(testfiles::read(TRELON_TEST_DATA "/all_kinds.csv"));
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(line + ';'); });
+    QVERIFY(at != lines.end());
+    QStringList fields = at->split(';');
+    fields[field] = text;
+    *at = fields.join(';');
+    TrelonData data;
+    CsvReader(';', ':').parse(lines, data);
+    QCOMPARE(Compiler(data, Compiler::InMemory{}).getResult(), int(result::ActionFailed));
+
+    const QString datPath = dir.filePath(QStringLiteral("range-%1.dat").arg(QTest::currentDataTag()));
+    const QString hexPath = dir.filePath(QStringLiteral("range-%1.hex").arg(QTest::currentDataTag()));
+    Compiler compiler(data, datPath, hexPath);
+    QCOMPARE(compiler.getResult(), int(result::ActionFailed));
+    QCOMPARE(compiler.errorText(),
+             QStringLiteral("The configuration cannot be compiled: Error when processing action (result code -2000). ")
+                 + named);
+    QVERIFY(!QFile::exists(datPath));
+    QVERIFY(!QFile::exists(hexPath));
 }
 
 void TestCompiler::textsTheDeviceCannotHoldAreRefused_data()

@@ -9,6 +9,7 @@
 #include "model/items/actiondisplaytext.h"
 #include "model/items/actionsetcanmessage.h"
 #include "model/items/actiontimer.h"
+#include "model/items/fieldranges.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -45,6 +46,42 @@ class ActionDialogFieldsTest : public QObject
 private slots:
     // A confirmed dialog closes the last window, which must not end the test.
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    // Each number box bounds the range of its field, the one the load names values outside of
+    // and the compile refuses them by.
+    void boxesBoundTheirFieldsRanges_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<qlonglong>("low");
+        QTest::addColumn<qlonglong>("high");
+        const struct
+        {
+            const char* box;
+            const fieldrange::NumberField& field;
+        } boxes[] = {
+            {"setTextX", fieldrange::DisplayX},           {"setTextY", fieldrange::DisplayY},
+            {"showValueX", fieldrange::DisplayX},         {"showValueY", fieldrange::DisplayY},
+            {"showValueOffset", fieldrange::ShowValueOffset}, {"showValueScale", fieldrange::ShowValueScale},
+            {"showValueLength", fieldrange::ShowValueLength}, {"setCANDlc", fieldrange::Dlc},
+            {"modifyCANDlc", fieldrange::Dlc},            {"modifyCANStart", fieldrange::ModifyStartBit},
+            {"modifyCANLength", fieldrange::ModifyLength}, {"copyCANSigDlc", fieldrange::Dlc},
+            {"copyCANSigStart", fieldrange::CopyStartBit}, {"copyCANSigLength", fieldrange::CopyLength},
+            {"setTimerValue", fieldrange::TimerValue},
+        };
+        for (const auto& bounded : boxes)
+            QTest::newRow(bounded.box) << QString::fromLatin1(bounded.box) << qlonglong(bounded.field.low)
+                                       << qlonglong(bounded.field.high);
+    }
+    void boxesBoundTheirFieldsRanges()
+    {
+        QFETCH(QString, box);
+        QFETCH(qlonglong, low);
+        QFETCH(qlonglong, high);
+        EditActions dialog(nullptr);
+        const auto* spinBox = widget<QSpinBox>(dialog, box.toLatin1().constData());
+        QCOMPARE(qlonglong(spinBox->minimum()), low);
+        QCOMPARE(qlonglong(spinBox->maximum()), high);
+    }
 
     // Typed numbers stop at what the compiler takes (and the display holds).
     void typedNumbersStayCompilable_data()

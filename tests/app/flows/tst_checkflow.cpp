@@ -7,6 +7,8 @@
 #include "app/window/dialogrunner.h"
 #include "app/window/trelonclient.h"
 #include "common/trace.h"
+#include "model/items/actioncopycansignal.h"
+#include "model/items/actionsetcanmessage.h"
 #include "model/items/actiontimer.h"
 #include "model/parser/configguiparser.h"
 #include "model/trelondata.h"
@@ -182,7 +184,7 @@ private slots:
         QTest::addColumn<QStringList>("loaded");
         QTest::addColumn<QStringList>("checked");
         const QString operation = QStringLiteral("Set timer operation \"set_cylic\" is not one of start, stop, reset, set, "
-                                                 "set_cyclic, set_single");
+                                                 "set_cyclic, set_single: it is taken as stop");
         QTest::newRow("misspelt timer operation")
             << "ACTION;SET_TIMER" << 6 << "set_cylic" << QStringList{"Line 11: " + operation}
             << QStringList{"timer1: " + operation};
@@ -205,7 +207,8 @@ private slots:
             << "ACTION;SET_CAN" << 7 << "7.00E+00" << QStringList{"Line 8: " + canId}
             << QStringList{"set1: " + canId, "copy1" + undefined, "mod1" + undefined, "send1" + undefined};
         const QString channel =
-            QStringLiteral("CAN channel was not set to channel 1 or channel 2 or is not set at all: \"CAN2\"");
+            QStringLiteral("CAN channel was not set to channel 1 or channel 2 or is not set at all: \"CAN2\": it is "
+                           "taken as CAN_1");
         QTest::newRow("CAN channel without its underscore")
             << "ACTION;COPY_CAN_SIGNAL" << 5 << "CAN2" << QStringList{"Line 5: " + channel}
             << QStringList{"copy1: " + channel};
@@ -220,18 +223,44 @@ private slots:
         const QString column = QStringLiteral("Display text x \"25\" is not from 1 to 20: it is taken as 20");
         QTest::newRow("display column off the screen")
             << "ACTION;SET_TEXT" << 6 << "25" << QStringList{"Line 10: " + column} << QStringList{"text1: " + column};
-        const QString negative =
-            QStringLiteral("Set timer value \"-5\" is not from 0 to 65535: it is taken as 4294967291");
+        const QString refused = QStringLiteral("The configuration cannot be compiled: Error when processing action "
+                                               "(result code -2000). ");
+        const QString negative = QStringLiteral("Set timer value \"-5\" is not from 0 to 65535: it is taken as "
+                                                "4294967291; the compile refuses it");
         QTest::newRow("negative milliseconds")
             << "ACTION;SET_TIMER" << 7 << "-5" << QStringList{"Line 11: " + negative}
-            << QStringList{"timer1: " + negative, "The configuration cannot be compiled: Error when processing action "
-                                                  "(result code -2000)."};
+            << QStringList{"timer1: " + negative,
+                           refused + "Action \"timer1\": its value 4294967291 is not from 0 to 65535."};
+
+        // Values the action editor's boxes refuse: kept as the file has them, named by the
+        // load and by the check, and the compile's refusal names the action.
+        const QString kept = QStringLiteral(": it is kept; the compile refuses it");
+        const QString dlc12 = QStringLiteral("Set CAN message DLC \"12\" is not from 0 to 8") + kept;
+        QTest::newRow("DLC 12") << "ACTION;SET_CAN" << 8 << "12" << QStringList{"Line 8: " + dlc12}
+                                << QStringList{"set1: " + dlc12, refused + "Action \"set1\": its DLC 12 is not from 0 to 8."};
+        const QString start = QStringLiteral("Copy CAN signal start bit \"100\" is not from 0 to 63") + kept;
+        QTest::newRow("copy start bit 100")
+            << "ACTION;COPY_CAN_SIGNAL" << 9 << "100" << QStringList{"Line 5: " + start}
+            << QStringList{"copy1: " + start, refused + "Action \"copy1\": its start bit 100 is not from 0 to 63."};
+        const QString length = QStringLiteral("Modify CAN signal length \"40\" is not from 0 to 32") + kept;
+        QTest::newRow("modify length 40")
+            << "ACTION;MODIFY_CAN_SIG" << 10 << "40" << QStringList{"Line 6: " + length}
+            << QStringList{"mod1: " + length, refused + "Action \"mod1\": its length 40 is not from 0 to 32."};
+        const QString shown = QStringLiteral("Show value length \"50\" is not from 0 to 20") + kept;
+        QTest::newRow("show value length 50")
+            << "ACTION;SHOW_VALUE" << 11 << "50" << QStringList{"Line 9: " + shown}
+            << QStringList{"show1: " + shown, refused + "Action \"show1\": its length 50 is not from 0 to 20."};
+        // A hexadecimal field's range in hexadecimal.
+        const QString parameter =
+            QStringLiteral("CAN channel parameter \"10000\" is not from 0 to ffff: it is taken as 0");
+        QTest::newRow("channel parameter above 16 bits")
+            << "CAN_1" << 5 << "10000" << QStringList{"Line 3: " + parameter} << QStringList{"CAN_1: " + parameter};
         const QString number =
             QStringLiteral("Timer number \"1.0\" is not a whole number from 0 to 2147483647");
         QTest::newRow("timer number as a spreadsheet writes it")
             << "TIMER" << 4 << "1.0" << QStringList{"Line 13: " + number} << QStringList{"blink: " + number};
 
-        const QString state = QStringLiteral("Key state not set: \"KEY_PRESSD\"");
+        const QString state = QStringLiteral("Key state not set: \"KEY_PRESSD\": it is taken as KEY_UNDEFINED");
         QTest::newRow("key state misspelt")
             << "KEY_PRESSED" << 0 << "KEY_PRESSD" << QStringList{"Line 14: " + state}
             << QStringList{"undefined: " + state, "The configuration cannot be compiled: Error while reading a keyboard "
@@ -277,7 +306,7 @@ private slots:
         TrelonClient window;
         load(dialogs, window, QStringLiteral("transceiver.csv"), allKindsWith("CAN_1", 3, "HIGHSPED"));
         const QString finding =
-            QStringLiteral("CAN channel transceiver \"HIGHSPED\" is not one of lowspeed, highspeed");
+            QStringLiteral("CAN channel transceiver \"HIGHSPED\" is not one of lowspeed, highspeed: it is taken as lowspeed");
         QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 3: " + finding});
         QVERIFY(window.getModel()->getData()->getCANChannel(0).isActive());
 
@@ -434,6 +463,55 @@ private slots:
         QVERIFY(!window.getModel()->getData()->isModified());
 
         dialogs.forget();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
+    }
+
+    // Numbers as a spreadsheet writes them (a plus sign, a blank or a no-break space before
+    // them, "-0") read alike in every numeric field: no finding, and the check says "can be
+    // sent".
+    void numbersAsASpreadsheetWritesThemRead()
+    {
+        const QString noBreakSpace(QChar(0x00A0));
+        const struct
+        {
+            const char* line;
+            int field;
+            QString text;
+        } cells[] = {
+            {"CAN_1", 4, "+500000"},
+            {"CAN_1", 5, noBreakSpace + "1c0"},
+            {"ACTION;COPY_CAN_SIGNAL", 9, "+8"},
+            {"ACTION;COPY_CAN_SIGNAL", 10, noBreakSpace + "16"},
+            {"ACTION;MODIFY_CAN_SIG", 9, noBreakSpace + "0"},
+            {"ACTION;MODIFY_CAN_SIG", 10, "+8"},
+            {"ACTION;MODIFY_CAN_SIG", 13, "-0"},
+            {"ACTION;SET_CAN", 8, " 8"},
+            {"ACTION;SHOW_VALUE", 11, "+5"},
+            {"ACTION;SHOW_VALUE", 9, "-0"},
+            {"ACTION;SET_TEXT", 6, noBreakSpace + "1"},
+            {"ACTION;SET_TIMER", 7, "+500"},
+            {"TIMER", 4, noBreakSpace + "1"},
+        };
+        QByteArray bytes = testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        QStringList lines = QString::fromLatin1(bytes).split('\n');
+        for (const auto& cell : cells) {
+            for (QString& line : lines) {
+                if (line.startsWith(QLatin1String(cell.line))) {
+                    QStringList fields = line.split(';');
+                    fields[cell.field] = cell.text;
+                    line = fields.join(';');
+                }
+            }
+        }
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("spreadsheet-numbers.csv"), lines.join('\n').toUtf8());
+        QCOMPARE(window.getParser()->getFindings(), QStringList());
+        const TrelonData* data = window.getModel()->getData();
+        QCOMPARE(data->getCANChannel(0).getChannelParameter(), uint16_t(0x1c0));
+        QCOMPARE(int(dynamic_cast<const ActionCopyCANSignal*>(data->getAction("copy1"))->getStartbit()), 8);
+        QCOMPARE(int(dynamic_cast<const ActionSetCANMessage*>(data->getAction("set1"))->getDLC()), 8);
         click(window, "checkConfig");
         QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
     }

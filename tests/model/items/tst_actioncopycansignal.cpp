@@ -68,20 +68,19 @@ void TestActionCopyCANSignal::lines_data()
     QTest::newRow("binary length refused")
         << head + "READCANSIGNAL;1;0B11;v;0" << QVariantMap{{"dataLength", 0}, {"findings", codes({result::DataLengthInvalid})}}
         << head + "READCANSIGNAL;1;0;v;0";
-    QTest::newRow("signed start bit refused")
-        << head + "READCANSIGNAL;+16;8;v;0" << QVariantMap{{"startbit", 0}, {"findings", codes({result::StartBitInvalid})}}
-        << head + "READCANSIGNAL;0;8;v;0";
-    QTest::newRow("start bit 256") << head + "READCANSIGNAL;256;8;v;0" << QVariantMap{{"startbit", 0}}
+    QTest::newRow("plus sign before the start bit")
+        << head + "READCANSIGNAL;+16;8;v;0" << QVariantMap{{"startbit", 16}} << head + "READCANSIGNAL;16;8;v;0";
+    QTest::newRow("start bit 256") << head + "READCANSIGNAL;256;8;v;0" << QVariantMap{{"startbit", 0}, {"findings", codes({result::StartBitInvalid})}}
                                    << head + "READCANSIGNAL;0;8;v;0";
-    QTest::newRow("length 300") << head + "READCANSIGNAL;1;300;v;0" << QVariantMap{{"dataLength", 44}}
+    QTest::newRow("length 300") << head + "READCANSIGNAL;1;300;v;0" << QVariantMap{{"dataLength", 44}, {"findings", codes({result::DataLengthInvalid})}}
                                 << head + "READCANSIGNAL;1;44;v;0";
     QTest::newRow("READ is no operation") << head + "READ;1;8;v;0"
-                                          << QVariantMap{{"optype", -1}, {"optypeError", true}}
+                                          << QVariantMap{{"optype", -1}, {"optypeError", true}, {"findings", codes({result::OpcodeInvalid})}}
                                           << head + "???;1;8;v;0";
-    QTest::newRow("empty operation") << head + ";1;8;v;0" << QVariantMap{{"optype", -1}, {"optypeError", true}}
+    QTest::newRow("empty operation") << head + ";1;8;v;0" << QVariantMap{{"optype", -1}, {"optypeError", true}, {"findings", codes({result::OpcodeInvalid})}}
                                      << head + "???;1;8;v;0";
     QTest::newRow("operation with a blank") << head + "READCANSIGNAL ;1;8;v;0"
-                                            << QVariantMap{{"optype", -1}, {"optypeError", true}}
+                                            << QVariantMap{{"optype", -1}, {"optypeError", true}, {"findings", codes({result::OpcodeInvalid})}}
                                             << head + "???;1;8;v;0";
     QTest::newRow("big-endian abc") << head + "READCANSIGNAL;1;8;v;abc"
                                     << QVariantMap{{"bigEndian", 0}, {"findings", codes({result::EndianNotSet})}}
@@ -89,9 +88,9 @@ void TestActionCopyCANSignal::lines_data()
     QTest::newRow("big-endian empty") << head + "READCANSIGNAL;1;8;v;"
                                       << QVariantMap{{"bigEndian", 0}, {"findings", codes({result::EndianNotSet})}}
                                       << head + "READCANSIGNAL;1;8;v;0";
-    QTest::newRow("big-endian 2 reads as 1") << head + "READCANSIGNAL;1;8;v;2" << QVariantMap{{"bigEndian", 1}}
+    QTest::newRow("big-endian 2 reads as 1") << head + "READCANSIGNAL;1;8;v;2" << QVariantMap{{"bigEndian", 1}, {"findings", codes({result::EndianNotSet})}}
                                              << head + "READCANSIGNAL;1;8;v;1";
-    QTest::newRow("big-endian -1 reads as 1") << head + "READCANSIGNAL;1;8;v;-1" << QVariantMap{{"bigEndian", 1}}
+    QTest::newRow("big-endian -1 reads as 1") << head + "READCANSIGNAL;1;8;v;-1" << QVariantMap{{"bigEndian", 1}, {"findings", codes({result::EndianNotSet})}}
                                               << head + "READCANSIGNAL;1;8;v;1";
     QTest::newRow("empty variable name") << head + "READCANSIGNAL;1;8;;0" << QVariantMap{{"variableName", ""}}
                                          << head + "READCANSIGNAL;1;8;;0";

@@ -44,14 +44,14 @@ void TestActionDisplayText::lines_data()
                        {"inhibitIndex", 3}, {"screen", 1}, {"x", 20}, {"y", 4}, {"text", "Hello"}}
         << head + "3;1;20;4;Hello";
     QTest::newRow("values above the bounds")
-        << head + "0;7;99;5;x" << QVariantMap{{"screen", 1}, {"x", 20}, {"y", 4}} << head + "0;1;20;4;x";
+        << head + "0;7;99;5;x" << QVariantMap{{"screen", 1}, {"x", 20}, {"y", 4}, {"findings", codes({result::ScreenInvalid, result::XInvalid, result::YInvalid})}} << head + "0;1;20;4;x";
     QTest::newRow("y 4294967295 clamps to 4")
-        << head + "0;0;1;4294967295;x" << QVariantMap{{"y", 4}} << head + "0;0;1;4;x";
-    QTest::newRow("x 0 is read, the check reports it")
-        << head + "0;0;0;1;x" << QVariantMap{{"x", 0}} << head + "0;0;0;1;x";
+        << head + "0;0;1;4294967295;x" << QVariantMap{{"y", 4}, {"findings", codes({result::YInvalid})}} << head + "0;0;1;4;x";
+    QTest::newRow("x 0 is kept and named")
+        << head + "0;0;0;1;x" << QVariantMap{{"x", 0}, {"findings", codes({result::XInvalid})}} << head + "0;0;0;1;x";
     QTest::newRow("inhibit index keeps its low 8 bits")
-        << head + "300;0;1;1;x" << QVariantMap{{"inhibitIndex", 44}} << head + "44;0;1;1;x";
-    QTest::newRow("inhibit index -1") << head + "-1;0;1;1;x" << QVariantMap{{"inhibitIndex", 255}}
+        << head + "300;0;1;1;x" << QVariantMap{{"inhibitIndex", 44}, {"findings", codes({result::InhibitIndexInvalid})}} << head + "44;0;1;1;x";
+    QTest::newRow("inhibit index -1") << head + "-1;0;1;1;x" << QVariantMap{{"inhibitIndex", 255}, {"findings", codes({result::InhibitIndexInvalid})}}
                                       << head + "255;0;1;1;x";
     QTest::newRow("bad inhibit index")
         << head + "abc;0;1;1;x" << QVariantMap{{"status", 0}, {"inhibitIndex", 0}, {"findings", codes({result::InhibitIndexInvalid})}}

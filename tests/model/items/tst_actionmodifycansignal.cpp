@@ -70,14 +70,14 @@ void TestActionModifyCANSignal::lines_data()
                                                         << QVariantMap{{"optype", 4}}
                                                         << head + "SUBTRACTLIMIT;0;8;0;0;0;0";
     QTest::newRow("operation with a blank")
-        << head + " SET;0;8;0;0;0;0" << QVariantMap{{"optype", -1}, {"optypeError", true}} << head + "???;0;8;0;0;0;0";
+        << head + " SET;0;8;0;0;0;0" << QVariantMap{{"optype", -1}, {"optypeError", true}, {"findings", codes({result::OpcodeInvalid})}} << head + "???;0;8;0;0;0;0";
     QTest::newRow("??? reads as unknown again")
-        << head + "???;0;8;0;0;0;0" << QVariantMap{{"optype", -1}, {"optypeError", true}} << head + "???;0;8;0;0;0;0";
+        << head + "???;0;8;0;0;0;0" << QVariantMap{{"optype", -1}, {"optypeError", true}, {"findings", codes({result::OpcodeInvalid})}} << head + "???;0;8;0;0;0;0";
     QTest::newRow("empty start bit")
         << head + "SET;;8;0;0;0;0" << QVariantMap{{"startbit", 0}, {"status", 0}, {"findings", codes({result::StartBitInvalid})}}
         << head + "SET;0;8;0;0;0;0";
     QTest::newRow("start bit 256 and length 300 keep low 8 bits")
-        << head + "SET;256;300;0;0;0;0" << QVariantMap{{"startbit", 0}, {"dataLength", 44}} << head + "SET;0;44;0;0;0;0";
+        << head + "SET;256;300;0;0;0;0" << QVariantMap{{"startbit", 0}, {"dataLength", 44}, {"findings", codes({result::StartBitInvalid, result::DataLengthInvalid})}} << head + "SET;0;44;0;0;0;0";
     QTest::newRow("start bit -1") << head + "SET;-1;8;0;0;0;0" << QVariantMap{{"findings", codes({result::StartBitInvalid})}}
                                   << head + "SET;0;8;0;0;0;0";
     QTest::newRow("start bit in hex is not decimal") << head + "SET;0x10;8;0;0;0;0"
@@ -90,23 +90,23 @@ void TestActionModifyCANSignal::lines_data()
                                           << head + "SET;0;8;0;0;0;0";
     QTest::newRow("value -80000001") << head + "SET;0;8;-80000001;0;0;0" << QVariantMap{{"findings", codes({result::ValueNotSet})}}
                                      << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("value with 0x prefix is no listed form")
-        << head + "SET;0;8;0x10;0;0;0" << QVariantMap{{"value", 0}, {"findings", codes({result::ValueNotSet})}} << head + "SET;0;8;0;0;0;0";
+    QTest::newRow("value with 0x prefix, as every hexadecimal field")
+        << head + "SET;0;8;0x10;0;0;0" << QVariantMap{{"value", 16}} << head + "SET;0;8;10;0;0;0";
     QTest::newRow("bad lower limit") << head + "SET;0;8;0;0;g;0" << QVariantMap{{"findings", codes({result::MinimumNotSet})}}
                                      << head + "SET;0;8;0;0;0;0";
     QTest::newRow("bad upper limit only") << head + "SET;0;8;0;0;0;" << QVariantMap{{"findings", codes({result::MaximumNotSet})}}
                                           << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("big-endian 2") << head + "SET;0;8;0;2;0;0" << QVariantMap{{"bigEndian", 1}}
+    QTest::newRow("big-endian 2") << head + "SET;0;8;0;2;0;0" << QVariantMap{{"bigEndian", 1}, {"findings", codes({result::ValueChanged})}}
                                   << head + "SET;0;8;0;1;0;0";
-    QTest::newRow("big-endian -1") << head + "SET;0;8;0;-1;0;0" << QVariantMap{{"bigEndian", 1}}
+    QTest::newRow("big-endian -1") << head + "SET;0;8;0;-1;0;0" << QVariantMap{{"bigEndian", 1}, {"findings", codes({result::ValueChanged})}}
                                    << head + "SET;0;8;0;1;0;0";
-    QTest::newRow("big-endian abc, no flag") << head + "SET;0;8;0;abc;0;0" << QVariantMap{{"bigEndian", 0}}
+    QTest::newRow("big-endian abc") << head + "SET;0;8;0;abc;0;0" << QVariantMap{{"bigEndian", 0}, {"findings", codes({result::FieldNotRead})}}
                                              << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("big-endian empty, no flag") << head + "SET;0;8;0;;0;0" << QVariantMap{{"bigEndian", 0}}
+    QTest::newRow("big-endian empty") << head + "SET;0;8;0;;0;0" << QVariantMap{{"bigEndian", 0}, {"findings", codes({result::FieldNotRead})}}
                                                << head + "SET;0;8;0;0;0;0";
-    QTest::newRow("bad CAN fields, bad inhibit index without flag")
+    QTest::newRow("bad CAN fields, bad inhibit index")
         << QStringLiteral("ACTION;MODIFY_CAN_SIG;c1;Count;i;CAN_0;x;;SET;0;8;0;0;0;0")
-        << QVariantMap{{"inhibitIndex", 0}, {"findings", codes({result::CanChannelInvalid, result::ExtendedFlagNotSet, result::CanIdNotSet})}}
+        << QVariantMap{{"inhibitIndex", 0}, {"findings", codes({result::FieldNotRead, result::CanChannelInvalid, result::ExtendedFlagNotSet, result::CanIdNotSet})}}
         << QStringLiteral("ACTION;MODIFY_CAN_SIG;c1;Count;0;CAN_1;0;0;SET;0;8;0;0;0;0");
     QTest::newRow("any keyword, extra fields ignored")
         << QStringLiteral("ACTION;whatever;c1;Count;0;CAN_2;1;5;SET;1;2;3;1;4;5;6;7")

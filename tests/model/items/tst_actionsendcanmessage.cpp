@@ -68,7 +68,7 @@ void TestActionSendCANMessage::lines_data()
     QTest::newRow("bad identifier") << head + "0;CAN_2;0;xyz" << QVariantMap{{"canId", 0}, {"findings", codes({result::CanIdNotSet})}}
                                     << head + "0;CAN_2;0;0" + tail;
     QTest::newRow("bad inhibit index, no flag")
-        << head + "x;CAN_2;0;1" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}} << head + "0;CAN_2;0;1" + tail;
+        << head + "x;CAN_2;0;1" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}, {"findings", codes({result::FieldNotRead})}} << head + "0;CAN_2;0;1" + tail;
     QTest::newRow("all CAN fields bad")
         << head + "0;;;"
         << QVariantMap{{"findings", codes({result::CanChannelInvalid, result::ExtendedFlagNotSet, result::CanIdNotSet})}}

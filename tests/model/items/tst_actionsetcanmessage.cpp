@@ -60,7 +60,7 @@ void TestActionSetCANMessage::lines_data()
         << head + "0;CAN_1;0;1;0;zz;  ";
     QTest::newRow("bad DLC") << head + "0;CAN_1;0;1;eight;;" << QVariantMap{{"dlc", 0}, {"findings", codes({result::DlcNotSet})}}
                              << head + "0;CAN_1;0;1;0;;";
-    QTest::newRow("DLC 9, no limit here") << head + "0;CAN_1;0;1;9;;" << QVariantMap{{"dlc", 9}}
+    QTest::newRow("DLC 9 is kept and named") << head + "0;CAN_1;0;1;9;;" << QVariantMap{{"dlc", 9}, {"findings", codes({result::DlcNotSet})}}
                                           << head + "0;CAN_1;0;1;9;;";
     QTest::newRow("bad inhibit index")
         << head + "x;CAN_1;0;1;0;;" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}, {"findings", codes({result::FieldNotRead})}}

@@ -59,24 +59,24 @@ void TestActionShowValue::lines_data()
                             << QVariantMap{{"format", ActionShowValue::SIGNED}} << head + "0;1;1;1;v;0;1;2;signed;left";
     QTest::newRow("unknown words fall back")
         << head + "0;1;1;1;v;0;1;2;dec;centre"
-        << QVariantMap{{"format", ActionShowValue::UNSIGNED}, {"alignment", ActionShowValue::LEFT}}
+        << QVariantMap{{"format", ActionShowValue::UNSIGNED}, {"alignment", ActionShowValue::LEFT}, {"findings", codes({result::FieldNotRead, result::FieldNotRead})}}
         << head + "0;1;1;1;v;0;1;2;unsigned;left";
     QTest::newRow("empty words fall back")
         << head + "0;1;1;1;v;0;1;2;;"
-        << QVariantMap{{"format", ActionShowValue::UNSIGNED}, {"alignment", ActionShowValue::LEFT}}
+        << QVariantMap{{"format", ActionShowValue::UNSIGNED}, {"alignment", ActionShowValue::LEFT}, {"findings", codes({result::FieldNotRead, result::FieldNotRead})}}
         << head + "0;1;1;1;v;0;1;2;unsigned;left";
-    QTest::newRow("x above 20") << head + "0;1;25;1;v;0;1;2;hex;left" << QVariantMap{{"x", 20}}
+    QTest::newRow("x above 20") << head + "0;1;25;1;v;0;1;2;hex;left" << QVariantMap{{"x", 20}, {"findings", codes({result::ValueChanged})}}
                                 << head + "0;1;20;1;v;0;1;2;hex;left";
-    QTest::newRow("x 260") << head + "0;1;260;1;v;0;1;2;hex;left" << QVariantMap{{"x", 20}}
+    QTest::newRow("x 260") << head + "0;1;260;1;v;0;1;2;hex;left" << QVariantMap{{"x", 20}, {"findings", codes({result::ValueChanged})}}
                            << head + "0;1;20;1;v;0;1;2;hex;left";
-    QTest::newRow("x a letter gives 0, no flag")
-        << head + "0;1;q;1;v;0;1;2;hex;left" << QVariantMap{{"x", 0}, {"status", 0}}
+    QTest::newRow("x a letter gives 0")
+        << head + "0;1;q;1;v;0;1;2;hex;left" << QVariantMap{{"x", 0}, {"status", 0}, {"findings", codes({result::FieldNotRead})}}
         << head + "0;1;0;1;v;0;1;2;hex;left";
     QTest::newRow("bad offset, scale, length keep their values")
-        << head + "0;1;1;1;v;o;s;l;hex;left" << QVariantMap{{"offset", 0}, {"scale", 0}, {"length", 0}}
+        << head + "0;1;1;1;v;o;s;l;hex;left" << QVariantMap{{"offset", 0}, {"scale", 0}, {"length", 0}, {"findings", codes({result::FieldNotRead, result::FieldNotRead, result::FieldNotRead})}}
         << head + "0;1;1;1;v;0;0;0;hex;left";
-    QTest::newRow("bad inhibit index, no flag")
-        << head + "z;1;1;1;v;0;1;2;hex;left" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}}
+    QTest::newRow("bad inhibit index")
+        << head + "z;1;1;1;v;0;1;2;hex;left" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}, {"findings", codes({result::FieldNotRead})}}
         << head + "0;1;1;1;v;0;1;2;hex;left";
     QTest::newRow("too few fields")
         << head + "2;0;3;2;speed;-5;10;6;hex"

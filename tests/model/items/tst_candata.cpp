@@ -78,15 +78,15 @@ void TestCANData::extendedTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("extended");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("true") << "true" << 1;
-    QTest::newRow("TRUE") << "TRUE" << 1;
-    QTest::newRow("1") << "1" << 1;
-    QTest::newRow("False") << "False" << 0;
-    QTest::newRow("0") << "0" << 0;
-    QTest::newRow("yes") << "yes" << 0;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("2") << "2" << 0;
-    QTest::newRow("1 with blank") << " 1" << 0;
+    QTest::newRow("true") << "true" << 1 << true;
+    QTest::newRow("TRUE") << "TRUE" << 1 << true;
+    QTest::newRow("1") << "1" << 1 << true;
+    QTest::newRow("False") << "False" << 0 << true;
+    QTest::newRow("0") << "0" << 0 << true;
+    QTest::newRow("yes") << "yes" << 0 << false;
+    QTest::newRow("empty") << "" << 0 << false;
+    QTest::newRow("2") << "2" << 0 << false;
+    QTest::newRow("1 with blank") << " 1" << 0 << false;
 }
 
 void TestCANData::extendedTexts()

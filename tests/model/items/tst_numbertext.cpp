@@ -11,8 +11,8 @@ private slots:
     void hexPattern_data();
     void hexPattern();
     void hexPatternTextReadsBack();
-    void prefixedUInt_data();
-    void prefixedUInt();
+    void number_data();
+    void number();
 };
 
 void TestNumberText::hexPattern_data()
@@ -35,8 +35,8 @@ void TestNumberText::hexPattern_data()
     QTest::newRow("empty") << "" << false << 0;
     QTest::newRow("not hex") << "fg" << false << 0;
     QTest::newRow("blank inside") << "f f" << false << 0;
-    QTest::newRow("0x prefix is no listed form") << "0xff" << false << 0;
-    QTest::newRow("plus sign is no listed form") << "+ff" << false << 0;
+    QTest::newRow("0x prefix, as every hexadecimal field") << "0xff" << true << 255;
+    QTest::newRow("plus sign, as every number") << "+ff" << true << 255;
     QTest::newRow("minus alone") << "-" << false << 0;
 }
 
@@ -62,38 +62,63 @@ void TestNumberText::hexPatternTextReadsBack()
     QCOMPARE(numbertext::hexPatternText(255), QStringLiteral("ff"));
 }
 
-void TestNumberText::prefixedUInt_data()
+// One rule for every number of the file, whatever its form.
+void TestNumberText::number_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("form");
     QTest::addColumn<bool>("converts");
-    QTest::addColumn<uint>("value");
+    QTest::addColumn<qlonglong>("value");
+    const int decimal = int(numbertext::Form::Decimal);
+    const int hex = int(numbertext::Form::Hexadecimal);
+    const int prefixed = int(numbertext::Form::Prefixed);
+    const QString noBreakSpace(QChar(0x00A0));
 
-    QTest::newRow("decimal") << "16" << true << 16u;
-    QTest::newRow("0x") << "0x10" << true << 16u;
-    QTest::newRow("0X") << "0X1f" << true << 31u;
-    QTest::newRow("octal") << "020" << true << 16u;
-    QTest::newRow("zero") << "0" << true << 0u;
-    QTest::newRow("blanks around") << " 16 " << true << 16u;
-    QTest::newRow("08 is no octal number") << "08" << false << 0u;
-    QTest::newRow("binary 0b") << "0b101" << false << 0u;
-    QTest::newRow("binary 0B") << "0B1" << false << 0u;
-    QTest::newRow("binary after blanks and sign") << " +0b1" << false << 0u;
-    QTest::newRow("0x without digits") << "0x" << false << 0u;
-    QTest::newRow("negative") << "-1" << false << 0u;
-    QTest::newRow("plus sign") << "+16" << false << 0u;
-    QTest::newRow("empty") << "" << false << 0u;
-    QTest::newRow("beyond 32 bits") << "0x100000000" << false << 0u;
+    for (int form : {decimal, hex, prefixed}) {
+        const QByteArray name = QByteArray::number(form);
+        QTest::newRow("5, form " + name) << "5" << form << true << 5ll;
+        QTest::newRow("+5, form " + name) << "+5" << form << true << 5ll;
+        QTest::newRow("blank before, form " + name) << " 5" << form << true << 5ll;
+        QTest::newRow("no-break space before, form " + name) << noBreakSpace + "5" << form << true << 5ll;
+        QTest::newRow("no-break space after, form " + name) << "5" + noBreakSpace << form << true << 5ll;
+        QTest::newRow("-0, form " + name) << "-0" << form << true << 0ll;
+        QTest::newRow("-5, form " + name) << "-5" << form << true << -5ll;
+        QTest::newRow("TAB after, form " + name) << "5\t" << form << false << 0ll;
+        QTest::newRow("NUL inside, form " + name) << QStringLiteral("1") + QChar(0) + "0" << form << false << 0ll;
+        QTest::newRow("blank inside, form " + name) << "1 0" << form << false << 0ll;
+        QTest::newRow("blank after the sign, form " + name) << "- 5" << form << false << 0ll;
+        QTest::newRow("two signs, form " + name) << "+-5" << form << false << 0ll;
+        QTest::newRow("sign alone, form " + name) << "+" << form << false << 0ll;
+        QTest::newRow("empty, form " + name) << "" << form << false << 0ll;
+    }
+    QTest::newRow("decimal leading zeros") << "0012" << decimal << true << 12ll;
+    QTest::newRow("decimal no hex digit") << "1f" << decimal << false << 0ll;
+    QTest::newRow("decimal 5.0") << "5.0" << decimal << false << 0ll;
+    QTest::newRow("hex digits") << "1F" << hex << true << 31ll;
+    QTest::newRow("hex 0x") << "0x1f" << hex << true << 31ll;
+    QTest::newRow("hex 0x alone") << "0x" << hex << false << 0ll;
+    QTest::newRow("hex 17 digits") << "10000000000000000" << hex << false << 0ll;
+    QTest::newRow("prefixed decimal") << "16" << prefixed << true << 16ll;
+    QTest::newRow("prefixed 0x") << "0x10" << prefixed << true << 16ll;
+    QTest::newRow("prefixed 0X") << "0X1f" << prefixed << true << 31ll;
+    QTest::newRow("prefixed octal") << "020" << prefixed << true << 16ll;
+    QTest::newRow("prefixed zero") << "0" << prefixed << true << 0ll;
+    QTest::newRow("prefixed 08 is no octal number") << "08" << prefixed << false << 0ll;
+    QTest::newRow("prefixed binary 0b") << "0b101" << prefixed << false << 0ll;
+    QTest::newRow("prefixed binary after blanks and sign") << " +0b1" << prefixed << false << 0ll;
+    QTest::newRow("prefixed 0x without digits") << "0x" << prefixed << false << 0ll;
 }
 
-void TestNumberText::prefixedUInt()
+void TestNumberText::number()
 {
     QFETCH(QString, text);
+    QFETCH(int, form);
     QFETCH(bool, converts);
-    QFETCH(uint, value);
-    const std::optional<uint32_t> read = numbertext::prefixedUInt(text);
+    QFETCH(qlonglong, value);
+    const std::optional<int64_t> read = numbertext::number(text, numbertext::Form(form));
     QCOMPARE(read.has_value(), converts);
     if (converts)
-        QCOMPARE(uint(*read), value);
+        QCOMPARE(qlonglong(*read), value);
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)
