@@ -1,20 +1,10 @@
 #include "model/items/hexbytes.h"
 
+#include "model/items/numbertext.h"
+
 #include <QStringList>
 
 namespace {
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 constexpr int MaxBytes = 8;
 
@@ -24,8 +14,8 @@ std::optional<QByteArray> runOfPairs(const QString& text)
         return std::nullopt;
     QByteArray bytes;
     for (int i = 0; i < text.size(); i += 2) {
-        const int high = hexDigit(text.at(i));
-        const int low = hexDigit(text.at(i + 1));
+        const int high = numbertext::digitValue(text.at(i));
+        const int low = numbertext::digitValue(text.at(i + 1));
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.append(char(high * 16 + low));
@@ -45,7 +35,7 @@ std::optional<QByteArray> blankSeparatedParts(const QString& text)
             return std::nullopt;
         int value = 0;
         for (const QChar c : part) {
-            const int d = hexDigit(c);
+            const int d = numbertext::digitValue(c);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + d;

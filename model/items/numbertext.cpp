@@ -4,8 +4,6 @@
 
 namespace numbertext {
 
-namespace {
-
 int digitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -17,6 +15,8 @@ int digitValue(QChar c)
         return u - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 // The digits in the base, at least one; nothing beyond 64 bits.
 std::optional<uint64_t> digits(QStringView text, int base)
