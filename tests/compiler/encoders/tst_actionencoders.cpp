@@ -107,9 +107,9 @@ void TestActionEncoders::showValue_data()
     QTest::newRow("hex, right, negative scale")
         << 3 << -10 << 6u << int(ActionShowValue::HEX) << int(ActionShowValue::RIGHT)
         << head + QByteArray::fromHex("0201" "0004" "fffffffb" "fff6" "06" "0201");
-    QTest::newRow("unsigned, left, largest scale")
-        << 1 << 32767 << 255u << int(ActionShowValue::UNSIGNED) << int(ActionShowValue::LEFT)
-        << head + QByteArray::fromHex("0001" "0004" "fffffffb" "7fff" "ff" "0100");
+    QTest::newRow("unsigned, left, largest scale and length")
+        << 1 << 32767 << 20u << int(ActionShowValue::UNSIGNED) << int(ActionShowValue::LEFT)
+        << head + QByteArray::fromHex("0001" "0004" "fffffffb" "7fff" "14" "0100");
     QTest::newRow("signed, smallest scale") << 20 << -32768 << 0u << int(ActionShowValue::SIGNED) << int(ActionShowValue::RIGHT)
                                             << head + QByteArray::fromHex("1301" "0004" "fffffffb" "8000" "00" "0001");
     QTest::newRow("unknown format and alignment") << 1 << 1 << 1u << 7 << 5
@@ -118,6 +118,7 @@ void TestActionEncoders::showValue_data()
     QTest::newRow("scale 32768") << 1 << 32768 << 1u << 0 << 0 << QByteArray();
     QTest::newRow("scale -32769") << 1 << -32769 << 1u << 0 << 0 << QByteArray();
     QTest::newRow("scale 65536 would be 0") << 1 << 65536 << 1u << 0 << 0 << QByteArray();
+    QTest::newRow("field length 21, beyond the display's line") << 1 << 1 << 21u << 0 << 0 << QByteArray();
     QTest::newRow("field length 256") << 1 << 1 << 256u << 0 << 0 << QByteArray();
     QTest::newRow("column 0") << 0 << 1 << 1u << 0 << 0 << QByteArray();
 }

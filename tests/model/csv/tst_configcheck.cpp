@@ -127,10 +127,12 @@ void TestConfigCheck::boundaries_data()
     QTest::newRow("standard 7ff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;0;7ff;8;;"} << QStringList();
     QTest::newRow("extended 800") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;800;8;;"} << QStringList();
     QTest::newRow("extended 1fffffff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;1fffffff;8;;"} << QStringList();
+    // The check has no rule of its own for a shown value's line; the load names it.
     QTest::newRow("show value line 0") << QStringList{"ACTION;SHOW_VALUE;v;n;0;1;1;0;var;0;1;5;signed;left",
                                                      "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;WRITECANSIGNAL;0;8;var;0",
                                                      setCan100}
-                                       << QStringList();
+                                       << QStringList{"v: Show value y \"0\" is not from 1 to 4: it is kept; the compile "
+                                                      "refuses it"};
     QTest::newRow("variable names differ in case")
         << QStringList{"ACTION;SHOW_VALUE;v;n;0;1;1;1;Var;0;1;5;signed;left",
                        "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;READCANSIGNAL;0;8;var;0", setCan100}
