@@ -2,6 +2,7 @@
 
 #include "common/rawbyte.h"
 #include "common/resultcodes.h"
+#include "model/items/spreadsheetquoting.h"
 
 QString LineFindings::Finding::lineText() const
 {
@@ -51,29 +52,9 @@ void LineFindings::checkRange(const QString& name, const QString& text, std::opt
                                                                   .arg(taken)});
 }
 
-namespace {
-
-bool isSpreadsheetQuoted(QStringView text)
-{
-    const QChar quote(u'"');
-    if (text.size() < 2 || text.front() != quote || text.back() != quote)
-        return false;
-    const QStringView inside = text.sliced(1, text.size() - 2);
-    for (qsizetype index = 0; index < inside.size(); ++index) {
-        if (inside.at(index) != quote)
-            continue;
-        if (index + 1 == inside.size() || inside.at(index + 1) != quote)
-            return false;
-        ++index;
-    }
-    return true;
-}
-
-} // namespace
-
 void LineFindings::checkQuoted(const QString& name, const QString& text)
 {
-    if (!isSpreadsheetQuoted(text))
+    if (!spreadsheetquoting::isQuoted(text))
         return;
     add(Finding{0, result::TextQuoted,
                 name + QLatin1Char(' ') + rawbyte::shown(text)
