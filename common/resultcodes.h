@@ -80,6 +80,9 @@ using ResultCode = int;
     X(LineNotUtf8,              -20041, "Line is not valid UTF-8, although the file begins with the UTF-8 byte-order mark") \
     X(ValueChanged,             -20042, "A value of the configuration file does not fit its field") \
     X(TextQuoted,               -20043, "A text is quoted as a spreadsheet quotes it") \
+    X(FieldPastEnd,             -20044, "A field after the last field of its line is not read") \
+    X(TextHoldsFieldSeparator,  -20045, "A text quoted as a spreadsheet quotes it holds the field separator") \
+    X(LineQuoted,               -20046, "A line begins with a text quoted as a spreadsheet quotes it") \
     X(KeyNotDefined,            -21000, "Key not defined") \
     X(KeyInvalid,               -21001, "Illegal value for key") \
     X(KeyStateNotSet,           -21002, "Key state not set") \

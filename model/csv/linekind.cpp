@@ -80,6 +80,20 @@ QString separators(Kind kind, QChar fieldSep, QChar actionSep)
     return actionList ? QString(fieldSep) + actionSep : QString(fieldSep);
 }
 
+bool isComment(const QString& line)
+{
+    for (const QChar c : line) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return c == QLatin1Char('#');
+    }
+    return false;
+}
+
+bool isQuotedComment(const QString& line)
+{
+    return line.startsWith(QLatin1Char('"')) && isComment(line.sliced(1));
+}
+
 int writtenFieldCount(const QStringList& fields)
 {
     if (fields.isEmpty())

@@ -18,6 +18,13 @@ Kind of(const QString& firstField);
 // separator in every line, the action separator also in an event's line (its action list).
 QString separators(Kind kind, QChar fieldSep, QChar actionSep);
 
+// Whether the line is a comment: its first character other than blanks (spaces, TABs) is '#'.
+// The reader skips it, and it tells nothing of the file's separator.
+bool isComment(const QString& line);
+// Whether the line is a comment as a spreadsheet writes one that holds a quotation mark or the
+// field separator: in quotation marks, '"' before the comment.
+bool isQuotedComment(const QString& line);
+
 // How many fields the writer writes for a line of the kind; for an action line, of the action
 // kind that its second field names. 0 for a line of no known kind.
 int writtenFieldCount(const QStringList& fields);

@@ -2,6 +2,7 @@
 
 #include "model/csv/csvformat.h"
 #include "model/csv/linekind.h"
+#include "model/items/spreadsheetquoting.h"
 
 namespace spreadsheetrows {
 
@@ -11,12 +12,13 @@ QString unpaddedLine(const QString& line, QChar fieldSep)
 {
     if (!line.endsWith(fieldSep))
         return line;
-    const QStringList fields = line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive);
-    const qsizetype kept = linekind::writtenFieldCount(fields);
-    qsizetype end = fields.size();
-    while (end > kept && fields.at(end - 1).isEmpty())
+    const QStringList cells = spreadsheetquoting::cellTexts(
+        spreadsheetquoting::cells(line.split(fieldSep, Qt::KeepEmptyParts, Qt::CaseSensitive), fieldSep));
+    const qsizetype kept = linekind::writtenFieldCount(cells);
+    qsizetype end = cells.size();
+    while (end > kept && cells.at(end - 1).isEmpty())
         --end;
-    return fields.first(end).join(fieldSep);
+    return cells.first(end).join(fieldSep);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ SeemingSeparator seemingFieldSeparator(const QStringList& lines, QChar fieldSep)
     static const QString common = QStringLiteral(",;\t|");
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+        if (line.isEmpty() || linekind::isComment(line) || linekind::isQuotedComment(line))
             continue;
         if (line.contains(fieldSep))
             break;

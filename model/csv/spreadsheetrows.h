@@ -11,12 +11,13 @@ namespace spreadsheetrows {
 
 // The lines as the file means them: the empty fields after the last field of a line's kind (as
 // the writer writes it, linekind::writtenFieldCount) are no fields, so a row of separators only
-// is an empty line. The fields up to the kind's last one stay, empty or not, since the file
+// is an empty line. Fields are counted as the spreadsheet's cells (spreadsheetquoting::cells):
+// a quoted text that holds the separator is one. The fields up to the kind's last one stay, empty or not, since the file
 // may leave them empty (a send-CAN line's fields 8 to 17, a timer line's number).
 QStringList unpadded(const QStringList& lines, QChar fieldSep);
 
 // The field separator that a file seems to use where its first line (the first that is
-// neither empty nor a comment) holds no fieldSep but one of the separators that CSV files
+// neither empty nor a comment, linekind::isComment or isQuotedComment) holds no fieldSep but one of the separators that CSV files
 // commonly use (',', ';', TAB, '|'): the first of them in that line.
 struct SeemingSeparator
 {

@@ -4,6 +4,7 @@
 #include "common/resultcodes.h"
 #include "model/items/fieldranges.h"
 #include "model/items/fieldwording.h"
+#include "model/items/spreadsheetquoting.h"
 
 QString LineFindings::Finding::lineText() const
 {
@@ -45,29 +46,9 @@ void LineFindings::addNotRead(const QString& name, int code, const QString& text
     add(Finding{0, code != 0 ? code : result::FieldNotRead, message});
 }
 
-namespace {
-
-bool isSpreadsheetQuoted(QStringView text)
-{
-    const QChar quote(u'"');
-    if (text.size() < 2 || text.front() != quote || text.back() != quote)
-        return false;
-    const QStringView inside = text.sliced(1, text.size() - 2);
-    for (qsizetype index = 0; index < inside.size(); ++index) {
-        if (inside.at(index) != quote)
-            continue;
-        if (index + 1 == inside.size() || inside.at(index + 1) != quote)
-            return false;
-        ++index;
-    }
-    return true;
-}
-
-} // namespace
-
 void LineFindings::checkQuoted(const QString& name, const QString& text)
 {
-    if (!isSpreadsheetQuoted(text))
+    if (!spreadsheetquoting::isQuoted(text))
         return;
     add(Finding{0, result::TextQuoted,
                 name + QLatin1Char(' ') + rawbyte::shown(text)

@@ -98,7 +98,7 @@ public:
     }
 
     // Records a text field in the form a spreadsheet writes a text that holds a quotation mark
-    // (it begins and ends with '"', and every '"' inside is doubled): the configuration quotes
+    // (model/items/spreadsheetquoting.h: spreadsheetquoting::isQuoted): the configuration quotes
     // no field, so the field keeps the text as written, quotation marks included, and the
     // finding says so. A text that merely holds a quotation mark is no such form.
     void checkQuoted(const QString& name, const QString& text);

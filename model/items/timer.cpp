@@ -1,6 +1,5 @@
 #include "model/items/timer.h"
 
-#include "common/resultcodes.h"
 #include "common/trace.h"
 #include "model/items/numbertext.h"
 
@@ -38,15 +37,16 @@ int Timer::readFromCSVLine(const QString& line, const QChar& fieldSep, const QCh
     if (fields.size() < 4) {
         trace::line("readFromCSVLine: # of fields");
         status = -1;
-        lineFindings.add(result::LineNotRead);
         return status;
     }
     id = fields.at(1);
     setActionList(fields.at(2), QString(actionSep));
     active = false;
     timerId = 0;
-    // A line without field 4 has number 0; one whose field 4 does not read too, recorded.
-    if (fields.size() >= 5) {
+    // A line without field 4 has number 0, and so has one whose field 4 is empty, as a
+    // spreadsheet leaves the field of a line it pads; one whose field 4 does not read too,
+    // recorded.
+    if (fields.size() >= 5 && !fields.at(4).isEmpty()) {
         lineFindings.read(QStringLiteral("Timer number"), fields.at(4),
                           QStringLiteral("is not a whole number from 0 to 2147483647"), [this](const QString& field) {
                               const std::optional<uint32_t> number = numbertext::decimalUInt(field);

@@ -94,6 +94,9 @@ void TestResultCodes::listedMessages_data()
         {-20041, "Line is not valid UTF-8, although the file begins with the UTF-8 byte-order mark"},
         {-20042, "A value of the configuration file does not fit its field"},
         {-20043, "A text is quoted as a spreadsheet quotes it"},
+        {-20044, "A field after the last field of its line is not read"},
+        {-20045, "A text quoted as a spreadsheet quotes it holds the field separator"},
+        {-20046, "A line begins with a text quoted as a spreadsheet quotes it"},
         {-21000, "Key not defined"},
         {-21001, "Illegal value for key"},
         {-21002, "Key state not set"},
@@ -110,7 +113,7 @@ void TestResultCodes::listedMessages_data()
         {-40000, "Actionlist of event is empty"},
         {-40001, "Action is not assigned to an event"},
     };
-    QCOMPARE(std::size(table), size_t(87));
+    QCOMPARE(std::size(table), size_t(90));
     for (const auto& row : table)
         QTest::addRow("%d", row.code) << row.code << QString::fromLatin1(row.text);
 }
@@ -176,7 +179,7 @@ void TestResultCodes::namedConstantsAreTheTable()
     ++count;
     TRELON_RESULT_CODES(CHECK_NAMED)
 #undef CHECK_NAMED
-    QCOMPARE(count, 87);
+    QCOMPARE(count, 90);
     QCOMPARE(result::ImageTooLarge, -1005);
     QCOMPARE(result::NotHex, -20032);
     QCOMPARE(result::ActionFailed, -2000);

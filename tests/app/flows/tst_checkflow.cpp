@@ -266,6 +266,24 @@ private slots:
             << QStringList{"undefined: " + state, "The configuration cannot be compiled: Error while reading a keyboard "
                                                   "event (result code -3100)."};
 
+        // A field that a spreadsheet wrote after the line's last, and texts that it quoted because
+        // they hold the field separator, which cuts them: each named whole, with what the field
+        // reads as; a cut that shifted the fields after it stands for their findings.
+        const QString past = QStringLiteral("A field after the last field of its line is not read: field 10 \"world\"");
+        QTest::newRow("a field after the line's last")
+            << "ACTION;SET_TEXT" << 8 << "Hello;world" << QStringList{"Line 10: " + past} << QStringList{"text1: " + past};
+        const QString cut = QStringLiteral("A text quoted as a spreadsheet quotes it holds the field separator: ");
+        const QString cutText = cut + "field 9 \"Temp;hoch\". A text cannot hold the field separator \";\", so the "
+                                      "field reads as \"\"Temp\" and the rest is not read";
+        QTest::newRow("a display text holding the separator")
+            << "ACTION;SET_TEXT" << 8 << "\"Temp;hoch\"" << QStringList{"Line 10: " + cutText}
+            << QStringList{"text1: " + cutText};
+        const QString cutName = cut + "field 4 \"Greeting; first\". A text cannot hold the field separator \";\", so "
+                                      "the field reads as \"\"Greeting\" and each later field as the field after it";
+        QTest::newRow("an action name holding the separator")
+            << "ACTION;SET_TEXT" << 3 << "\"Greeting; first\"" << QStringList{"Line 10: " + cutName}
+            << QStringList{"text1: " + cutName};
+
         // A control character inside a number: the field does not read.
         const QString nul = QStringLiteral("Text holds a character that neither the configuration file nor the device "
                                            "can hold: U+0000");
@@ -332,6 +350,15 @@ private slots:
         QTest::newRow("channel line cut short") << "CAN_1;" << "CAN_1;Body;1" << "Line 3: Error reading CAN channel settings";
         QTest::newRow("event line with a blank before its keyword")
             << "KEY_AUTOREPEAT" << " KEY_AUTOREPEAT;F2;mod1" << "Line 16: Syntax error";
+        QTest::newRow("timer line too short") << "TIMER;" << "TIMER;t9;text1" << "Line 13: Not enough parameters";
+        const QString quoted = QStringLiteral("Line 16: A line begins with a text quoted as a spreadsheet quotes it: ");
+        QTest::newRow("comment quoted by a spreadsheet")
+            << "KEY_AUTOREPEAT" << "\"# Stand \"\"neu\"\"\""
+            << quoted + "\"# Stand \"\"neu\"\"\" is a comment only without its quotation marks";
+        QTest::newRow("every text cell quoted")
+            << "KEY_AUTOREPEAT" << "\"KEY_AUTOREPEAT\";\"F2\";\"mod1\""
+            << quoted + "\"KEY_AUTOREPEAT\" is read as a line only without its quotation marks; save the file as CSV "
+                        "without quoting every text cell";
     }
     void linesThatMadeNoItemStandUntilTheSave()
     {
@@ -352,13 +379,44 @@ private slots:
         click(window, "checkConfig");
         QCOMPARE(dialogs.boxTexts(), QStringList());
         QVERIFY(window.getParser()->getFindings().contains(finding));
+        // No line makes an item without a name, that the check would list under none.
+        for (const QString& checked : window.getParser()->getFindings())
+            QVERIFY2(!checked.startsWith(QLatin1Char(':')), qPrintable(checked));
 
         window.getParser()->hide();
-        dialogs.chooseFile(dir.filePath(QStringLiteral("without-item-%1-saved.csv").arg(QTest::currentDataTag())));
+        const QString saved = dir.filePath(QStringLiteral("without-item-%1-saved.csv").arg(QTest::currentDataTag()));
+        dialogs.chooseFile(saved);
         click(window, "saveCSV");
+        QVERIFY(!testfiles::read(saved).contains("\nTIMER;;"));
         dialogs.forget();
         click(window, "checkConfig");
         QVERIFY(!window.getParser()->getFindings().contains(finding));
+    }
+
+    // A second line for a CAN channel is named, with the line whose settings stand (the later
+    // one's, as of an action given twice); the check lists it until the channel is confirmed.
+    void channelGivenTwiceIsNamed()
+    {
+        QByteArray bytes = testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        bytes += "CAN_1;Other;1;lowspeed;125000;0000\n";
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("channel-twice.csv"), bytes);
+        const QString finding = QStringLiteral("Multiple entries of this identifier exist in database: CAN_1 is also "
+                                               "given in line 3; the settings of line 17 stand");
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 17: " + finding});
+        QCOMPARE(window.getModel()->getData()->getCANChannel(0).getName(), QStringLiteral("Other"));
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"CAN_1: " + finding});
+        window.getParser()->hide();
+
+        const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
+        confirmDialogs([](QDialog&) {});
+        window.on_channelConfiguration_clicked();
+        dialogs.forget();
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
     }
 
     // A display text as a spreadsheet saves a text with a quotation mark: the load names it, the

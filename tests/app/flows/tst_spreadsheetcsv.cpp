@@ -14,6 +14,7 @@
 #include "support/windowcontrols.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,20 +33,34 @@ QByteArray allKindsSeparatedBy(char separator)
     return QString::fromLatin1(testfiles::read(fixture("all_kinds.csv"))).toUtf8().replace(';', separator);
 }
 
+// How many separators part the row's cells: those in a quoted cell are none.
+qsizetype cellSeparators(const QByteArray& row, char separator)
+{
+    qsizetype count = 0;
+    bool quoted = false;
+    for (const char c : row) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            ++count;
+    }
+    return count;
+}
+
 // The bytes of a file as a spreadsheet saves it: every row padded with separators to the
 // widest row, and a row of separators only before the events, where the sheet had an empty row.
-QByteArray asSpreadsheetSaves(const QByteArray& file)
+QByteArray asSpreadsheetSaves(const QByteArray& file, char separator = ';')
 {
     QList<QByteArray> rows = file.trimmed().split('\n');
     qsizetype widest = 0;
     for (const QByteArray& row : std::as_const(rows))
-        widest = std::max(widest, row.count(';'));
+        widest = std::max(widest, cellSeparators(row, separator));
     for (qsizetype index = rows.size() - 1; index > 0; --index) {
         if (rows.at(index).startsWith("INITIALIZATION"))
             rows.insert(index, QByteArray());
     }
     for (QByteArray& row : rows)
-        row += QByteArray(widest - row.count(';'), ';');
+        row += QByteArray(widest - cellSeparators(row, separator), separator);
     return rows.join('\n') + '\n';
 }
 
@@ -75,6 +90,11 @@ private slots:
         QByteArray emptyText = allKinds;
         emptyText.replace("Gr\xFC\xDF Gott", "");
         QTest::newRow("an empty display text") << asSpreadsheetSaves(emptyText) << emptyText;
+        // A timer line without its number reads as number 0, padded or not.
+        QByteArray noNumber = allKinds;
+        noNumber.replace("TIMER;blink;send1:mod1;;1", "TIMER;blink;send1:mod1;");
+        QTest::newRow("a timer without its number")
+            << asSpreadsheetSaves(noNumber) << QByteArray(allKinds).replace("send1:mod1;;1", "send1:mod1;;0");
     }
     void savedBySpreadsheetLoadsAsTheFile()
     {
@@ -136,14 +156,21 @@ private slots:
         loadIsRefusedWithOneFinding(file, "\"separated.csv\" was not loaded: its " + finding, windowSeparator);
     }
 
-    // Only the file's first line of settings tells its separator: a comment before it, or a
-    // comma in a text, is none.
+    // Only the file's first line of settings tells its separator: a comment before it, also an
+    // indented one, or a comma in a text, is none.
+    void commasInTextsAndCommentsAreNoSeparator_data()
+    {
+        QTest::addColumn<QByteArray>("comment");
+        QTest::newRow("comment") << QByteArray("# Made by hand, for the test bench");
+        QTest::newRow("indented comment") << QByteArray("  # Stand: Halle 2, Nord");
+    }
     void commasInTextsAndCommentsAreNoSeparator()
     {
+        QFETCH(QByteArray, comment);
         QByteArray bytes = testfiles::read(fixture("all_kinds.csv"));
         bytes.replace("Nord", "Nord, Halle 2");
         const QString file = dir.filePath("commas.csv");
-        QVERIFY(testfiles::write(file, "# Made by hand, for the test bench\n" + bytes));
+        QVERIFY(testfiles::write(file, comment + '\n' + bytes));
         ScriptedDialogs dialogs;
         TrelonClient window;
         dialogs.chooseFile(file);
@@ -152,6 +179,60 @@ private slots:
         QCOMPARE(window.getParser()->getFindings(), QStringList());
         QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QString::fromLatin1("Pr\xFC" "fstand Nord, Halle 2"));
         QCOMPARE(window.getCurrentFileName(), file);
+    }
+
+    // A spreadsheet quotes a text that holds its separator ("Temp;hoch" as "\"Temp;hoch\""), which
+    // the configuration cuts at it: the load names the text whole, and so does the check until
+    // the item is confirmed.
+    void textsHoldingTheSeparatorAreNamedWhole_data()
+    {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("actionName");
+        QTest::addColumn<QString>("nameRead");
+        QTest::addColumn<QString>("actionNameRead");
+        QTest::newRow("semicolon") << ';' << QByteArray("\"Pr\xC3\xBC" "fstand; Nord\"")
+                                   << QByteArray("\"Greeting; first\"") << QString::fromUtf8("\"Prüfstand")
+                                   << "\"Greeting";
+        QTest::newRow("comma") << ',' << QByteArray("\"Pr\xC3\xBC" "fstand, Nord\"") << QByteArray("\"Hallo, Welt\"")
+                               << QString::fromUtf8("\"Prüfstand") << "\"Hallo";
+    }
+    void textsHoldingTheSeparatorAreNamedWhole()
+    {
+        QFETCH(char, separator);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, actionName);
+        QFETCH(QString, nameRead);
+        QFETCH(QString, actionNameRead);
+        QByteArray bytes = allKindsSeparatedBy(separator);
+        const QByteArray sep(1, separator);
+        bytes.replace("Pr\xC3\xBC" "fstand Nord", name);
+        bytes.replace("text1" + sep + "Greeting", "text1" + sep + actionName);
+        const QString file = dir.filePath("quoted-cells.csv");
+        QVERIFY(testfiles::write(file, asSpreadsheetSaves(bytes, separator)));
+
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        window.findChild<QLineEdit*>(QStringLiteral("fieldSeparator"))->setText(QString(QLatin1Char(separator)));
+        dialogs.forget(); // the warning of a changed separator
+        dialogs.chooseFile(file);
+        click(window, "loadCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        const QString cut = QStringLiteral("A text quoted as a spreadsheet quotes it holds the field separator: ");
+        const QString cannot = QStringLiteral(". A text cannot hold the field separator \"%1\", so the field reads as \"")
+                                   .arg(QLatin1Char(separator));
+        const QString nameFinding = cut + "field 2 " + QString::fromUtf8(name) + cannot + nameRead
+            + "\" and the rest is not read";
+        const QString actionFinding = cut + "field 4 " + QString::fromUtf8(actionName) + cannot + actionNameRead
+            + "\" and each later field as the field after it";
+        QCOMPARE(window.getParser()->getFindings(), (QStringList{"Line 10: " + actionFinding, "Line 1: " + nameFinding}));
+        QCOMPARE(window.getModel()->getData()->getConfigName().getName(), nameRead);
+        window.getParser()->hide();
+
+        click(window, "checkConfig");
+        QCOMPARE(dialogs.boxTexts(), QStringList());
+        QCOMPARE(window.getParser()->getFindings(),
+                 (QStringList{"Configuration name: " + nameFinding, "text1: " + actionFinding}));
     }
 
 private:

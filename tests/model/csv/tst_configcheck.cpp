@@ -162,7 +162,12 @@ void TestConfigCheck::boundaries()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, findings);
-    QStringList all{"CAN_1;a;1;highspeed;500000;0", "CAN_2;b;1;highspeed;500000;0"};
+    // Both channels within their limits, but where the row gives a channel's line itself (a
+    // second line of a channel is a finding of its own).
+    QStringList all;
+    for (const QString channel : {"CAN_1;a;1;highspeed;500000;0", "CAN_2;b;1;highspeed;500000;0"})
+        if (lines.filter(channel.left(6)).isEmpty())
+            all << channel;
     all << lines;
     QCOMPARE(texts(ConfigCheck::run(*fromLines(all))), findings);
 }

@@ -58,6 +58,8 @@ private slots:
     void controlCharactersInTextsAreReportedByLine();
     void controlCharactersOfAFile();
     void bytesThatAreNoUtf8AreNamedByLine();
+    void everyFieldIsReadOrNamed_data();
+    void everyFieldIsReadOrNamed();
 };
 
 void TestCsvReader::everyLineKind_data()
@@ -119,17 +121,18 @@ void TestCsvReader::oneFaultPerRule()
     QVERIFY(!data.containsAction(QString()));
     QVERIFY(!data.containsAction("short"));
     QVERIFY(!data.containsAction("f"));
+    QVERIFY(!data.containsTimer(QString())); // the TIMER line of three fields
+    QVERIFY(!data.containsTimer("t1"));
 
     // Faulty items are stored all the same; the findings only report them.
     QVERIFY(data.containsAction("t_inh"));
     QVERIFY(data.containsAction("m_op"));
     QVERIFY(data.containsKey("f1:KEY_PRESSED"));
-    QVERIFY(data.containsTimer(QString())); // the TIMER line of three fields
     QVERIFY(data.containsAction("lower"));
 
     QCOMPARE(data.getConfigName().getName(), QStringLiteral("Faults"));
     QCOMPARE(data.getConfigVersion().getVersion(), QStringLiteral("0.0.0.3"));
-    QCOMPARE(data.getCANChannel(0).getName(), QStringLiteral("Body"));
+    QCOMPARE(data.getCANChannel(0).getName(), QStringLiteral("Again")); // the later line's settings stand
     QCOMPARE(data.getCANChannel(1).getName(), QString());
     QVERIFY(data.getInitEvent().getActionList().isEmpty());
 }
@@ -362,6 +365,104 @@ void TestCsvReader::bytesThatAreNoUtf8AreNamedByLine()
              (QStringList{"Line 5: " + message + "0xFC", "Line 4: " + message + "0xFF"}));
     QCOMPARE(data.getConfigName().getName(), QString::fromUtf8("Prüfstand"));
     QCOMPARE(data.getAction("text1")->getName(), QString::fromUtf8("Grüße"));
+}
+
+// Every field of a line is read or named: a field after the last field of the line's kind, a
+// text that a spreadsheet quoted because it holds the field separator (which cuts it), and a
+// line that begins with a quoted text. Where a cut text shifted the fields after it, its
+// finding stands for theirs.
+void TestCsvReader::everyFieldIsReadOrNamed_data()
+{
+    QTest::addColumn<QChar>("fieldSep");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("findings");
+    const QChar semicolon(';');
+    const QString past = QStringLiteral("Line 1: A field after the last field of its line is not read: ");
+    const QString cut = QStringLiteral("Line 1: A text quoted as a spreadsheet quotes it holds the field separator: ");
+    const QString quoted = QStringLiteral("Line 1: A line begins with a text quoted as a spreadsheet quotes it: ");
+    const QString keyword = QStringLiteral(" is read as a line only without its quotation marks; save the file as CSV "
+                                           "without quoting every text cell");
+
+    QTest::newRow("a field past the end") << semicolon << QStringList{"ACTION;SET_TEXT;t;n;0;1;1;1;Hello;world"}
+                                          << QStringList{past + "field 10 \"world\""};
+    QTest::newRow("past the end: blanks and empty fields are none")
+        << semicolon << QStringList{"ACTION;SET_TEXT;t;n;0;1;1;1;Hello; ;x;;y;"}
+        << QStringList{past + "field 11 \"x\"", past + "field 13 \"y\""};
+    QTest::newRow("send CAN's fields 8 to 17 are its own")
+        << semicolon << QStringList{"ACTION;SEND_CAN;s;n;0;CAN_1;0;100;00;x;1;2;3;a;b;c;d;e"} << QStringList();
+    QTest::newRow("send CAN, field 19") << semicolon << QStringList{"ACTION;SEND_CAN;s;n;0;CAN_1;0;100;;;;;;;;;;;f"}
+                                        << QStringList{past + "field 19 \"f\""};
+    QTest::newRow("timer, field 6") << semicolon << QStringList{"TIMER;blink;a;;1;x"} << QStringList{past + "field 6 \"x\""};
+    QTest::newRow("configuration name, field 3") << semicolon << QStringList{"TrelonClientConfiguration;a;b"}
+                                                 << QStringList{past + "field 3 \"b\""};
+
+    QTest::newRow("cut text, the last field")
+        << semicolon << QStringList{"ACTION;SET_TEXT;t;n;0;1;1;1;\"Temp;hoch\""}
+        << QStringList{cut + "field 9 \"Temp;hoch\". A text cannot hold the field separator \";\", so the field reads "
+                             "as \"\"Temp\" and the rest is not read"};
+    QTest::newRow("cut text, a middle field: the shifted fields' findings go")
+        << semicolon << QStringList{"ACTION;SET_TEXT;t;\"Greeting; first\";0;1;1;1;Hello"}
+        << QStringList{cut + "field 4 \"Greeting; first\". A text cannot hold the field separator \";\", so the field "
+                             "reads as \"\"Greeting\" and each later field as the field after it"};
+    QTest::newRow("cut text: the findings of the fields before it stay")
+        << semicolon << QStringList{"ACTION;SET_TEXT;t;n;abc;1;\"a;b\";1;x"}
+        << QStringList{cut + "field 7 \"a;b\". A text cannot hold the field separator \";\", so the field reads as "
+                             "\"\"a\" and each later field as the field after it",
+                       "Line 1: Value for the inhibit index needs to be an integer or is not set: \"abc\""};
+    QTest::newRow("cut twice, and a field past the end")
+        << semicolon << QStringList{"ACTION;SET_TEXT;t;\"a;b;c\";0;1;1;1;Hello;world"}
+        << QStringList{cut + "field 4 \"a;b;c\". A text cannot hold the field separator \";\", so the field reads as "
+                             "\"\"a\" and each later field as the field 2 places after it",
+                       past + "field 10 \"world\""};
+    QTest::newRow("cut text, ',' the separator")
+        << QChar(',') << QStringList{"ACTION,SET_TEXT,t,n,0,1,1,1,\"Hallo, Welt\""}
+        << QStringList{cut + "field 9 \"Hallo, Welt\". A text cannot hold the field separator \",\", so the field "
+                             "reads as \"\"Hallo\" and the rest is not read"};
+    QTest::newRow("cut configuration name")
+        << semicolon << QStringList{QString::fromUtf8("TrelonClientConfiguration;\"Prüfstand; Nord\"")}
+        << QStringList{cut + QString::fromUtf8("field 2 \"Prüfstand; Nord\". A text cannot hold the field separator "
+                                               "\";\", so the field reads as \"\"Prüfstand\" and the rest is not read")};
+    QTest::newRow("a text with a quotation mark stays one field")
+        << semicolon << QStringList{"ACTION;SET_TEXT;t;n;0;1;1;1;\"Say \"\"hi\"\"\";"}
+        << QStringList{"Line 1: Display text \"Say \"\"hi\"\"\" is quoted "
+                       "as a spreadsheet quotes a text that holds a quotation mark; the configuration takes texts as "
+                       "written, so it keeps the quotation marks"};
+
+    QTest::newRow("quoted comment") << semicolon << QStringList{"\"# Stand \"\"neu\"\"\""}
+                                    << QStringList{quoted + "\"# Stand \"\"neu\"\"\" is a comment only without its "
+                                                            "quotation marks"};
+    QTest::newRow("every text cell quoted") << semicolon << QStringList{"\"KEY_PRESSED\";\"F1\";\"a\""}
+                                            << QStringList{quoted + "\"KEY_PRESSED\"" + keyword};
+    QTest::newRow("a line in one quoted cell") << semicolon << QStringList{"\"TIMER;t;a;;1\""}
+                                               << QStringList{quoted + "\"TIMER;t;a;;1\"" + keyword};
+    QTest::newRow("indented comments") << semicolon << QStringList{"  # Stand: Halle 2, Nord", "\t# TAB"}
+                                       << QStringList();
+
+    QTest::newRow("a channel given twice")
+        << semicolon
+        << QStringList{"CAN_1;A;1;highspeed;500000;0000", "CAN_2;B;1;highspeed;500000;0000",
+                       "can_1;C;1;lowspeed;125000;0000"}
+        << QStringList{"Line 3: Multiple entries of this identifier exist in database: CAN_1 is also given in line 1; "
+                       "the settings of line 3 stand"};
+    QTest::newRow("timer without its number, padded") << semicolon << QStringList{"TIMER;t0;a;;;;;"} << QStringList();
+    QTest::newRow("timer too short") << semicolon << QStringList{"TIMER;t9;text1"}
+                                     << QStringList{"Line 1: Not enough parameters"};
+}
+
+void TestCsvReader::everyFieldIsReadOrNamed()
+{
+    QFETCH(QChar, fieldSep);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, findings);
+    TrelonData data;
+    QCOMPARE(CsvReader(fieldSep, ':').parse(lines, data), findings);
+    // A timer line too short makes no timer; one without its number has number 0; of a
+    // channel given twice the later line stands.
+    QVERIFY(!data.containsTimer(QString()));
+    if (data.containsTimer("t0"))
+        QCOMPARE(data.getTimer("t0")->getTimerId(), 0);
+    if (lines.size() == 3)
+        QCOMPARE(data.getCANChannel(0).getName(), QStringLiteral("C"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvReader)

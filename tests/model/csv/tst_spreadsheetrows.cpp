@@ -29,12 +29,39 @@ private slots:
         QTest::newRow("key, empty list") << "KEY_PRESSED;F1;" + pad << "KEY_PRESSED;F1;";
         QTest::newRow("initial event") << "INITIALIZATION;a:b" + pad << "INITIALIZATION;a:b";
         QTest::newRow("no padding") << "KEY_PRESSED;F1" << "KEY_PRESSED;F1";
+        QTest::newRow("a quoted text holding the separator is one field")
+            << "ACTION;SET_TEXT;t;\"n;m\";0;1;1;1;" + pad << "ACTION;SET_TEXT;t;\"n;m\";0;1;1;1;";
     }
     void unpadded()
     {
         QFETCH(QString, line);
         QFETCH(QString, unpadded);
         QCOMPARE(spreadsheetrows::unpadded({line}, QLatin1Char(';')), QStringList{unpadded});
+    }
+
+    // The first line that is neither empty nor a comment tells the separator: a comment, also
+    // an indented or a quoted one, never does.
+    void seemingFieldSeparator_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("lineNumber");
+        QTest::newRow("comma-separated") << QStringList{"TrelonClientConfiguration,x"} << "," << 1;
+        QTest::newRow("after an indented comment") << QStringList{"\t # a; b", "", "TrelonClientConfiguration,x"}
+                                                   << "," << 3;
+        QTest::newRow("indented comment with a comma")
+            << QStringList{"  # Stand: Halle 2, Nord", "TrelonClientConfiguration;x"} << "" << 0;
+        QTest::newRow("quoted comment with a comma")
+            << QStringList{"\"# Stand \"\"neu\"\", Nord\"", "TrelonClientConfiguration;x"} << "" << 0;
+    }
+    void seemingFieldSeparator()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, separator);
+        QFETCH(int, lineNumber);
+        const spreadsheetrows::SeemingSeparator seeming = spreadsheetrows::seemingFieldSeparator(lines, QLatin1Char(';'));
+        QCOMPARE(seeming.separator.isNull() ? QString() : QString(seeming.separator), separator);
+        QCOMPARE(seeming.lineNumber, lineNumber);
     }
 };
 
