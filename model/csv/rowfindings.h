@@ -16,7 +16,7 @@ namespace rowfindings {
 
 // Each cell up to the kind's last field (writtenCount, linekind::writtenFieldCount) that a
 // spreadsheet quoted because it holds the field separator: the text whole, what its field reads
-// as, and, where the kind has fields after it, that each of them reads the one a place before.
+// as, and, where the kind has fields after it, that each later field is read as the one after it.
 void addCutTexts(const QList<spreadsheetquoting::Cell>& cells, int writtenCount, QChar fieldSep,
                  LineFindings& findings);
 
