@@ -1,6 +1,6 @@
 #include "model/items/linefindings.h"
 
-#include "common/rawbyte.h"
+#include "common/latin1.h"
 #include "common/resultcodes.h"
 
 QString LineFindings::Finding::lineText() const
@@ -30,13 +30,7 @@ QString LineFindings::hexNumber()
 
 QString LineFindings::quotedField(const QString& text)
 {
-    QString shown = rawbyte::shown(text);
-    for (qsizetype index = shown.size() - 1; index >= 0; --index) {
-        const char16_t c = shown.at(index).unicode();
-        if (c < 0x20)
-            shown.replace(index, 1, QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
-    }
-    return QLatin1Char('"') + shown + QLatin1Char('"');
+    return latin1::quotedText(text);
 }
 
 void LineFindings::checkRange(const QString& name, const QString& text, std::optional<int64_t> number, int64_t lo,
@@ -76,7 +70,7 @@ void LineFindings::checkQuoted(const QString& name, const QString& text)
     if (!isSpreadsheetQuoted(text))
         return;
     add(Finding{0, result::TextQuoted,
-                name + QLatin1Char(' ') + rawbyte::shown(text)
+                name + QLatin1Char(' ') + latin1::shownText(text)
                     + QLatin1String(" is quoted as a spreadsheet quotes a text that holds a quotation mark; the "
                                     "configuration takes texts as written, so it keeps the quotation marks")});
 }

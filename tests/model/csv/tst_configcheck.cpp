@@ -44,7 +44,7 @@ QStringList texts(const QList<ConfigCheck::Finding>& findings)
     return out;
 }
 
-const QString setCan100 = "ACTION;SET_CAN;set;n;0;CAN_1;0;100;8;;";
+const QString setCan100 = "ACTION;SET_CAN;set;n;0;CAN_1;0;100;0;;";
 
 } // namespace
 
@@ -124,9 +124,9 @@ void TestConfigCheck::boundaries_data()
     QTest::newRow("inactive channel above 1000000")
         << QStringList{"CAN_1;a;1;highspeed;125000;0", "CAN_2;b;0;highspeed;1000001;0"}
         << QStringList{"CAN_2: CAN channel baudrate not set correctly"};
-    QTest::newRow("standard 7ff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;0;7ff;8;;"} << QStringList();
-    QTest::newRow("extended 800") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;800;8;;"} << QStringList();
-    QTest::newRow("extended 1fffffff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;1fffffff;8;;"} << QStringList();
+    QTest::newRow("standard 7ff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;0;7ff;0;;"} << QStringList();
+    QTest::newRow("extended 800") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;800;0;;"} << QStringList();
+    QTest::newRow("extended 1fffffff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;1fffffff;0;;"} << QStringList();
     QTest::newRow("show value line 0") << QStringList{"ACTION;SHOW_VALUE;v;n;0;1;1;0;var;0;1;5;signed;left",
                                                      "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;WRITECANSIGNAL;0;8;var;0",
                                                      setCan100}
@@ -136,7 +136,7 @@ void TestConfigCheck::boundaries_data()
                        "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;READCANSIGNAL;0;8;var;0", setCan100}
         << QStringList{"v: Variable not defined"};
     QTest::newRow("message on the other extended flag")
-        << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_1;0;100", "ACTION;SET_CAN;set;n;0;CAN_1;1;100;8;;"}
+        << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_1;0;100", "ACTION;SET_CAN;set;n;0;CAN_1;1;100;0;;"}
         << QStringList{"send: CAN message not defined"};
     QTest::newRow("message on the other channel")
         << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_2;0;100", setCan100} << QStringList{"send: CAN message not defined"};
