@@ -4,7 +4,6 @@
 
 #include "app/lists/actionbox.h"
 #include "app/model/trelonclientmodel.h"
-#include "common/latin1.h"
 #include "common/trace.h"
 #include "common/userdialogs.h"
 #include "model/trelondata.h"
@@ -83,7 +82,7 @@ TrelonClient::OverwriteAnswer TrelonClient::askOverwriteAction(const QString& id
 {
     userdialogs::MessageBox box;
     box.icon = userdialogs::Icon::None;
-    box.text = QStringLiteral("Action ") + latin1::quotedText(id) + QStringLiteral(" already exists\nOverwrite?");
+    box.text = QStringLiteral("Action \"") + id + QStringLiteral("\" already exists\nOverwrite?");
     box.buttons = QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Abort")};
     // No opens the editor again on what was entered, so a Return pressed by reflex neither
     // overwrites the other action nor throws the edit away.

@@ -3,7 +3,6 @@
 
 #include "app/lists/actionbox.h"
 #include "app/model/trelonclientmodel.h"
-#include "common/latin1.h"
 #include "common/userdialogs.h"
 #include "model/items/actioncopycansignal.h"
 #include "model/items/actiondisplaytext.h"
@@ -98,7 +97,7 @@ bool TrelonClient::askChangeActionName(const QString& id)
 {
     userdialogs::MessageBox box;
     box.icon = userdialogs::Icon::None;
-    box.text = QStringLiteral("Actionname '") + latin1::shownText(id)
+    box.text = QStringLiteral("Actionname '") + id
         + QStringLiteral("' already exists. Do you want to change the name or abort?");
     box.buttons = QStringList{QStringLiteral("Change name"), QStringLiteral("Abort")};
     box.roles = {userdialogs::ButtonRole::Accept};

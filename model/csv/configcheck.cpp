@@ -231,17 +231,17 @@ void Checker::checkValues(const QString& id, const Action* action)
         const unsigned x = text->getX();
         const unsigned y = text->getY();
         if (x == 0 || x > 20)
-            addOwn(id, *action, result::XInvalid, false, {byCode(result::XInvalid), byName("Display text x")});
+            addOwn(id, *action, result::XInvalid, false, {byCode(result::XInvalid)});
         if (y == 0 || y > 4)
-            addOwn(id, *action, result::YInvalid, false, {byCode(result::YInvalid), byName("Display text y")});
+            addOwn(id, *action, result::YInvalid, false, {byCode(result::YInvalid)});
     } else if (const auto* show = as<ActionShowValue>(action)) {
         const unsigned x = show->getX();
         if (x == 0 || x > 20)
-            addOwn(id, *action, result::XInvalid, false, {byCode(result::XInvalid), byName("Show value x")});
+            addOwn(id, *action, result::XInvalid, false, {byName("Show value x")});
     } else if (const auto* send = as<ActionSendCANMessage>(action)) {
         const int channel = send->getCANChannel();
         if (channel != 0 && channel != 1)
-            addOwn(id, *action, result::CanChannelInvalid, false, {byCode(result::CanChannelInvalid)});
+            add(id, result::CanChannelInvalid, false);
         if (!isHex(send->getText2()))
             add(id, result::NotHex, false);
         if (!isHex(send->getText3()))
@@ -270,11 +270,11 @@ void Checker::checkValues(const QString& id, const Action* action)
     } else if (const auto* set = as<ActionSetCANMessage>(action)) {
         const int channel = set->getCANChannel();
         if (channel != 0 && channel != 1)
-            addOwn(id, *action, result::CanChannelInvalid, false, {byCode(result::CanChannelInvalid)});
+            add(id, result::CanChannelInvalid, false);
         if (!isHex(set->getDataText()))
-            addOwn(id, *action, result::NotHex, false, {byName("Set CAN message data")});
+            add(id, result::NotHex, false);
         if (!isHex(set->getMaskText()))
-            addOwn(id, *action, result::NotHex, false, {byName("Set CAN message mask")});
+            add(id, result::NotHex, false);
         const uint32_t canId = set->getCANId();
         const Fields identifier = {byCode(result::CanIdNotSet), byCode(result::ExtendedFlagNotSet)};
         if (set->isExtended() == 0 && canId > 0x7FFu)

@@ -226,10 +226,23 @@ private slots:
         QTest::newRow("display text's x that does not read")
             << "ACTION;SET_TEXT" << 6 << "1,5" << QStringList{"Line 10: " + textX}
             << QStringList{"text1: " + textX, actionRefused};
+        const QString textY = QStringLiteral("Value for y position needs to be an integer within 1 .. 4: \"1,5\"");
+        QTest::newRow("display text's y that does not read")
+            << "ACTION;SET_TEXT" << 7 << "1,5" << QStringList{"Line 10: " + textY}
+            << QStringList{"text1: " + textY, actionRefused};
         const QString showX = QStringLiteral("Show value x \"1,5\" is not a whole number from 0 to 4294967295");
         QTest::newRow("show value's x that does not read")
             << "ACTION;SHOW_VALUE" << 6 << "1,5" << QStringList{"Line 9: " + showX}
             << QStringList{"show1: " + showX, actionRefused};
+
+        const QString variable = QStringLiteral("Show value variable name \"\"\"speed\"\"\" is quoted as a "
+                                                "spreadsheet quotes a text that holds a quotation mark; the "
+                                                "configuration takes texts as written, so it keeps the quotation "
+                                                "marks");
+        QTest::newRow("shown variable as a spreadsheet quotes it")
+            << "ACTION;SHOW_VALUE" << 8 << "\"\"\"speed\"\"\"" << QStringList{"Line 9: " + variable}
+            << QStringList{"show1: " + variable, "The configuration cannot be compiled: Variable used but not "
+                                                 "initialised properly (result code -1010)."};
 
         // CAN data and mask that a spreadsheet took for numbers: the bytes the message gets.
         const QString data = QStringLiteral("Set CAN message data \"11223344556677\" has fewer bytes than its DLC 8: "
@@ -300,6 +313,24 @@ private slots:
         QCOMPARE(dialogs.boxTexts(), QStringList());
         QVERIFY(window.getParser()->isVisible());
         QCOMPARE(window.getParser()->getFindings(), checked);
+    }
+
+    // An event line too short for its fields is one finding: the check judges none of the
+    // values its event stands with (no key, no state, no action).
+    void eventLineTooShortIsOneFinding()
+    {
+        QByteArray bytes = testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        bytes.replace("KEY_RELEASED;F1;copy1\n", "KEY_RELEASED;F1\n");
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("short-key.csv"), bytes);
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 15: Not enough parameters"});
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QCOMPARE(window.getParser()->getFindings(),
+                 (QStringList{"copy1: Action is not assigned to an event", "undefined: Not enough parameters",
+                              "The configuration cannot be compiled: Error while reading a keyboard event (result "
+                              "code -3100)."}));
     }
 
     // A misspelt transceiver is named; the channel stays active, as the file has it, and the

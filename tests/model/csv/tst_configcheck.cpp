@@ -60,6 +60,7 @@ private slots:
     void boundaries();
     void canByteTextBlankLayouts_data();
     void canByteTextBlankLayouts();
+    void loadFindingBlocksInPlaceOfTheCheck();
     void valuesTheFileCannotHold();
     void classIsNotGuessedFromTheTypeCode();
     void limitDifferenceDoesNotOverflow();
@@ -150,6 +151,18 @@ void TestConfigCheck::boundaries_data()
         << QStringList{"m: Opcode has wrong format: \"nope\""};
     QTest::newRow("value equal to the range")
         << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDWRAP;0;8;5;0;5;a", setCan100} << QStringList();
+    // One fault, one finding: a value that stands in for a field the load named is not judged.
+    QTest::newRow("limits with a minimum that did not read")
+        << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDLIMIT;0;8;a;0;zz;5", setCan100}
+        << QStringList{"m: Minimum limit not set: \"zz\""};
+    QTest::newRow("limits with a maximum that did not read")
+        << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDLIMIT;0;8;1;0;5;zz", setCan100}
+        << QStringList{"m: Maximum limit not set: \"zz\""};
+    QTest::newRow("extended identifier whose flag did not read")
+        << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;yes;800;0;;"}
+        << QStringList{"s: Extended CAN flag not specified: \"yes\""};
+    QTest::newRow("key event whose line is too short")
+        << QStringList{"KEY_PRESSED;F1"} << QStringList{"undefined: Not enough parameters"};
     QTest::newRow("key listing an identifier twice")
         << QStringList{"KEY_PRESSED;F1;gone:gone"}
         << QStringList{"gone: Action is connected to an event, but is not defined",
@@ -163,6 +176,18 @@ void TestConfigCheck::boundaries()
     QStringList all{"CAN_1;a;1;highspeed;500000;0", "CAN_2;b;1;highspeed;500000;0"};
     all << lines;
     QCOMPARE(texts(ConfigCheck::run(*fromLines(all))), findings);
+}
+
+// A finding of the check that blocks, left out because the load named the field it judges
+// (the transceiver of a channel too fast for the low-speed one), leaves the load's finding to
+// block in its place.
+void TestConfigCheck::loadFindingBlocksInPlaceOfTheCheck()
+{
+    const auto data = fromLines({"CAN_1;a;1;lowsped;500000;0", "CAN_2;b;1;highspeed;500000;0"});
+    const QList<ConfigCheck::Finding> findings = ConfigCheck::run(*data);
+    QCOMPARE(texts(findings),
+             QStringList{"CAN_1: CAN channel transceiver \"lowsped\" is not one of lowspeed, highspeed"});
+    QCOMPARE(ConfigCheck::result(findings), -1);
 }
 
 void TestConfigCheck::valuesTheFileCannotHold()
