@@ -28,6 +28,9 @@
 namespace {
 
 const QString CanBeSent = QStringLiteral("Configuration has not shown errors and can be sent to Trelon!");
+// What the load says of a text that a spreadsheet quoted, after the text.
+const QString KeptQuoted = QStringLiteral(" is quoted as a spreadsheet quotes a text that holds a quotation mark; the "
+                                          "configuration takes texts as written, so it keeps the quotation marks");
 const QString TooLarge = QStringLiteral("The configuration cannot be compiled: Configuration too large for the "
                                         "device memory (result code -1005).");
 
@@ -235,10 +238,7 @@ private slots:
             << "ACTION;SHOW_VALUE" << 6 << "1,5" << QStringList{"Line 9: " + showX}
             << QStringList{"show1: " + showX, actionRefused};
 
-        const QString variable = QStringLiteral("Show value variable name \"\"\"speed\"\"\" is quoted as a "
-                                                "spreadsheet quotes a text that holds a quotation mark; the "
-                                                "configuration takes texts as written, so it keeps the quotation "
-                                                "marks");
+        const QString variable = QStringLiteral("Show value variable name \"\"\"speed\"\"\"") + KeptQuoted;
         QTest::newRow("shown variable as a spreadsheet quotes it")
             << "ACTION;SHOW_VALUE" << 8 << "\"\"\"speed\"\"\"" << QStringList{"Line 9: " + variable}
             << QStringList{"show1: " + variable, "The configuration cannot be compiled: Variable used but not "
@@ -406,9 +406,7 @@ private slots:
         ScriptedDialogs dialogs;
         TrelonClient window;
         load(dialogs, window, QStringLiteral("quoted.csv"), allKindsWith("ACTION;SET_TEXT", 8, quoted));
-        const QString finding = "Display text " + quoted
-            + " is quoted as a spreadsheet quotes a text that holds a quotation mark; the configuration takes texts "
-              "as written, so it keeps the quotation marks";
+        const QString finding = "Display text " + quoted + KeptQuoted;
         QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 10: " + finding});
         window.getParser()->hide();
         click(window, "checkConfig");
