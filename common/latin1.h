@@ -46,4 +46,13 @@ QString characterAt(QStringView text, qsizetype index);
 // of the file that is no UTF-8 (common/rawbyte.h) as that byte (the byte 0xFF).
 QString shown(QStringView character);
 
+// A text as a message shows it, so that it names what the file holds: each byte of the file
+// that is no UTF-8 as that byte in angle brackets ("<0xFF>") and each control character by its
+// code ("<U+0000>"), which would otherwise show as "\uFFFD", as nothing, or end the message.
+// Every other character stands as it is.
+QString shownText(QStringView text);
+
+// shownText in double quotes: "Tank<U+0000>leer".
+QString quotedText(QStringView text);
+
 } // namespace latin1

@@ -14,17 +14,4 @@ bool isHeldByte(QStringView text, qsizetype index)
     return c >= 0xDC80 && c <= 0xDCFF && !endsPair;
 }
 
-QString shown(QStringView text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype index = 0; index < text.size(); ++index) {
-        if (isHeldByte(text, index))
-            result += QLatin1Char('<') + name(uchar(text.at(index).unicode() - 0xDC00)) + QLatin1Char('>');
-        else
-            result += text.at(index);
-    }
-    return result;
-}
-
 } // namespace rawbyte

@@ -23,7 +23,4 @@ QString name(uchar byte);
 // that does not end a surrogate pair.
 bool isHeldByte(QStringView text, qsizetype index);
 
-// The text with each byte it holds named in angle brackets: "<0xFF>5".
-QString shown(QStringView text);
-
 } // namespace rawbyte

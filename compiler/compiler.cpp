@@ -315,7 +315,7 @@ int Compiler::setActionCodeList(const QMap<QString, Action*>& actions)
             [&](const ActionDisplayText& a) {
                 rc = take(ActionDisplayTextCompiler(a), actionDispTextCodeList, where, id);
                 if (rc < 0)
-                    noteUnheldText(QLatin1String("Action \"") + id + QLatin1Char('"'), a.getText());
+                    noteUnheldText(QLatin1String("Action ") + latin1::quotedText(id), a.getText());
             },
             [&](const ActionShowValue& a) { rc = take(ActionShowValueCompiler(a), actionShowValueCodeList, where, id); },
             [&](const ActionTimer& a) { rc = take(ActionTimerCompiler(a), actionTimerCodeList, where, id); },

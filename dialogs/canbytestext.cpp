@@ -1,7 +1,5 @@
 #include "dialogs/canbytestext.h"
 
-#include "model/items/hexbytes.h"
-
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStringList>
@@ -38,15 +36,8 @@ QStringList pastedParts(const QString& bytes)
 
 QString shownText(const QString& stored)
 {
-    const std::optional<QByteArray> bytes = hexBytes(stored);
-    if (!bytes || bytes->size() > MessageBytes)
-        return QString();
-    QStringList pairs;
-    for (int i = 0; i < MessageBytes; ++i) {
-        const uint8_t byte = i < bytes->size() ? uint8_t(bytes->at(i)) : 0;
-        pairs << QStringLiteral("%1").arg(uint(byte), 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return pairs.join(QLatin1Char(' '));
+    const std::optional<QByteArray> bytes = messageBytes(stored);
+    return bytes ? pairsText(*bytes) : QString();
 }
 
 QString fieldText(const QLineEdit* field)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/items/hexbytes.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,7 +12,7 @@ class QLineEdit;
 // mask "HH HH HH HH HH HH HH HH;_".
 namespace canbytestext {
 
-constexpr int MessageBytes = 8;
+using ::MessageBytes;
 // The place a pair takes in the field's text: two digits and the blank after them.
 constexpr int PairWidth = 3;
 

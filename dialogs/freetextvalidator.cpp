@@ -10,14 +10,13 @@ namespace {
 
 const QString LineBreaks = QStringLiteral("\r\n");
 
-// A line break by its name, another control character by its code (it shows as nothing).
+// A line break by its name; any other character as every message names it: a control
+// character by its code (it shows as nothing), a byte of the file that is no UTF-8 as that byte.
 QString shownCharacter(const QString& character)
 {
     if (LineBreaks.contains(character))
         return FreeTextValidator::tr("a line break");
-    if (character.size() == 1 && !latin1::textHolds(character.at(0)) && latin1::holds(character.at(0)))
-        return latin1::shown(character);
-    return QLatin1Char('\'') + character + QLatin1Char('\'');
+    return latin1::shown(character);
 }
 
 // What an edit that turned `before` into `after` put in: the part of `after` between the

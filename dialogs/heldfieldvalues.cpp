@@ -1,5 +1,7 @@
 #include "dialogs/heldfieldvalues.h"
 
+#include "common/latin1.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -27,7 +29,7 @@ void HeldFieldValues::showText(QLineEdit* edit, const QString& value, const QStr
     forget(edit);
     edit->setText(shown);
     if (readBack(edit) != value)
-        hold(edit, value, QLatin1Char('"') + value + QLatin1Char('"'));
+        hold(edit, value, latin1::quotedText(value));
 }
 
 void HeldFieldValues::holdUnshownChoice(QComboBox* combo, int value, const QString& valueText)

@@ -6,10 +6,6 @@
 #include "model/items/actionsetcanmessage.h"
 #include "model/items/hexbytes.h"
 
-namespace {
-constexpr int MessageBytes = 8;
-}
-
 ActionSetCANMessageCompiler::ActionSetCANMessageCompiler(const ActionSetCANMessage& action)
     : ActionCompiler(action)
     , channelCode(blockcode::canChannelCode(action.getCANChannel(), 0))
@@ -33,10 +29,5 @@ ActionSetCANMessageCompiler::ActionSetCANMessageCompiler(const ActionSetCANMessa
 
 QByteArray ActionSetCANMessageCompiler::byteCode(const QString& text)
 {
-    const std::optional<QByteArray> bytes = hexBytes(text);
-    if (!bytes || bytes->size() > MessageBytes)
-        return QByteArray();
-    QByteArray code = *bytes;
-    code.append(QByteArray(MessageBytes - code.size(), '\0'));
-    return code;
+    return messageBytes(text).value_or(QByteArray());
 }

@@ -1,5 +1,6 @@
 #include "model/csv/configcheck.h"
 
+#include "common/latin1.h"
 #include "common/resultcodes.h"
 #include "model/items/actionkinds.h"
 #include "model/items/can.h"
@@ -42,6 +43,47 @@ MessageKey messageOf(const CANData& can)
 
 using actionkind::as;
 
+// A field of an item as the load's findings name it: by the field's own result code (the
+// finding reads "CAN ID not set: "7.00E+00""), or by the field's name that begins the finding
+// with the field's text ("Show value x "abc" is not a whole number ...").
+struct Field
+{
+    int code = 0;
+    const char* name = nullptr;
+};
+using Fields = QList<Field>;
+
+Field byCode(int code)
+{
+    return Field{code, nullptr};
+}
+
+Field byName(const char* name)
+{
+    return Field{0, name};
+}
+
+// A message's channel, extended flag and identifier, which the cross-reference reads.
+const Fields CanAddress = {byCode(result::CanChannelInvalid), byCode(result::CanIdNotSet),
+                           byCode(result::ExtendedFlagNotSet)};
+
+// Whether one of the item's findings of the load names one of the fields, or says that its
+// line was too short for its fields (then every field holds what the item was made with).
+bool loadNamed(const BasisData& item, const Fields& fields)
+{
+    for (const LineFindings::Finding& finding : item.getLineFindings().list()) {
+        if (finding.code == result::TooFewFields)
+            return true;
+        for (const Field& field : fields) {
+            if (field.code != 0 && finding.code == field.code)
+                return true;
+            if (field.name && finding.message.startsWith(QLatin1String(field.name) + QLatin1String(" \"")))
+                return true;
+        }
+    }
+    return false;
+}
+
 class Checker
 {
 public:
@@ -60,19 +102,26 @@ private:
         for (const LineFindings::Finding& finding : item.getLineFindings().list())
             findings.append(ConfigCheck::Finding{subject, finding.code, false, finding.message});
     }
-    // A finding of the check's own, unless the item's findings of the load hold its code.
-    void addUnlessLoaded(const QString& subject, const BasisData& item, int code)
+    // One fault, one finding: a finding of the check's own about the fields of an item, unless
+    // the load's finding of one of those fields stands (model/items/linefindings.h): that
+    // field then holds a stand-in or a text the load has named, not what the check would judge.
+    // A blocking finding left out so makes the item's findings of the load block.
+    void addOwn(const QString& subject, const BasisData& item, int code, bool blocking, const Fields& fields)
     {
-        if (!item.getLineFindings().contains(code))
-            add(subject, code, false);
+        if (!loadNamed(item, fields))
+            add(subject, code, blocking);
+        else if (blocking)
+            blockingLoads.insert(subject);
     }
     void checkChannel(int index);
     void checkValues(const QString& id, const Action* action);
     void checkReferences(const QString& id, const Action* action);
-    void checkEventList(const QString& subject, const QStringList& actionIds, bool emptyBlocks);
+    void checkEventList(const QString& subject, const BasisData* event, const QStringList& actionIds);
 
     const TrelonData& data;
     QList<ConfigCheck::Finding> findings;
+    // Subjects whose findings of the load stand for a blocking finding of the check.
+    QSet<QString> blockingLoads;
     QSet<QString> actionIds;
     QSet<QString> listedIds;
     QSet<QString> providedVariables;
@@ -141,21 +190,24 @@ QList<ConfigCheck::Finding> Checker::run()
         if (!key)
             continue;
         addLineFindings(it.key(), *key);
-        checkEventList(it.key(), key->getActionList(), true);
+        checkEventList(it.key(), key, key->getActionList());
         const int state = key->getKeyState();
         if (state < 1 || state > 3)
-            addUnlessLoaded(it.key(), *key, result::KeyStateNotSet);
+            addOwn(it.key(), *key, result::KeyStateNotSet, false, {byCode(result::KeyStateNotSet)});
         if (Key::keyNumberFromName(key->getName()) < 0)
-            addUnlessLoaded(it.key(), *key, result::KeyInvalid);
+            addOwn(it.key(), *key, result::KeyInvalid, false, {byCode(result::KeyInvalid)});
     }
     for (auto it = timers.cbegin(); it != timers.cend(); ++it) {
         if (it.value()) {
             addLineFindings(it.key(), *it.value());
-            checkEventList(it.key(), it.value()->getActionList(), true);
+            checkEventList(it.key(), it.value(), it.value()->getActionList());
         }
     }
-    checkEventList(QString(), initEvent.getActionList(), false);
+    checkEventList(QString(), nullptr, initEvent.getActionList());
 
+    for (ConfigCheck::Finding& finding : findings)
+        if (!finding.message.isEmpty() && blockingLoads.contains(finding.subject))
+            finding.blocking = true;
     return findings;
 }
 
@@ -164,10 +216,11 @@ void Checker::checkChannel(int index)
     const CAN channel = data.getCANChannel(index);
     const QString subject = channelWord(index);
     const uint32_t baudrate = channel.getBaudrate();
+    const Field baudrateField = byName("CAN channel baud rate");
     if (baudrate > 1000000u)
-        add(subject, result::BaudrateInvalid, true);
+        addOwn(subject, channel, result::BaudrateInvalid, true, {baudrateField});
     if (channel.getSpeedType() == 0 && baudrate > 125000u)
-        add(subject, result::ChannelTooFast, true);
+        addOwn(subject, channel, result::ChannelTooFast, true, {baudrateField, byName("CAN channel transceiver")});
     addLineFindings(subject, channel);
 }
 
@@ -178,13 +231,13 @@ void Checker::checkValues(const QString& id, const Action* action)
         const unsigned x = text->getX();
         const unsigned y = text->getY();
         if (x == 0 || x > 20)
-            add(id, result::XInvalid, false);
+            addOwn(id, *action, result::XInvalid, false, {byCode(result::XInvalid)});
         if (y == 0 || y > 4)
-            add(id, result::YInvalid, false);
+            addOwn(id, *action, result::YInvalid, false, {byCode(result::YInvalid)});
     } else if (const auto* show = as<ActionShowValue>(action)) {
         const unsigned x = show->getX();
         if (x == 0 || x > 20)
-            add(id, result::XInvalid, false);
+            addOwn(id, *action, result::XInvalid, false, {byName("Show value x")});
     } else if (const auto* send = as<ActionSendCANMessage>(action)) {
         const int channel = send->getCANChannel();
         if (channel != 0 && channel != 1)
@@ -195,21 +248,25 @@ void Checker::checkValues(const QString& id, const Action* action)
             add(id, result::NotHex, false);
     } else if (const auto* modify = as<ActionModifyCANSignal>(action)) {
         const int op = modify->getOptype();
+        const Field opcode = byCode(result::OpcodeInvalid);
         if (op < 0 || op > 6)
-            addUnlessLoaded(id, *action, result::OpcodeInvalid);
+            addOwn(id, *action, result::OpcodeInvalid, false, {opcode});
         const int64_t low = modify->getLimitMin();
         const int64_t high = modify->getLimitMax();
         if ((low != 0 || high != 0) && op != 0 && op != 1 && op != 2) {
+            const Field minimum = byCode(result::MinimumNotSet);
+            const Field maximum = byCode(result::MaximumNotSet);
             // The limits span the whole int range: their difference needs 64 bits.
             if (int64_t(modify->getValue()) > high - low)
-                add(id, result::ValueExceedsRange, false);
+                addOwn(id, *action, result::ValueExceedsRange, false,
+                       {opcode, byCode(result::ValueNotSet), minimum, maximum});
             if (low > high)
-                add(id, result::MinimumAboveMaximum, false);
+                addOwn(id, *action, result::MinimumAboveMaximum, false, {opcode, minimum, maximum});
         }
     } else if (const auto* copy = as<ActionCopyCANSignal>(action)) {
         const int op = copy->getOptype();
         if (op != 0 && op != 1)
-            addUnlessLoaded(id, *action, result::OpcodeInvalid);
+            addOwn(id, *action, result::OpcodeInvalid, false, {byCode(result::OpcodeInvalid)});
     } else if (const auto* set = as<ActionSetCANMessage>(action)) {
         const int channel = set->getCANChannel();
         if (channel != 0 && channel != 1)
@@ -219,10 +276,11 @@ void Checker::checkValues(const QString& id, const Action* action)
         if (!isHex(set->getMaskText()))
             add(id, result::NotHex, false);
         const uint32_t canId = set->getCANId();
+        const Fields identifier = {byCode(result::CanIdNotSet), byCode(result::ExtendedFlagNotSet)};
         if (set->isExtended() == 0 && canId > 0x7FFu)
-            add(id, result::StandardIdTooLarge, false);
+            addOwn(id, *action, result::StandardIdTooLarge, false, identifier);
         if (set->isExtended() != 0 && canId > 0x1FFFFFFFu)
-            add(id, result::ExtendedIdTooLarge, false);
+            addOwn(id, *action, result::ExtendedIdTooLarge, false, identifier);
     }
 }
 
@@ -230,7 +288,7 @@ void Checker::checkReferences(const QString& id, const Action* action)
 {
     if (const auto* show = as<ActionShowValue>(action)) {
         if (!providedVariables.contains(show->getVariableName()))
-            add(id, result::VariableNotDefined, false);
+            addOwn(id, *action, result::VariableNotDefined, false, {byName("Show value variable name")});
     } else if (const auto* timer = as<ActionTimer>(action)) {
         if (!timerNames.contains(timer->getTimerName()))
             add(id, result::TimerEventNotCreated, false);
@@ -243,15 +301,16 @@ void Checker::checkReferences(const QString& id, const Action* action)
         else if (const auto* copy = as<ActionCopyCANSignal>(action))
             can = copy;
         if (can && !setMessages.contains(messageOf(*can)))
-            add(id, result::CanMessageNotDefined, false);
+            addOwn(id, *action, result::CanMessageNotDefined, false, CanAddress);
     }
 }
 
-void Checker::checkEventList(const QString& subject, const QStringList& ids, bool emptyBlocks)
+void Checker::checkEventList(const QString& subject, const BasisData* event, const QStringList& ids)
 {
+    // The initial event (no event item here) may list no action.
     if (ids.isEmpty()) {
-        if (emptyBlocks)
-            add(subject, result::ActionListEmpty, true);
+        if (event)
+            addOwn(subject, *event, result::ActionListEmpty, true, {});
         return;
     }
     for (const QString& id : ids)
@@ -263,9 +322,12 @@ void Checker::checkEventList(const QString& subject, const QStringList& ids, boo
 
 QString ConfigCheck::Finding::text() const
 {
+    // The subject is an item's name as the file holds it: a byte or a control character in it
+    // is named, as in the findings of the load.
+    const QString shownSubject = latin1::shownText(subject);
     if (!message.isEmpty())
-        return subject + QLatin1String(": ") + message;
-    return csvformat::subjectFinding(subject, code);
+        return shownSubject + QLatin1String(": ") + message;
+    return csvformat::subjectFinding(shownSubject, code);
 }
 
 QList<ConfigCheck::Finding> ConfigCheck::run(const TrelonData& data)

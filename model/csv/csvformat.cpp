@@ -251,7 +251,7 @@ QString subjectFinding(const QString& subject, int code)
 
 QString quoted(QChar c)
 {
-    return QLatin1Char('"') + QString(c) + QLatin1Char('"');
+    return latin1::quotedText(QStringView(&c, 1));
 }
 
 } // namespace csvformat

@@ -70,7 +70,8 @@ QString lineFinding(int lineNumber, const QString& message);
 // "<subject>: <message of code>"
 QString subjectFinding(const QString& subject, int code);
 
-// The separator as a user reads it in a message: the character in double quotes.
+// The separator as a user reads it in a message: in double quotes, a control character (a
+// TAB) by its code (latin1::quotedText).
 QString quoted(QChar c);
 
 } // namespace csvformat

@@ -50,8 +50,8 @@ public:
     {
         for (const QString& id : ids)
             if (id.contains(actionSep)) {
-                problems.append(item + QLatin1String(" lists the action identifier \"") + id
-                                + QLatin1String("\", which holds the action separator ") + csvformat::quoted(actionSep));
+                problems.append(item + QLatin1String(" lists the action identifier ") + latin1::quotedText(id)
+                                + QLatin1String(", which holds the action separator ") + csvformat::quoted(actionSep));
             }
     }
 
@@ -90,7 +90,7 @@ private:
 
 QString named(const char* kind, const QString& key)
 {
-    return QLatin1String(kind) + QLatin1String(" \"") + key + QLatin1Char('"');
+    return QLatin1String(kind) + QLatin1Char(' ') + latin1::quotedText(key);
 }
 
 } // namespace

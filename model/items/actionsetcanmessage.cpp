@@ -1,5 +1,8 @@
 #include "model/items/actionsetcanmessage.h"
 
+#include "common/resultcodes.h"
+#include "model/items/hexbytes.h"
+
 namespace {
 constexpr int SetCANMessageFieldCount = 11;
 }
@@ -45,8 +48,21 @@ int ActionSetCANMessage::readFromCSVLine(const QString& line, const QChar& sep)
     readDLCField(fields.at(8), kind, lineFindings);
     dataText = fields.at(9);
     maskText = fields.at(10);
+    recordBytesLeftToTheRule(kind + QLatin1String(" data"), dataText);
+    recordBytesLeftToTheRule(kind + QLatin1String(" mask"), maskText);
     status = 0;
     return 0;
+}
+
+void ActionSetCANMessage::recordBytesLeftToTheRule(const QString& name, const QString& text)
+{
+    const QString reason = bytesLeftToTheRule(text, dlc);
+    if (reason.isEmpty())
+        return;
+    lineFindings.add(LineFindings::Finding{0, result::ValueChanged,
+                                           name + QLatin1Char(' ') + LineFindings::quotedField(text) + QLatin1Char(' ')
+                                               + reason + QLatin1String(": it is taken as ")
+                                               + pairsText(*messageBytes(text))});
 }
 
 QString ActionSetCANMessage::getCSVLine(const QChar& sep) const

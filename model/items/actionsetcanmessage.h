@@ -43,6 +43,10 @@ public:
     bool isEqual(const ActionSetCANMessage& other) const { return *this == other; }
 
 private:
+    // Records a data or mask text that reads but leaves bytes of the message to the file's
+    // rule (model/items/hexbytes.h) with the bytes it is taken as.
+    void recordBytesLeftToTheRule(const QString& name, const QString& text);
+
     QString text1;
     QString dataText;
     QString maskText;

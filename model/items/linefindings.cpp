@@ -1,6 +1,6 @@
 #include "model/items/linefindings.h"
 
-#include "common/rawbyte.h"
+#include "common/latin1.h"
 #include "common/resultcodes.h"
 #include "model/items/fieldranges.h"
 #include "model/items/fieldwording.h"
@@ -13,13 +13,7 @@ QString LineFindings::Finding::lineText() const
 
 QString LineFindings::quotedField(const QString& text)
 {
-    QString shown = rawbyte::shown(text);
-    for (qsizetype index = shown.size() - 1; index >= 0; --index) {
-        const char16_t c = shown.at(index).unicode();
-        if (c < 0x20)
-            shown.replace(index, 1, QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
-    }
-    return QLatin1Char('"') + shown + QLatin1Char('"');
+    return latin1::quotedText(text);
 }
 
 std::optional<int64_t> LineFindings::heldNumber(const QString& kind, const fieldrange::NumberField& field,
@@ -51,7 +45,7 @@ void LineFindings::checkQuoted(const QString& name, const QString& text)
     if (!spreadsheetquoting::isQuoted(text))
         return;
     add(Finding{0, result::TextQuoted,
-                name + QLatin1Char(' ') + rawbyte::shown(text)
+                name + QLatin1Char(' ') + latin1::shownText(text)
                     + QLatin1String(" is quoted as a spreadsheet quotes a text that holds a quotation mark; the "
                                     "configuration takes texts as written, so it keeps the quotation marks")});
 }

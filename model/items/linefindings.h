@@ -38,8 +38,8 @@ public:
     };
 
     // A field's text as a finding shows it: in double quotes, with a byte of the file that is
-    // no UTF-8 named as the byte (common/rawbyte.h: <0xFF>) and a control character by its
-    // code (<U+0000>), rather than shown as a character or as nothing.
+    // no UTF-8 named as the byte (<0xFF>) and a control character by its code (<U+0000>),
+    // rather than shown as a character or as nothing (latin1::quotedText).
     static QString quotedField(const QString& text);
 
     // Reads the field with the item's setter, which converts the text, stores what the kind

@@ -619,6 +619,12 @@ private slots:
         field->setCursorPosition(6);
         QTest::keyClicks(field, QStringLiteral("3"));
         QCOMPARE(dialog.getSetCANData(), QStringLiteral("01 02 30 00 00 00 00 00"));
+
+        // A text that is no bytes is kept, and the tip names it as the file holds it: a NUL
+        // by its code, not as the end of the tip.
+        dialog.setSetCANData(QStringLiteral("11") + QChar(0) + QStringLiteral("22"));
+        QVERIFY2(field->toolTip().contains(QLatin1String("Kept as loaded: \"11<U+0000>22\".")),
+                 qPrintable(field->toolTip()));
     }
 
     void keptTimerValueUntilEdited()

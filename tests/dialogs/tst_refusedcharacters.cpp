@@ -8,6 +8,7 @@
 
 #include "support/actiondialogtesting.h"
 
+#include "common/rawbyte.h"
 #include "common/widgets/formfont.h"
 #include "dialogs/channelconfiguration.h"
 #include "dialogs/timerevent.h"
@@ -277,6 +278,24 @@ private slots:
         QCOMPARE(opened.edit->text(), QStringLiteral("a\tb"));
         QVERIFY(!opened.ok->isEnabled());
         QVERIFY2(opened.ok->toolTip().contains(QLatin1String("U+0009")), qPrintable(opened.ok->toolTip()));
+    }
+
+    // A text opened with a byte that its file holds and that is no UTF-8 (a Latin-1 letter in
+    // a file marked as UTF-8) cannot be confirmed, and OK's tip names that byte, not a
+    // character the file does not hold.
+    void bytesThatAreNoUtf8AreNamed_data()
+    {
+        controlCharactersAreRefused_data();
+    }
+    void bytesThatAreNoUtf8AreNamed()
+    {
+        QFETCH(QString, kind);
+        OpenField opened = open(kind, QStringLiteral("a") + rawbyte::held(0xFF) + QStringLiteral("b"));
+        opened.dialog->show();
+        QVERIFY(!opened.ok->isEnabled());
+        QVERIFY2(opened.ok->toolTip().endsWith(QLatin1String(" holds the byte 0xFF, which the configuration file "
+                                                             "cannot hold there.")),
+                 qPrintable(opened.ok->toolTip()));
     }
 
     // Undo and redo bring back only texts the field has held, and after them every edit is

@@ -30,6 +30,9 @@
 namespace {
 
 const QString CanBeSent = QStringLiteral("Configuration has not shown errors and can be sent to Trelon!");
+// What the load says of a text that a spreadsheet quoted, after the text.
+const QString KeptQuoted = QStringLiteral(" is quoted as a spreadsheet quotes a text that holds a quotation mark; the "
+                                          "configuration takes texts as written, so it keeps the quotation marks");
 const QString TooLarge = QStringLiteral("The configuration cannot be compiled: Configuration too large for the "
                                         "device memory (result code -1005).");
 
@@ -216,6 +219,49 @@ private slots:
         QTest::newRow("DLC as a spreadsheet writes it")
             << "ACTION;SET_CAN" << 8 << "4.0" << QStringList{"Line 8: " + dlc} << QStringList{"set1: " + dlc};
 
+        // One fault, one finding: the check adds none of its own about a value that stands in
+        // for a field the load named (an identifier 0, a position 0); the compile refuses it.
+        const QString sendId = QStringLiteral("CAN ID not set: \"1.00E+02\"");
+        QTest::newRow("send CAN's identifier as a spreadsheet writes it")
+            << "ACTION;SEND_CAN" << 7 << "1.00E+02" << QStringList{"Line 7: " + sendId}
+            << QStringList{"send1: " + sendId, "The configuration cannot be compiled: CAN message used but not "
+                                               "initialised properly (result code -1104)."};
+        const QString actionRefused =
+            QStringLiteral("The configuration cannot be compiled: Error when processing action (result code -2000).");
+        const QString textX = QStringLiteral("Value for x position needs to be an integer within 1 .. 20: \"1,5\"");
+        QTest::newRow("display text's x that does not read")
+            << "ACTION;SET_TEXT" << 6 << "1,5" << QStringList{"Line 10: " + textX}
+            << QStringList{"text1: " + textX, actionRefused};
+        const QString textY = QStringLiteral("Value for y position needs to be an integer within 1 .. 4: \"1,5\"");
+        QTest::newRow("display text's y that does not read")
+            << "ACTION;SET_TEXT" << 7 << "1,5" << QStringList{"Line 10: " + textY}
+            << QStringList{"text1: " + textY, actionRefused};
+        const QString showX = QStringLiteral("Show value x \"1,5\" is not a whole number from 0 to 4294967295");
+        QTest::newRow("show value's x that does not read")
+            << "ACTION;SHOW_VALUE" << 6 << "1,5" << QStringList{"Line 9: " + showX}
+            << QStringList{"show1: " + showX, actionRefused};
+
+        const QString variable = QStringLiteral("Show value variable name \"\"\"speed\"\"\"") + KeptQuoted;
+        QTest::newRow("shown variable as a spreadsheet quotes it")
+            << "ACTION;SHOW_VALUE" << 8 << "\"\"\"speed\"\"\"" << QStringList{"Line 9: " + variable}
+            << QStringList{"show1: " + variable, "The configuration cannot be compiled: Variable used but not "
+                                                 "initialised properly (result code -1010)."};
+
+        // CAN data and mask that a spreadsheet took for numbers: the bytes the message gets.
+        const QString data = QStringLiteral("Set CAN message data \"11223344556677\" has fewer bytes than its DLC 8: "
+                                            "it is taken as 11 22 33 44 55 66 77 00");
+        QTest::newRow("CAN data without its leading zeros")
+            << "ACTION;SET_CAN" << 9 << "11223344556677" << QStringList{"Line 8: " + data} << QStringList{"set1: " + data};
+        const QString mask = QStringLiteral("Set CAN message mask \"1\" has fewer bytes than its DLC 8 and a byte of "
+                                            "one hexadecimal digit: it is taken as 01 00 00 00 00 00 00 00");
+        QTest::newRow("CAN mask of one digit")
+            << "ACTION;SET_CAN" << 10 << "1" << QStringList{"Line 8: " + mask} << QStringList{"set1: " + mask};
+        const QString digits = QStringLiteral("Set CAN message data \"1 2 3 4 5 6 7 8\" has a byte of one hexadecimal "
+                                              "digit: it is taken as 01 02 03 04 05 06 07 08");
+        QTest::newRow("CAN data of one-digit bytes")
+            << "ACTION;SET_CAN" << 9 << "1 2 3 4 5 6 7 8" << QStringList{"Line 8: " + digits}
+            << QStringList{"set1: " + digits};
+
         // Numbers that read but do not fit: the value the field holds instead.
         const QString inhibit = QStringLiteral("Display text inhibit index \"300\" is not from 0 to 255: it is taken as 44");
         QTest::newRow("inhibit index above a byte")
@@ -316,6 +362,24 @@ private slots:
         QCOMPARE(window.getParser()->getFindings(), checked);
     }
 
+    // An event line too short for its fields is one finding: the check judges none of the
+    // values its event stands with (no key, no state, no action).
+    void eventLineTooShortIsOneFinding()
+    {
+        QByteArray bytes = testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
+        bytes.replace("KEY_RELEASED;F1;copy1\n", "KEY_RELEASED;F1\n");
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        load(dialogs, window, QStringLiteral("short-key.csv"), bytes);
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 15: Not enough parameters"});
+        window.getParser()->hide();
+        click(window, "checkConfig");
+        QCOMPARE(window.getParser()->getFindings(),
+                 (QStringList{"copy1: Action is not assigned to an event", "undefined: Not enough parameters",
+                              "The configuration cannot be compiled: Error while reading a keyboard event (result "
+                              "code -3100)."}));
+    }
+
     // A misspelt transceiver is named; the channel stays active, as the file has it, and the
     // save writes it so.
     void misspeltTransceiverKeepsTheChannelActive()
@@ -330,7 +394,9 @@ private slots:
 
         window.getParser()->hide();
         click(window, "checkConfig");
-        QVERIFY(window.getParser()->getFindings().contains("CAN_1: " + finding));
+        // The channel's transceiver stands in for the one the file named: the check adds no
+        // finding of its own about it (too fast for the transceiver).
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"CAN_1: " + finding});
 
         const QString saved = dir.filePath(QStringLiteral("transceiver-saved.csv"));
         dialogs.chooseFile(saved);
@@ -427,9 +493,7 @@ private slots:
         ScriptedDialogs dialogs;
         TrelonClient window;
         load(dialogs, window, QStringLiteral("quoted.csv"), allKindsWith("ACTION;SET_TEXT", 8, quoted));
-        const QString finding = "Display text " + quoted
-            + " is quoted as a spreadsheet quotes a text that holds a quotation mark; the configuration takes texts "
-              "as written, so it keeps the quotation marks";
+        const QString finding = "Display text " + quoted + KeptQuoted;
         QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 10: " + finding});
         window.getParser()->hide();
         click(window, "checkConfig");

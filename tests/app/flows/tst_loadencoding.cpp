@@ -7,6 +7,7 @@
 #include "app/lists/actionbox.h"
 #include "app/lists/eventbox.h"
 #include "app/model/trelonclientmodel.h"
+#include "app/window/dialogrunner.h"
 #include "app/window/trelonclient.h"
 #include "common/trace.h"
 #include "model/parser/configguiparser.h"
@@ -16,9 +17,12 @@
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -294,6 +298,82 @@ private slots:
         QVERIFY2(window.getParser()->getFindings().contains("show1: " + offset),
                  qPrintable(window.getParser()->getFindings().join('\n')));
         window.getParser()->hide();
+    }
+
+    // An action's identifier that holds a byte that is no UTF-8, or a control character, is
+    // named as the file holds it wherever a message names the action: in the check's list, in
+    // the refusals of the save and of the compile and in the action dialog's refusal: the byte
+    // as <0xFF>, the control character as <U+0000>, never as "\uFFFD" or cut at a NUL. A
+    // quoted text that holds a NUL is named whole.
+    void messagesNameTheIdentifiersBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QStringList>("checked");
+        const QString notUtf8 = QStringLiteral("Line is not valid UTF-8, although the file begins with the UTF-8 "
+                                               "byte-order mark: byte 0xFF");
+        QTest::newRow("byte that is no utf-8")
+            << QByteArray("\xef\xbb\xbf" "ACTION;SET_TEXT;t\xffx;Name;0;1;1;1;h\xffi\nINITIALIZATION;t\xffx\n")
+            << "t<0xFF>x" << "the byte 0xFF"
+            << QStringList{"Line 2: " + notUtf8, "t<0xFF>x: " + notUtf8};
+        const QString quoted = QStringLiteral("Display text \"Say \"\"hi<U+0000>\"\"\" is quoted as a spreadsheet "
+                                              "quotes a text that holds a quotation mark; the configuration takes "
+                                              "texts as written, so it keeps the quotation marks");
+        QTest::newRow("NUL")
+            << QByteArrayLiteral("ACTION;SET_TEXT;t\0x;Name;0;1;1;1;\"Say \"\"hi\0\"\"\"\nINITIALIZATION;t\0x\n")
+            << "t<U+0000>x" << "U+0000"
+            << QStringList{"Line 2: " + CannotHold + "U+0000", "t<U+0000>x: " + CannotHold + "U+0000",
+                           "t<U+0000>x: " + quoted};
+    }
+    void messagesNameTheIdentifiersBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, id);
+        QFETCH(QString, character);
+        QFETCH(QStringList, checked);
+        const QString csv = dir.filePath(QStringLiteral("named-%1.csv").arg(QTest::currentDataTag()));
+        QVERIFY(testfiles::write(csv, bytes));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        dialogs.chooseFile(csv);
+        click(window, "loadCSV");
+        window.getParser()->hide();
+
+        dialogs.forget();
+        click(window, "checkConfig");
+        const QString compileRefusal = QStringLiteral("The configuration cannot be compiled: Error when processing "
+                                                      "action (result code -2000). Action \"%1\" holds %2, which the "
+                                                      "device cannot hold.")
+                                           .arg(id, character);
+        QCOMPARE(window.getParser()->getFindings(), checked + QStringList{compileRefusal});
+        window.getParser()->hide();
+
+        dialogs.forget();
+        dialogs.chooseFile(dir.filePath(QStringLiteral("named-%1-saved.csv").arg(QTest::currentDataTag())));
+        click(window, "saveCSV");
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.contains(
+                     QStringLiteral("Action \"%1\" holds %2, which a configuration file cannot hold").arg(id, character)),
+                 qPrintable(dialogs.boxes[0].text));
+
+        dialogs.forget();
+        dialogs.chooseFile(dir.filePath(QStringLiteral("named-%1.hex").arg(QTest::currentDataTag())));
+        click(window, "compileCSV");
+        QCOMPARE(dialogs.boxTexts(), QStringList{compileRefusal});
+
+        QString refusal;
+        const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
+        dialogrunner::setRunner([&refusal](QDialog& dialog) {
+            dialog.show();
+            refusal = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->toolTip();
+            return int(QDialog::Rejected);
+        });
+        const Action* action = window.getModel()->getData()->getActionMap().first();
+        window.editActionDoubleClicked(window.getActionBox()->findActionItem(action->getId()));
+        QCOMPARE(refusal, QStringLiteral("The action name holds %1, which the configuration file cannot hold there.\n"
+                                         "The text holds %1, which the configuration file cannot hold there.")
+                              .arg(character));
     }
 
     // A UTF-16 file is no configuration file: one finding names its encoding, and nothing of

@@ -44,7 +44,7 @@ QStringList texts(const QList<ConfigCheck::Finding>& findings)
     return out;
 }
 
-const QString setCan100 = "ACTION;SET_CAN;set;n;0;CAN_1;0;100;8;;";
+const QString setCan100 = "ACTION;SET_CAN;set;n;0;CAN_1;0;100;0;;";
 
 } // namespace
 
@@ -60,6 +60,7 @@ private slots:
     void boundaries();
     void canByteTextBlankLayouts_data();
     void canByteTextBlankLayouts();
+    void loadFindingBlocksInPlaceOfTheCheck();
     void valuesTheFileCannotHold();
     void classIsNotGuessedFromTheTypeCode();
     void limitDifferenceDoesNotOverflow();
@@ -124,9 +125,9 @@ void TestConfigCheck::boundaries_data()
     QTest::newRow("inactive channel above 1000000")
         << QStringList{"CAN_1;a;1;highspeed;125000;0", "CAN_2;b;0;highspeed;1000001;0"}
         << QStringList{"CAN_2: CAN channel baudrate not set correctly"};
-    QTest::newRow("standard 7ff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;0;7ff;8;;"} << QStringList();
-    QTest::newRow("extended 800") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;800;8;;"} << QStringList();
-    QTest::newRow("extended 1fffffff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;1fffffff;8;;"} << QStringList();
+    QTest::newRow("standard 7ff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;0;7ff;0;;"} << QStringList();
+    QTest::newRow("extended 800") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;800;0;;"} << QStringList();
+    QTest::newRow("extended 1fffffff") << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;1;1fffffff;0;;"} << QStringList();
     // The check has no rule of its own for a shown value's line; the load names it.
     QTest::newRow("show value line 0") << QStringList{"ACTION;SHOW_VALUE;v;n;0;1;1;0;var;0;1;5;signed;left",
                                                      "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;WRITECANSIGNAL;0;8;var;0",
@@ -138,7 +139,7 @@ void TestConfigCheck::boundaries_data()
                        "ACTION;COPY_CAN_SIGNAL;c;n;0;CAN_1;0;100;READCANSIGNAL;0;8;var;0", setCan100}
         << QStringList{"v: Variable not defined"};
     QTest::newRow("message on the other extended flag")
-        << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_1;0;100", "ACTION;SET_CAN;set;n;0;CAN_1;1;100;8;;"}
+        << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_1;0;100", "ACTION;SET_CAN;set;n;0;CAN_1;1;100;0;;"}
         << QStringList{"send: CAN message not defined"};
     QTest::newRow("message on the other channel")
         << QStringList{"ACTION;SEND_CAN;send;n;0;CAN_2;0;100", setCan100} << QStringList{"send: CAN message not defined"};
@@ -152,6 +153,18 @@ void TestConfigCheck::boundaries_data()
         << QStringList{"m: Opcode has wrong format: \"nope\": it is taken as ???"};
     QTest::newRow("value equal to the range")
         << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDWRAP;0;8;5;0;5;a", setCan100} << QStringList();
+    // One fault, one finding: a value that stands in for a field the load named is not judged.
+    QTest::newRow("limits with a minimum that did not read")
+        << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDLIMIT;0;8;a;0;zz;5", setCan100}
+        << QStringList{"m: Minimum limit not set: \"zz\""};
+    QTest::newRow("limits with a maximum that did not read")
+        << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDLIMIT;0;8;1;0;5;zz", setCan100}
+        << QStringList{"m: Maximum limit not set: \"zz\""};
+    QTest::newRow("extended identifier whose flag did not read")
+        << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;yes;800;0;;"}
+        << QStringList{"s: Extended CAN flag not specified: \"yes\""};
+    QTest::newRow("key event whose line is too short")
+        << QStringList{"KEY_PRESSED;F1"} << QStringList{"undefined: Not enough parameters"};
     QTest::newRow("key listing an identifier twice")
         << QStringList{"KEY_PRESSED;F1;gone:gone"}
         << QStringList{"gone: Action is connected to an event, but is not defined",
@@ -170,6 +183,18 @@ void TestConfigCheck::boundaries()
             all << channel;
     all << lines;
     QCOMPARE(texts(ConfigCheck::run(*fromLines(all))), findings);
+}
+
+// A finding of the check that blocks, left out because the load named the field it judges
+// (the transceiver of a channel too fast for the low-speed one), leaves the load's finding to
+// block in its place.
+void TestConfigCheck::loadFindingBlocksInPlaceOfTheCheck()
+{
+    const auto data = fromLines({"CAN_1;a;1;lowsped;500000;0", "CAN_2;b;1;highspeed;500000;0"});
+    const QList<ConfigCheck::Finding> findings = ConfigCheck::run(*data);
+    QCOMPARE(texts(findings),
+             QStringList{"CAN_1: CAN channel transceiver \"lowsped\" is not one of lowspeed, highspeed"});
+    QCOMPARE(ConfigCheck::result(findings), -1);
 }
 
 void TestConfigCheck::valuesTheFileCannotHold()

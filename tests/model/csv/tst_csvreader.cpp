@@ -144,7 +144,7 @@ void TestCsvReader::keywordsByPrefixInAnyCase_data()
     QTest::newRow("timer prefix") << "TIMERX;t;a;;1" << "timer t";
     QTest::newRow("timer, mixed case") << "Timer;t;a;;1" << "timer t";
     QTest::newRow("set_texts") << "action;set_texts;a;n;0;1;1;1;x" << "action a";
-    QTest::newRow("set_can_message") << "ACTION;SET_CAN_MESSAGE;a;n;0;CAN_1;0;100;8;;" << "action a";
+    QTest::newRow("set_can_message") << "ACTION;SET_CAN_MESSAGE;a;n;0;CAN_1;0;100;0;;" << "action a";
     QTest::newRow("modify_can") << "ACTION;MODIFY_CAN;a;n;0;CAN_1;0;100;SET;0;8;1;0;0;0" << "action a";
     QTest::newRow("key released, prefix") << "KEY_RELEASEDX;F2;a" << "key F2:KEY_RELEASED";
     QTest::newRow("initialization") << "Initial;a:b" << "init a:b";

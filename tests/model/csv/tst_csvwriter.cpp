@@ -448,11 +448,13 @@ void TestCsvWriter::tabAsASeparatorIsNoTextCharacter()
     QCOMPARE(again.writeConfig(dir.filePath("back.csv")), 0);
     QCOMPARE(testfiles::read(dir.filePath("back.csv")), testfiles::read(TRELON_TEST_DATA "/all_kinds.csv"));
 
-    // In an action's text the action separator parts nothing: there a TAB is a text's own.
+    // In an action's text the action separator parts nothing: there a TAB is a text's own. The
+    // refusal names the TAB by its code, as the separator too.
     dynamic_cast<ActionDisplayText*>(source.getData()->getAction("text1"))->setText("Oil\tok");
     QCOMPARE(source.writeConfig(path), -1);
-    const QString problem = fieldSep == QLatin1Char('\t') ? QStringLiteral("Action \"text1\" holds the field separator")
-                                                          : QStringLiteral("Action \"text1\" holds U+0009");
+    const QString problem = fieldSep == QLatin1Char('\t')
+        ? QStringLiteral("Action \"text1\" holds the field separator \"<U+0009>\" in one of its texts")
+        : QStringLiteral("Action \"text1\" holds U+0009");
     QVERIFY2(source.lastError().contains(problem), qPrintable(source.lastError()));
 }
 

@@ -8,6 +8,8 @@ class TestHexBytes : public QObject
 private slots:
     void texts_data();
     void texts();
+    void bytesLeftToTheRule_data();
+    void bytesLeftToTheRule();
 };
 
 void TestHexBytes::texts_data()
@@ -56,6 +58,45 @@ void TestHexBytes::texts()
     QCOMPARE(isHex(text), accepted);
     if (accepted)
         QCOMPARE(*parsed, bytes);
+}
+
+// A text that reads but does not say each byte of the message as two digits, as a spreadsheet
+// leaves a run of pairs it took for a number: named, with the eight bytes the message gets.
+void TestHexBytes::bytesLeftToTheRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("dlc");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("taken");
+
+    const QString fewer = QStringLiteral("has fewer bytes than its DLC 8");
+    QTest::newRow("leading zeros dropped") << "11223344556677" << 8 << fewer << "11 22 33 44 55 66 77 00";
+    QTest::newRow("one byte left") << "1" << 8 << fewer + " and a byte of one hexadecimal digit"
+                                   << "01 00 00 00 00 00 00 00";
+    QTest::newRow("one-digit bytes") << "1 2 3 4 5 6 7 8" << 8 << "has a byte of one hexadecimal digit"
+                                     << "01 02 03 04 05 06 07 08";
+    QTest::newRow("empty") << "" << 2 << "has fewer bytes than its DLC 2" << "00 00 00 00 00 00 00 00";
+    QTest::newRow("a DLC beyond the message") << "00112233445566" << 12 << "has fewer bytes than its DLC 12"
+                                              << "00 11 22 33 44 55 66 00";
+    // As the program writes a text (the dialog's pairs, the window's template), and as many
+    // bytes as the DLC: none.
+    QTest::newRow("dialog's pairs") << "00 11 22 33 44 55 66 77" << 8 << "" << "00 11 22 33 44 55 66 77";
+    QTest::newRow("window's template") << "0000000000000000" << 8 << "" << "00 00 00 00 00 00 00 00";
+    QTest::newRow("as many as the DLC") << "0A0B" << 2 << "" << "0A 0B 00 00 00 00 00 00";
+    QTest::newRow("DLC 0, nothing") << "" << 0 << "" << "00 00 00 00 00 00 00 00";
+    // No byte text: the configuration check names it.
+    QTest::newRow("odd run") << "112" << 8 << "" << "";
+}
+
+void TestHexBytes::bytesLeftToTheRule()
+{
+    QFETCH(QString, text);
+    QFETCH(int, dlc);
+    QFETCH(QString, reason);
+    QFETCH(QString, taken);
+    QCOMPARE(::bytesLeftToTheRule(text, dlc), reason);
+    const std::optional<QByteArray> bytes = messageBytes(text);
+    QCOMPARE(bytes ? pairsText(*bytes) : QString(), taken);
 }
 
 QTEST_GUILESS_MAIN(TestHexBytes)
