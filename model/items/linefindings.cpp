@@ -3,9 +3,16 @@
 #include "common/rawbyte.h"
 #include "common/resultcodes.h"
 
+QString LineFindings::Finding::place() const
+{
+    if (file.isEmpty())
+        return QLatin1String("Line ") + QString::number(line);
+    return file + QLatin1String(", line ") + QString::number(line);
+}
+
 QString LineFindings::Finding::lineText() const
 {
-    return QLatin1String("Line ") + QString::number(line) + QLatin1String(": ") + message;
+    return place() + QLatin1String(": ") + message;
 }
 
 QString LineFindings::oneOf(const QStringList& words)
@@ -98,6 +105,12 @@ void LineFindings::setLine(int line)
 {
     for (Finding& finding : findings)
         finding.line = line;
+}
+
+void LineFindings::setFile(const QString& file)
+{
+    for (Finding& finding : findings)
+        finding.file = file;
 }
 
 bool LineFindings::contains(int code) const

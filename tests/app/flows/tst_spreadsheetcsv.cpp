@@ -10,14 +10,13 @@
 #include "model/trelondata.h"
 #include "support/notloaded.h"
 #include "support/scripteddialogs.h"
+#include "support/spreadsheetsave.h"
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
 
 using testfiles::fixture;
 
@@ -30,23 +29,6 @@ const QString CanBeSent = QStringLiteral("Configuration has not shown errors and
 QByteArray allKindsSeparatedBy(char separator)
 {
     return QString::fromLatin1(testfiles::read(fixture("all_kinds.csv"))).toUtf8().replace(';', separator);
-}
-
-// The bytes of a file as a spreadsheet saves it: every row padded with separators to the
-// widest row, and a row of separators only before the events, where the sheet had an empty row.
-QByteArray asSpreadsheetSaves(const QByteArray& file)
-{
-    QList<QByteArray> rows = file.trimmed().split('\n');
-    qsizetype widest = 0;
-    for (const QByteArray& row : std::as_const(rows))
-        widest = std::max(widest, row.count(';'));
-    for (qsizetype index = rows.size() - 1; index > 0; --index) {
-        if (rows.at(index).startsWith("INITIALIZATION"))
-            rows.insert(index, QByteArray());
-    }
-    for (QByteArray& row : rows)
-        row += QByteArray(widest - row.count(';'), ';');
-    return rows.join('\n') + '\n';
 }
 
 } // namespace
