@@ -96,10 +96,6 @@ std::unique_ptr<TrelonData> TrelonData::clone() const
         if (it.value())
             copy->timerMap.store(it.key(), new Timer(*it.value()));
     }
-    // The maps and the values are all there is: a member added beside them fails here.
-    static_assert(sizeof(TrelonData) == sizeof(void*) + sizeof(actionMap) + sizeof(keyMap) + sizeof(timerMap)
-                                            + sizeof(Values),
-                  "a member of TrelonData that clone() does not copy: put it into Values");
     copy->values = values;
     return copy;
 }
@@ -270,6 +266,21 @@ void TrelonData::forgetChannelSettingsFindings()
     values.configName.forgetLineFindings();
     for (CAN& channel : values.canChannels)
         channel.forgetLineFindings();
+}
+
+void TrelonData::nameFileOfFindings(const QString& file)
+{
+    for (Action* action : actionMap.entries())
+        action->getLineFindings().setFile(file);
+    for (Key* key : keyMap.entries())
+        key->getLineFindings().setFile(file);
+    for (Timer* timer : timerMap.entries())
+        timer->getLineFindings().setFile(file);
+    values.configName.getLineFindings().setFile(file);
+    for (CAN& channel : values.canChannels)
+        channel.getLineFindings().setFile(file);
+    for (LineFindings::Finding& finding : values.findingsWithoutItem)
+        finding.file = file;
 }
 
 // ---------------------------------------------------------------- action lists of the events

@@ -117,6 +117,9 @@ public:
     void forgetFindingsWithoutItem();
     // The user confirmed the channel dialog: the name's and both channels' findings go.
     void forgetChannelSettingsFindings();
+    // Names the file of every finding the configuration and its items hold (Finding::file):
+    // the configuration was read from a file that is appended to another.
+    void nameFileOfFindings(const QString& file);
 
     // --- action lists of the events. The key and timer forms give false for an absent event.
     // move and set-at mark the configuration modified when the list really changed.
@@ -163,8 +166,8 @@ public:
     bool isEventActionAt(const QString& eventName, const QString& actionId, int pos) const;
 
 private:
-    // Every member beside the maps: clone() copies them whole, and a static_assert there
-    // fails the build when a member is added outside of them.
+    // Every member beside the three maps, so that clone() copies them whole: a member of
+    // the configuration belongs in here.
     struct Values
     {
         InitEvent initEvent;

@@ -169,7 +169,11 @@ bool TrelonClient::readCSV(const QString& file)
         return true;
     }
 
-    // Append: the merge moves what it takes over out of the read configuration.
+    // Append: the merge moves what it takes over out of the read configuration. The appended
+    // file's findings name that file, apart from those of the window's own file.
+    const QString appendedFile = QFileInfo(file).fileName();
+    read->nameFileOfFindings(appendedFile);
+    parser->nameFileOfParse(appendedFile);
     actionBox->clear();
     eventBox->clear();
     const bool changed = model->appendConfiguration(read.get());

@@ -226,19 +226,22 @@ void TrelonClient::editKeyEvent(QTreeWidgetItem* item)
         trace::line("Interface cancled");
         return;
     }
-    // Confirmed, changed or not: what the load found in the event's line is answered.
-    data->getKey(oldKey)->forgetLineFindings();
     const QString keyName = dialog.getKeyName();
     const int keyState = dialog.getKeyState();
     const QString newKey = Key::buildEventName(keyName, keyState);
-    if (data->containsKey(newKey)) {
+    // Another event's key and state: refused, and the event stays as it was.
+    if (newKey != oldKey && data->containsKey(newKey)) {
         userdialogs::critical(nullptr, QString(), tr("Key event already exists!"));
         return;
     }
-    if (data->updateKey(oldKey, newKey, Key::KeyState(keyState), keyName)) {
+    if (newKey != oldKey) {
+        if (!data->updateKey(oldKey, newKey, Key::KeyState(keyState), keyName))
+            return;
         item->setText(0, QStringLiteral("Key '") + keyName + QStringLiteral("' ") + dialog.getKeyStateText());
         item->setData(0, Qt::UserRole, newKey);
     }
+    // The answer is taken, changed or not: what the load found in the event's line is answered.
+    data->getKey(newKey)->forgetLineFindings();
 }
 
 void TrelonClient::editTimerEvent(QTreeWidgetItem* item)
@@ -254,16 +257,23 @@ void TrelonClient::editTimerEvent(QTreeWidgetItem* item)
         trace::line("Interface cancled");
         return;
     }
-    if (Timer* timer = data->getTimer(oldName))
-        timer->forgetLineFindings();
     const QString newName = dialog.getTimerName();
+    if (newName.isEmpty() || !data->containsTimer(oldName))
+        return;
+    if (newName == oldName) {
+        // The answer is taken unchanged: what the load found in the event's line is answered.
+        data->getTimer(oldName)->forgetLineFindings();
+        return;
+    }
+    // Another event's name: refused, and the event stays as it was.
     if (data->containsTimer(newName)) {
         userdialogs::critical(nullptr, QString(), tr("Timer event already exists!"));
         return;
     }
     // Only a timer event that was really renamed offers to rename the timer in the actions.
-    if (newName.isEmpty() || !data->containsTimer(oldName) || !data->renameTimer(oldName, newName))
+    if (!data->renameTimer(oldName, newName))
         return;
+    data->getTimer(newName)->forgetLineFindings();
     item->setText(0, QStringLiteral("Timer '") + newName + QLatin1Char('\''));
     item->setData(0, Qt::UserRole, newName);
 

@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,6 +38,28 @@ struct TakenAction
 {
     QString id;
     std::unique_ptr<Action> action;
+};
+
+// What the load found in the appended file's lines whose items the merge does not take over:
+// lines that made no item, actions dropped as equal to held ones, events that the current
+// configuration holds too (their lists are merged into its own events), the name and the
+// channels (which the merge leaves as they are). Each stands with the current configuration
+// as a finding of a line that made no item, in the order of the appended file's lines.
+class UntakenFindings
+{
+public:
+    void add(const QList<LineFindings::Finding>& findings) { list += findings; }
+    void add(const BasisData& item) { add(item.getLineFindings().list()); }
+    void keepWith(TrelonData& data)
+    {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const LineFindings::Finding& a, const LineFindings::Finding& b) { return a.line < b.line; });
+        for (const LineFindings::Finding& finding : std::as_const(list))
+            data.addFindingWithoutItem(finding);
+    }
+
+private:
+    QList<LineFindings::Finding> list;
 };
 
 } // namespace
@@ -77,10 +100,13 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
         trace::line("appendConfiguration: no configuration to append");
         return false;
     }
-    // What the load said of the appended file's lines that made no item stands until the save;
-    // its items carry their own findings along.
-    for (const LineFindings::Finding& finding : appended->getFindingsWithoutItem())
-        data->addFindingWithoutItem(finding);
+    // What the load said of the appended file's lines stands until the save: its items that
+    // move over carry their own findings along, the others leave theirs with the configuration.
+    UntakenFindings untaken;
+    untaken.add(appended->getFindingsWithoutItem());
+    untaken.add(appended->getConfigName());
+    untaken.add(appended->getCANChannel(0));
+    untaken.add(appended->getCANChannel(1));
 
     bool changed = false;
     bool currentChanged = false;
@@ -122,6 +148,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
             newActionNames.append(id);
             kept.push_back({id, std::move(action)});
         } else {
+            untaken.add(*action);
             ++dropped;
         }
     }
@@ -162,6 +189,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
             continue;
         }
         Key* current = data->getKey(name);
+        untaken.add(*appended->getKey(name));
         const QStringList currentList = current->getActionList();
         const QStringList appendedList = appended->getKey(name)->getActionList();
         if (!appendedList.isEmpty() && appendedList != currentList) {
@@ -185,6 +213,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
             continue;
         }
         Timer* current = data->getTimer(name);
+        untaken.add(*appended->getTimer(name));
         const QStringList currentList = current->getActionList();
         const QStringList appendedList = appended->getTimer(name)->getActionList();
         if (!appendedList.isEmpty() && appendedList != currentList) {
@@ -197,6 +226,7 @@ bool TrelonClientModel::appendConfiguration(TrelonData* appended)
     if (data->getTimerMap().size() != appendedTimerCount)
         changed = true;
 
+    untaken.keepWith(*data);
     if (currentChanged)
         data->setModified(true);
     trace::line(QStringLiteral("appendConfiguration: %1 actions added, %2 dropped as equal, %3 renamed, changed=%4")

@@ -106,6 +106,9 @@ public:
     // appended configuration was already in use, when an event was added or its action list
     // extended, or when the key-event or timer-event counts of the two configurations differ
     // afterwards. The current configuration is marked modified whenever it changed.
+    // Every finding of the appended file's lines stays: with the item that moves over, or,
+    // where the merge takes no item of the line over, with the current configuration as a
+    // finding of a line that made no item (TrelonData::getFindingsWithoutItem).
     bool appendConfiguration(TrelonData* appended);
     // Identifiers of the actions that the last merge added, under their own or a new name.
     QStringList getNewActionNames() const { return newActionNames; }

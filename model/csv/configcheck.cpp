@@ -131,10 +131,10 @@ private:
 
 QList<ConfigCheck::Finding> Checker::run()
 {
-    // Lines that made no item, under their numbers: "Line 34: Syntax error".
+    // Lines that made no item, under their places: "Line 34: Syntax error", or
+    // "appended.csv, line 3: Syntax error" for a line of a file appended to the configuration.
     for (const LineFindings::Finding& finding : data.getFindingsWithoutItem())
-        findings.append(ConfigCheck::Finding{QLatin1String("Line ") + QString::number(finding.line), finding.code,
-                                             false, finding.message});
+        findings.append(ConfigCheck::Finding{finding.place(), finding.code, false, finding.message});
     addLineFindings(QStringLiteral("Configuration name"), data.getConfigName());
     checkChannel(0);
     checkChannel(1);

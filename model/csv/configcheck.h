@@ -34,6 +34,7 @@ public:
     // Every finding of the load that an item keeps (model/items/linefindings.h) is listed
     // with the item, until the user confirms the item in its dialog or deletes it; those of
     // lines that made no item until the configuration is saved or another one is loaded.
+    // A line of a file appended to the configuration is named with its file (LineFindings::Finding::place).
     // Look-ups are hashed, so the check grows linearly with the size.
     static QList<Finding> run(const TrelonData& data);
 

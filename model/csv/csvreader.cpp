@@ -24,12 +24,21 @@ CsvReader::CsvReader(QChar fieldSep, QChar actionSep)
 {
 }
 
-QStringList CsvReader::parse(const QStringList& fileLines, TrelonData& data,
+QStringList CsvReader::parse(const QStringList& lines, TrelonData& data,
                              const QMap<qsizetype, uchar>& bytesNotUtf8) const
+{
+    QStringList texts;
+    for (const LineFindings::Finding& finding : read(lines, data, bytesNotUtf8))
+        texts.append(finding.lineText());
+    return texts;
+}
+
+QList<LineFindings::Finding> CsvReader::read(const QStringList& fileLines, TrelonData& data,
+                                             const QMap<qsizetype, uchar>& bytesNotUtf8) const
 {
     const QStringList lines = spreadsheetrows::unpadded(fileLines, fieldSep);
     data.clear();
-    QStringList findings;
+    QList<LineFindings::Finding> findings;
     const bool tracing = trace::isEnabled();
     ChannelLines channelLines{};
 
@@ -60,8 +69,7 @@ QStringList CsvReader::parse(const QStringList& fileLines, TrelonData& data,
                 if (tracing)
                     trace::line(QLatin1String("parse: errorCode = ") + QString::number(reading.status)
                                 + QLatin1String(" count = ") + QString::number(reading.findings.size()));
-                for (const LineFindings::Finding& finding : std::as_const(reading.findings))
-                    findings.append(finding.lineText());
+                findings += reading.findings;
             }
         }
     }

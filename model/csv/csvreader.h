@@ -46,6 +46,9 @@ public:
     // Clears the container, fills it from the lines and returns the findings in order. A line
     // is read as the file means it when a spreadsheet padded it (spreadsheetrows::unpadded).
     // bytesNotUtf8: by line index, the byte of the line that is no UTF-8 (csvformat::FileText).
+    QList<LineFindings::Finding> read(const QStringList& lines, TrelonData& data,
+                                      const QMap<qsizetype, uchar>& bytesNotUtf8 = {}) const;
+    // The same, each finding as its text: "Line 12: <message>".
     QStringList parse(const QStringList& lines, TrelonData& data,
                       const QMap<qsizetype, uchar>& bytesNotUtf8 = {}) const;
 

@@ -6,9 +6,16 @@
 #include "model/items/fieldwording.h"
 #include "model/items/spreadsheetquoting.h"
 
+QString LineFindings::Finding::place() const
+{
+    if (file.isEmpty())
+        return QLatin1String("Line ") + QString::number(line);
+    return file + QLatin1String(", line ") + QString::number(line);
+}
+
 QString LineFindings::Finding::lineText() const
 {
-    return QLatin1String("Line ") + QString::number(line) + QLatin1String(": ") + message;
+    return place() + QLatin1String(": ") + message;
 }
 
 QString LineFindings::quotedField(const QString& text)
@@ -67,6 +74,12 @@ void LineFindings::setLine(int line)
 {
     for (Finding& finding : findings)
         finding.line = line;
+}
+
+void LineFindings::setFile(const QString& file)
+{
+    for (Finding& finding : findings)
+        finding.file = file;
 }
 
 bool LineFindings::contains(int code) const

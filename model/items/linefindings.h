@@ -28,12 +28,17 @@ public:
         int line = 0;     // the line's number in the file, from 1
         int code = 0;     // a result code: the field's own, else FieldNotRead or ValueChanged
         QString message;  // without the line: CAN ID not set: "7.00E+00"
+        // The name of the file the line is in when that is not the configuration's own file
+        // (a file appended to it: "appended.csv"); empty for the configuration's own.
+        QString file = {};
 
-        // "Line 12: <message>"
+        // Where the line is: "Line 12", or "appended.csv, line 12" for a line of another file.
+        QString place() const;
+        // "<place>: <message>"
         QString lineText() const;
         bool operator==(const Finding& other) const
         {
-            return line == other.line && code == other.code && message == other.message;
+            return line == other.line && code == other.code && message == other.message && file == other.file;
         }
     };
 
@@ -110,6 +115,8 @@ public:
     void prepend(const QList<Finding>& first);
     // Gives every finding the line's number.
     void setLine(int line);
+    // Names the file of every finding (Finding::file).
+    void setFile(const QString& file);
 
     const QList<Finding>& list() const { return findings; }
     bool isEmpty() const { return findings.isEmpty(); }

@@ -154,8 +154,26 @@ int configGUIparser::read(const QStringList& lines, const QMap<qsizetype, uchar>
     startFindings();
     if (!data)
         data = std::make_unique<TrelonData>();
-    errorList->addItems(CsvReader(fieldSep, actionSep).parse(lines, *data, bytesNotUtf8));
+    parseFindings = CsvReader(fieldSep, actionSep).read(lines, *data, bytesNotUtf8);
+    listParseFindings();
     return 0;
+}
+
+void configGUIparser::nameFileOfParse(const QString& file)
+{
+    for (LineFindings::Finding& finding : parseFindings)
+        finding.file = file;
+    startFindings();
+    listParseFindings();
+}
+
+void configGUIparser::listParseFindings()
+{
+    QStringList texts;
+    texts.reserve(parseFindings.size());
+    for (const LineFindings::Finding& finding : std::as_const(parseFindings))
+        texts.append(finding.lineText());
+    errorList->addItems(texts);
 }
 
 int configGUIparser::parseWithSeparators(const QStringList& lines, const QChar& fieldSeparator,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/items/linefindings.h"
+
 #include <QChar>
 #include <QMap>
 #include <QString>
@@ -58,6 +60,9 @@ public:
     int parseWithSeparators(const QStringList& lines, const QChar& fieldSeparator, const QChar& actionSeparator);
     // The lines that the last parse read.
     QStringList getParsedLines() const { return parsedLines; }
+    // Names the file in the findings of the last parse and lists them again: the file is
+    // appended to another configuration, so its findings read "appended.csv, line 3: ...".
+    void nameFileOfParse(const QString& file);
 
     // Writes the held container to the file. 0 when written; -1 when no container is held,
     // the separators cannot be used for saving (csvformat::saveSeparatorProblem), a text
@@ -87,12 +92,14 @@ public:
 
 private:
     void startFindings();
+    void listParseFindings();
     // parse, with the bytes of lines that are no UTF-8 (csvformat::FileText::bytesNotUtf8).
     int read(const QStringList& lines, const QMap<qsizetype, uchar>& bytesNotUtf8);
 
     QChar actionSep;
     QChar fieldSep;
     QStringList parsedLines;
+    QList<LineFindings::Finding> parseFindings;
     std::unique_ptr<TrelonData> data;
     QListWidget* errorList = nullptr;
     QString lastErrorText;

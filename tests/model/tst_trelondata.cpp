@@ -575,7 +575,22 @@ std::unique_ptr<TrelonData> allKinds()
     data->setInitEventActionIndexList({4, 5});
     data->newTimerId();
     data->newTimerId();
+    // What the load found: of the name, of a channel and of a line that made no item.
+    data->setConfigName(ConfigName(QStringLiteral("TrelonClientConfiguration;\"Nord \"\"2\"\"\""), ';'));
+    data->setCANChannel(CAN(QStringLiteral("CAN_2;Chassis;0;LOWSPED;125000;0000"), ';'));
+    data->addFindingWithoutItem({5, -20034, QStringLiteral("Syntax error"), QStringLiteral("appended.csv")});
+    ConfigVersion version;
+    version.readFromCSVLine(QStringLiteral("SPECVERSION;1.2.3.4"), ';');
+    data->setConfigVersion(version);
     return data;
+}
+
+QStringList textsOf(const QList<LineFindings::Finding>& findings)
+{
+    QStringList texts;
+    for (const LineFindings::Finding& finding : findings)
+        texts << finding.lineText();
+    return texts;
 }
 
 QStringList linesOf(const TrelonData& data)
@@ -615,6 +630,14 @@ void TestTrelonData::copyIsWhole()
     QCOMPARE(copy->getCANChannel(0).getCSVLine(';'), data->getCANChannel(0).getCSVLine(';'));
     QCOMPARE(copy->getCANChannel(1).getCSVLine(';'), data->getCANChannel(1).getCSVLine(';'));
     QCOMPARE(copy->getTimerIdCounter(), data->getTimerIdCounter());
+    QCOMPARE(copy->getConfigVersion().getVersion(), QStringLiteral("1.2.3.4"));
+    const QStringList nameFindings = textsOf(data->getConfigName().getLineFindings().list());
+    const QStringList channelFindings = textsOf(data->getCANChannel(1).getLineFindings().list());
+    QCOMPARE(nameFindings.size(), 1);
+    QCOMPARE(channelFindings.size(), 1);
+    QCOMPARE(textsOf(copy->getConfigName().getLineFindings().list()), nameFindings);
+    QCOMPARE(textsOf(copy->getCANChannel(1).getLineFindings().list()), channelFindings);
+    QCOMPARE(textsOf(copy->getFindingsWithoutItem()), QStringList{"appended.csv, line 5: Syntax error"});
     QCOMPARE(copy->isModified(), data->isModified());
     data->setModified(false);
     QVERIFY(!data->clone()->isModified());

@@ -14,6 +14,7 @@
 #include "model/trelondata.h"
 #include "support/configlines.h"
 #include "support/scripteddialogs.h"
+#include "support/spreadsheetsave.h"
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
 
@@ -21,6 +22,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -543,38 +545,113 @@ private slots:
         QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
     }
 
-    // A file appended to the configuration: the findings of its lines that made no item stand
-    // in the check as those of a file loaded alone.
-    void appendedLinesThatMadeNoItemStand()
+    // A file appended to the configuration, as a spreadsheet saves it: every finding of its
+    // lines stands in the check until the save, also where the line made no item that the
+    // merge takes over (a line of no known kind, an event the window holds too, whose list
+    // joins the window's event, an action dropped as equal to the window's, the name and the
+    // channels, which the window keeps). The appended file's findings name it, after the
+    // Append and in the check; the window's own file's stay "Line <n>".
+    void appendedFindingsStandUntilTheSave_data()
+    {
+        QTest::addColumn<QStringList>("appended");
+        QTest::addColumn<QStringList>("findings");
+        const QString twice = QStringLiteral("Multiple entries of this identifier exist in database");
+        QTest::newRow("line of no known kind")
+            << QStringList{"XYZ;1", displayTextLine("extra")} << QStringList{"appended.csv, line 1: Syntax error"};
+        QTest::newRow("key event given twice, joined to the window's")
+            << QStringList{displayTextLine("extra"), "KEY_PRESSED;F1;extra", "KEY_PRESSED;F1;extra"}
+            << QStringList{"appended.csv, line 3: " + twice};
+        QTest::newRow("timer event given twice, joined to the window's")
+            << QStringList{displayTextLine("extra"), "TIMER;blink;extra;;1", "TIMER;blink;extra;;1"}
+            << QStringList{"appended.csv, line 3: " + twice};
+        QTest::newRow("action equal to the window's, dropped")
+            << QStringList{QString::fromUtf8("ACTION;SET_TEXT;text1;Greeting;300;1;1;1;Grüß Gott")}
+            << QStringList{"appended.csv, line 1: Display text inhibit index \"300\" is not from 0 to 255: it is "
+                           "taken as 44"};
+        QTest::newRow("name and channel, which the window keeps")
+            << QStringList{"TrelonClientConfiguration;\"Nord \"\"2\"\"\"", "CAN_1;Body;1;HIGHSPED;500000;01c0",
+                           displayTextLine("extra")}
+            << QStringList{"appended.csv, line 1: Configuration name \"Nord \"\"2\"\"\" is quoted as a spreadsheet "
+                           "quotes a text that holds a quotation mark; the configuration takes texts as written, so "
+                           "it keeps the quotation marks",
+                           "appended.csv, line 2: CAN channel transceiver \"HIGHSPED\" is not one of lowspeed, "
+                           "highspeed"};
+    }
+    void appendedFindingsStandUntilTheSave()
+    {
+        QFETCH(QStringList, appended);
+        QFETCH(QStringList, findings);
+        const QString folder = QStringLiteral("append-%1").arg(QTest::currentDataTag());
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+        ScriptedDialogs dialogs;
+        TrelonClient window;
+        // The window's own file: the same display text, and a line of no known kind.
+        load(dialogs, window, folder + "/own.csv", allKindsWith("ACTION;SET_TEXT", 4, "300") + "XYZ;1\n");
+        const QString ownSyntaxError = QStringLiteral("Line 17: Syntax error");
+        QCOMPARE(window.getParser()->getFindings().value(1), ownSyntaxError);
+        window.getParser()->hide();
+
+        dialogs.answer(QStringLiteral("Append"));
+        load(dialogs, window, folder + "/appended.csv", asSpreadsheetSaves(appended.join('\n').toUtf8()));
+        QCOMPARE(status(window), "Appended " + dir.filePath(folder + "/appended.csv"));
+        QVERIFY(window.getParser()->isVisible());
+        QCOMPARE(window.getParser()->getFindings(), findings);
+        window.getParser()->hide();
+
+        click(window, "checkConfig");
+        QStringList checked = window.getParser()->getFindings();
+        for (const QString& finding : findings + QStringList{ownSyntaxError})
+            QVERIFY2(checked.contains(finding), qPrintable(finding + "\nnot in\n" + checked.join('\n')));
+
+        window.getParser()->hide();
+        dialogs.chooseFile(dir.filePath(folder + "/saved.csv"));
+        click(window, "saveCSV");
+        click(window, "checkConfig");
+        checked = window.getParser()->getFindings();
+        for (const QString& finding : findings + QStringList{ownSyntaxError})
+            QVERIFY2(!checked.contains(finding), qPrintable(finding));
+        window.getParser()->hide();
+    }
+
+    // Reset empties the configuration, the findings of lines that made no item included: a
+    // configuration built afresh in the window is listed without them.
+    void resetDropsTheFindingsOfLinesThatMadeNoItem()
     {
         ScriptedDialogs dialogs;
         TrelonClient window;
-        dialogs.chooseFile(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv"));
-        click(window, "loadCSV");
-        QCOMPARE(window.getParser()->getFindings(), QStringList());
-        dialogs.answer(QStringLiteral("Append"));
-        load(dialogs, window, QStringLiteral("appended.csv"), QByteArray("XYZ;1\n") + displayTextLine("extra").toLatin1());
-        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 1: Syntax error"});
+        load(dialogs, window, QStringLiteral("reset.csv"),
+             testfiles::read(QStringLiteral(TRELON_TEST_DATA "/all_kinds.csv")) + "XYZ;1\n");
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"Line 17: Syntax error"});
         window.getParser()->hide();
-        dialogs.forget();
+        dialogs.answer(QStringLiteral("Yes"));
+        click(window, "reset");
+        QCOMPARE(status(window), QStringLiteral("Cleared configuration"));
+
+        const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
+        confirmDialogs([](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("actionName"))->setText(QStringLiteral("fresh"));
+        });
+        window.on_addActionSetDisplayText_clicked();
+        QVERIFY(window.getModel()->getData()->containsAction(QStringLiteral("fresh")));
         click(window, "checkConfig");
-        QVERIFY2(window.getParser()->getFindings().contains("Line 1: Syntax error"),
-                 qPrintable(window.getParser()->getFindings().join('\n')));
+        QCOMPARE(window.getParser()->getFindings(), QStringList{"fresh: Action is not assigned to an event"});
+        window.getParser()->hide();
     }
 
     // OK in an item's dialog answers what the load found in its line, also when the user
-    // changes nothing.
+    // changes nothing: the channel dialog answers the name's line too.
     void okWithoutChangeAnswersTheFindings()
     {
         QByteArray bytes = allKindsWith("ACTION;SET_TEXT", 4, "300");
         bytes.replace(";01c0", ";12345");
+        bytes.replace(QString::fromUtf8(";Prüfstand Nord").toUtf8(), ";\"Nord \"\"2\"\"\"");
         ScriptedDialogs dialogs;
         TrelonClient window;
         load(dialogs, window, QStringLiteral("ok-unchanged.csv"), bytes);
-        QCOMPARE(window.getParser()->getFindings().size(), 2);
+        QCOMPARE(window.getParser()->getFindings().size(), 3);
         window.getParser()->hide();
         click(window, "checkConfig");
-        QCOMPARE(window.getParser()->getFindings().size(), 2);
+        QCOMPARE(window.getParser()->getFindings().size(), 3);
         window.getParser()->hide();
 
         const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
@@ -643,10 +720,11 @@ private slots:
     {
         QByteArray bytes = allKindsWith("ACTION;SET_TIMER", 6, "set_cylic");
         bytes.replace("500000", "500,000");
+        bytes.replace(QString::fromUtf8(";Prüfstand Nord").toUtf8(), ";\"Nord \"\"2\"\"\"");
         ScriptedDialogs dialogs;
         TrelonClient window;
         load(dialogs, window, QStringLiteral("confirmed.csv"), bytes);
-        QCOMPARE(window.getParser()->getFindings().size(), 2);
+        QCOMPARE(window.getParser()->getFindings().size(), 3);
         window.getParser()->hide();
 
         const auto exec = qScopeGuard([] { dialogrunner::setRunner(dialogrunner::Runner()); });
@@ -654,12 +732,16 @@ private slots:
             dialog.findChild<QComboBox*>(QStringLiteral("setTimerOptype"))->setCurrentIndex(ActionTimer::SET_CYCLIC);
         });
         window.editActionDoubleClicked(window.getActionBox()->findActionItem(QStringLiteral("timer1")));
-        confirmDialogs([](QDialog& dialog) { dialog.findChild<QSpinBox*>(QStringLiteral("can1Baud"))->setValue(500); });
+        confirmDialogs([](QDialog& dialog) {
+            dialog.findChild<QSpinBox*>(QStringLiteral("can1Baud"))->setValue(500);
+            dialog.findChild<QLineEdit*>(QStringLiteral("configName"))->setText(QStringLiteral("Nord 2"));
+        });
         window.on_channelConfiguration_clicked();
 
         const auto* timer = dynamic_cast<const ActionTimer*>(window.getModel()->getData()->getAction("timer1"));
         QCOMPARE(timer->getOperation(), int(ActionTimer::SET_CYCLIC));
         QCOMPARE(window.getModel()->getData()->getCANChannel(0).getBaudrate(), 500000u);
+        QCOMPARE(window.getModel()->getData()->getConfigName().getName(), QStringLiteral("Nord 2"));
         click(window, "checkConfig");
         QCOMPARE(dialogs.boxTexts(), QStringList{CanBeSent});
     }

@@ -10,6 +10,7 @@
 #include "model/trelondata.h"
 #include "support/notloaded.h"
 #include "support/scripteddialogs.h"
+#include "support/spreadsheetsave.h"
 #include "support/testfiles.h"
 #include "support/windowcontrols.h"
 
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
 
 using testfiles::fixture;
 
@@ -31,37 +30,6 @@ const QString CanBeSent = QStringLiteral("Configuration has not shown errors and
 QByteArray allKindsSeparatedBy(char separator)
 {
     return QString::fromLatin1(testfiles::read(fixture("all_kinds.csv"))).toUtf8().replace(';', separator);
-}
-
-// How many separators part the row's cells: those in a quoted cell are none.
-qsizetype cellSeparators(const QByteArray& row, char separator)
-{
-    qsizetype count = 0;
-    bool quoted = false;
-    for (const char c : row) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == separator && !quoted)
-            ++count;
-    }
-    return count;
-}
-
-// The bytes of a file as a spreadsheet saves it: every row padded with separators to the
-// widest row, and a row of separators only before the events, where the sheet had an empty row.
-QByteArray asSpreadsheetSaves(const QByteArray& file, char separator = ';')
-{
-    QList<QByteArray> rows = file.trimmed().split('\n');
-    qsizetype widest = 0;
-    for (const QByteArray& row : std::as_const(rows))
-        widest = std::max(widest, cellSeparators(row, separator));
-    for (qsizetype index = rows.size() - 1; index > 0; --index) {
-        if (rows.at(index).startsWith("INITIALIZATION"))
-            rows.insert(index, QByteArray());
-    }
-    for (QByteArray& row : rows)
-        row += QByteArray(widest - cellSeparators(row, separator), separator);
-    return rows.join('\n') + '\n';
 }
 
 } // namespace

@@ -207,15 +207,24 @@ void TestEventEntries::overwriteInitialEvent()
 
 void TestEventEntries::editKeyEvent()
 {
-    TestWindow window;
+    TestWindow window(standardLines() << "KEY_RELEASED;F1;x");
     ScriptedDialogs dialogs;
     window.tree()->setCurrentItem(window.event(F1));
     {
         DialogAnswer unchanged("buttonF1", 1);
         window->editEvent();
     }
+    QCOMPARE(dialogs.boxTexts(), QStringList());
+    QVERIFY(!window.data()->isModified());
+    {
+        DialogAnswer another("buttonF1", 2);
+        window->editEvent();
+    }
     QCOMPARE(dialogs.boxTexts(), QStringList{"Key event already exists!"});
     QCOMPARE(dialogs.boxes.value(0).icon, userdialogs::Icon::Critical);
+    QCOMPARE(window.references(F1), (QStringList{"a", "b", "c"}));
+    QCOMPARE(window.references("Key 'F1' released"), QStringList{"x"});
+    QVERIFY(!window.data()->isModified());
     {
         DialogAnswer answer("buttonF2", 2);
         window->editEvent();
@@ -262,6 +271,11 @@ void TestEventEntries::renameOntoAnExistingTimerIsRefused()
     TestWindow window(standardLines() << "TIMER;t2;b:c;;2");
     ScriptedDialogs dialogs;
     window.tree()->setCurrentItem(window.event(T1));
+    {
+        DialogAnswer unchanged("t1");
+        window->editEvent();
+    }
+    QCOMPARE(dialogs.boxTexts(), QStringList());
     {
         DialogAnswer name("t2");
         window->editEvent();

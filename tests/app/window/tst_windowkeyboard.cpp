@@ -11,6 +11,7 @@
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowcontrols.h"
 #include "support/windowfixture.h"
 #include "support/xinput.h"
 
@@ -261,6 +262,8 @@ private slots:
     void menuKeysOpenTheRightClickMenu();
     void highlightingFromTheKeyboard_data();
     void highlightingFromTheKeyboard();
+    void returnInAnEventDialog_data();
+    void returnInAnEventDialog();
 
 private:
     // Every editing dialog that opens is recorded and cancelled.
@@ -791,6 +794,77 @@ void TestWindowKeyboard::highlightingFromTheKeyboard()
     QCOMPARE(::tinted(window), QStringList());
     QCOMPARE(focusName(), list);
     QCOMPARE(dialogs.boxTexts(), QStringList());
+}
+
+// Edit event on an event that a second line of the file gave again, and Return in its dialog,
+// as the user confirms it: unchanged, it shows no box and answers what the load found in the
+// event's line; renamed, the same; onto another event's key or name, the box refuses it and
+// the event keeps its actions and its findings, which Check lists.
+void TestWindowKeyboard::returnInAnEventDialog_data()
+{
+    QTest::addColumn<QString>("event");  // the event's label in the tree
+    QTest::addColumn<QString>("change"); // in the dialog before Return: "" none, "key <hot spot>",
+                                         // "state <radio button>" or "name <timer name>"
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("after");   // the event's label afterwards
+    QTest::addColumn<QString>("finding"); // Check's finding of the event's second line, if it stood
+    QTest::addColumn<bool>("stands");
+
+    const QString twice = QStringLiteral(": Multiple entries of this identifier exist in database");
+    const QString renameQuestion = QStringLiteral("Do you want to change timer names in actions?");
+    QTest::newRow("key event unchanged")
+        << "Key 'F1' pressed" << "" << "" << "Key 'F1' pressed" << "F1:KEY_PRESSED" + twice << false;
+    QTest::newRow("timer event unchanged") << "Timer 't1'" << "" << "" << "Timer 't1'" << "t1" + twice << false;
+    QTest::newRow("key event to a free key")
+        << "Key 'F1' pressed" << "key buttonf3" << "" << "Key 'F3' pressed" << "F3:KEY_PRESSED" + twice << false;
+    QTest::newRow("timer event to a free name")
+        << "Timer 't1'" << "name t3" << renameQuestion << "Timer 't3'" << "t3" + twice << false;
+    QTest::newRow("key event onto another event's state")
+        << "Key 'F1' pressed" << "state keyReleased" << "Key event already exists!" << "Key 'F1' pressed"
+        << "F1:KEY_PRESSED" + twice << true;
+    QTest::newRow("timer event onto another event's name")
+        << "Timer 't1'" << "name t2" << "Timer event already exists!" << "Timer 't1'" << "t1" + twice << true;
+}
+
+void TestWindowKeyboard::returnInAnEventDialog()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, change);
+    QFETCH(QString, box);
+    QFETCH(QString, after);
+    QFETCH(QString, finding);
+    QFETCH(bool, stands);
+
+    ScriptedDialogs dialogs;
+    // The editing dialogs run as they do for the user.
+    dialogrunner::setRunner({});
+    const TestWindow window(standardLines() << "KEY_PRESSED;F1;a:b" << "TIMER;t1;a;;1" << "KEY_RELEASED;F1;c"
+                                            << "TIMER;t2;c;;2");
+    QVERIFY(showActive(*window.window));
+    const QStringList references = window.references(event);
+
+    ModalSteps modal;
+    const QString what = change.section(' ', 0, 0);
+    const QString argument = change.section(' ', 1);
+    modal.then([what, argument](QWidget& dialog) {
+        if (what == QLatin1String("key") || what == QLatin1String("state"))
+            QTest::mouseClick(dialog.findChild<QAbstractButton*>(argument), Qt::LeftButton);
+        else if (what == QLatin1String("name"))
+            dialog.findChild<QLineEdit*>(QStringLiteral("timerNameEdit"))->setText(argument);
+        pressing(Qt::Key_Return)(dialog);
+    });
+    clickInTree(window.tree(), window.event(event));
+    QTest::mouseClick(window->findChild<QPushButton*>("editEvent"), Qt::LeftButton);
+    QTRY_VERIFY(modal.allTaken());
+    QCOMPARE(modal.unexpected, QStringList());
+    QCOMPARE(dialogs.boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(window.references(after), references);
+    QVERIFY_TREE_MATCHES(window.window.get());
+
+    click(*window.window, "checkConfig");
+    const QStringList checked = window->getParser()->getFindings();
+    window->getParser()->hide();
+    QVERIFY2(checked.contains(finding) == stands, qPrintable(checked.join('\n')));
 }
 
 QTEST_MAIN(TestWindowKeyboard)
