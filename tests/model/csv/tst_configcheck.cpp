@@ -162,7 +162,7 @@ void TestConfigCheck::boundaries_data()
         << QStringList{"m: Maximum limit not set: \"zz\""};
     QTest::newRow("extended identifier whose flag did not read")
         << QStringList{"ACTION;SET_CAN;s;n;0;CAN_1;yes;800;0;;"}
-        << QStringList{"s: Extended CAN flag not specified: \"yes\""};
+        << QStringList{"s: Extended CAN flag not specified: \"yes\": it is taken as 0"};
     QTest::newRow("key event whose line is too short")
         << QStringList{"KEY_PRESSED;F1"} << QStringList{"undefined: Not enough parameters"};
     QTest::newRow("key listing an identifier twice")
@@ -193,7 +193,7 @@ void TestConfigCheck::loadFindingBlocksInPlaceOfTheCheck()
     const auto data = fromLines({"CAN_1;a;1;lowsped;500000;0", "CAN_2;b;1;highspeed;500000;0"});
     const QList<ConfigCheck::Finding> findings = ConfigCheck::run(*data);
     QCOMPARE(texts(findings),
-             QStringList{"CAN_1: CAN channel transceiver \"lowsped\" is not one of lowspeed, highspeed"});
+             QStringList{"CAN_1: CAN channel transceiver \"lowsped\" is not one of lowspeed, highspeed: it is taken as lowspeed"});
     QCOMPARE(ConfigCheck::result(findings), -1);
 }
 

@@ -48,12 +48,14 @@ bool coin(QRandomGenerator& gen)
     return gen.bounded(2) == 1;
 }
 
-// The findings of fields that did not read; a range finding says the field's text read.
+// The findings of fields that did not read; a range finding and one on data bytes fewer than
+// the DLC say the field's text read.
 QStringList notRead(const Action& action)
 {
     QStringList texts;
     for (const LineFindings::Finding& finding : action.getLineFindings().list())
-        if (!finding.message.contains(QLatin1String(" is not from ")))
+        if (!finding.message.contains(QLatin1String(" is not from "))
+            && !finding.message.contains(QLatin1String(" has fewer bytes than its DLC")))
             texts << finding.message;
     return texts;
 }

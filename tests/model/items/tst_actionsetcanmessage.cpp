@@ -60,8 +60,8 @@ void TestActionSetCANMessage::lines_data()
         << head + "0;CAN_1;0;1;0;zz;  ";
     QTest::newRow("bad DLC") << head + "0;CAN_1;0;1;eight;;" << QVariantMap{{"dlc", 0}, {"findings", codes({result::DlcNotSet})}}
                              << head + "0;CAN_1;0;1;0;;";
-    QTest::newRow("DLC 9 is kept and named") << head + "0;CAN_1;0;1;9;;" << QVariantMap{{"dlc", 9}, {"findings", codes({result::DlcNotSet})}}
-                                          << head + "0;CAN_1;0;1;9;;";
+    QTest::newRow("DLC 9 is kept and named") << head + "0;CAN_1;0;1;9;0011223344556677;ffffffffffffffff" << QVariantMap{{"dlc", 9}, {"findings", codes({result::DlcNotSet})}}
+                                          << head + "0;CAN_1;0;1;9;0011223344556677;ffffffffffffffff";
     QTest::newRow("bad inhibit index")
         << head + "x;CAN_1;0;1;0;;" << QVariantMap{{"inhibitIndex", 0}, {"status", 0}, {"findings", codes({result::FieldNotRead})}}
         << head + "0;CAN_1;0;1;0;;";
@@ -92,7 +92,7 @@ void TestActionSetCANMessage::flagsDescribeTheLastRead()
 {
     ActionSetCANMessage action(QStringLiteral("ACTION;SET_CAN;m;n;x;CAN_1;0;1;q;;"), QLatin1Char(';'));
     QCOMPARE(findingCodes(action.getLineFindings()), codes({result::FieldNotRead, result::DlcNotSet}));
-    action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;m;n;1;CAN_1;0;1;8;;"), QLatin1Char(';'));
+    action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;m;n;1;CAN_1;0;1;8;0011223344556677;ffffffffffffffff"), QLatin1Char(';'));
     QVERIFY(action.getLineFindings().isEmpty());
     QCOMPARE(int(action.getDLC()), 8);
     action.readFromCSVLine(QStringLiteral("ACTION;SET_CAN;m;n;1;CAN_1;0;1;q;;"), QLatin1Char(';'));
