@@ -229,19 +229,19 @@ private slots:
             << QStringList{"send1: " + sendId, "The configuration cannot be compiled: CAN message used but not "
                                                "initialised properly (result code -1104)."};
         const QString actionRefused =
-            QStringLiteral("The configuration cannot be compiled: Error when processing action (result code -2000).");
+            QStringLiteral("The configuration cannot be compiled: Error when processing action (result code -2000). ");
         const QString textX = QStringLiteral("Value for x position needs to be an integer within 1 .. 20: \"1,5\"");
         QTest::newRow("display text's x that does not read")
             << "ACTION;SET_TEXT" << 6 << "1,5" << QStringList{"Line 10: " + textX}
-            << QStringList{"text1: " + textX, actionRefused};
+            << QStringList{"text1: " + textX, actionRefused + "Action \"text1\": its x 0 is not from 1 to 20."};
         const QString textY = QStringLiteral("Value for y position needs to be an integer within 1 .. 4: \"1,5\"");
         QTest::newRow("display text's y that does not read")
             << "ACTION;SET_TEXT" << 7 << "1,5" << QStringList{"Line 10: " + textY}
-            << QStringList{"text1: " + textY, actionRefused};
+            << QStringList{"text1: " + textY, actionRefused + "Action \"text1\": its y 0 is not from 1 to 4."};
         const QString showX = QStringLiteral("Show value x \"1,5\" is not a whole number from 0 to 4294967295");
         QTest::newRow("show value's x that does not read")
             << "ACTION;SHOW_VALUE" << 6 << "1,5" << QStringList{"Line 9: " + showX}
-            << QStringList{"show1: " + showX, actionRefused};
+            << QStringList{"show1: " + showX, actionRefused + "Action \"show1\": its x 0 is not from 1 to 20."};
 
         const QString variable = QStringLiteral("Show value variable name \"\"\"speed\"\"\"") + KeptQuoted;
         QTest::newRow("shown variable as a spreadsheet quotes it")
@@ -575,7 +575,7 @@ private slots:
                            "quotes a text that holds a quotation mark; the configuration takes texts as written, so "
                            "it keeps the quotation marks",
                            "appended.csv, line 2: CAN channel transceiver \"HIGHSPED\" is not one of lowspeed, "
-                           "highspeed"};
+                           "highspeed: it is taken as lowspeed"};
     }
     void appendedFindingsStandUntilTheSave()
     {
