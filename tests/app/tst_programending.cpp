@@ -18,10 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,6 +68,29 @@ pid_t inChild(const std::function<int()>& part)
     return child;
 }
 
+// Holds the C library's allocator for good, as a thread stopped inside malloc holds it:
+// malloc_stats prints to the stream stderr while it holds the lock of the allocator's arena, and
+// that stream's write never returns. (A sanitizer's allocator is not held.)
+void holdAllocator()
+{
+    static std::atomic<bool> holding{false};
+    cookie_io_functions_t neverWritten{};
+    neverWritten.write = [](void*, const char*, size_t) -> ssize_t {
+        holding = true;
+        for (;;)
+            ::pause();
+    };
+    FILE* stream = ::fopencookie(nullptr, "w", neverWritten);
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    stderr = stream;
+    std::thread([] {
+        ::malloc_stats();
+        holding = true;
+    }).detach();
+    while (!holding)
+        std::this_thread::yield();
+}
+
 // What the file descriptor gives until its end.
 QByteArray readAll(int descriptor)
 {
@@ -91,7 +116,7 @@ private slots:
 
 void TestProgramEnding::heldProgramEndsByTheFirstSignal_data()
 {
-    QTest::addColumn<bool>("outputHeld");
+    QTest::addColumn<QString>("held");   // what another thread holds: "output", "allocator"
     QTest::addColumn<bool>("atTheHandlers");      // a SIGTERM raised the moment the handlers are installed
     QTest::addColumn<bool>("stoppingDownload");   // a download that takes the deadline's whole wait to stop
     QTest::addColumn<QList<int>>("sent");          // each one once the one before has been taken
@@ -101,35 +126,42 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal_data()
     const QString late = QStringLiteral("no clean end in time");
     const QString again = QStringLiteral("the same signal again");
     const QList<int> none;
-    QTest::newRow("SIGTERM") << false << false << false << QList<int>{SIGTERM} << int(SIGTERM) << late;
-    QTest::newRow("SIGTERM as the handlers come") << false << true << false << none << int(SIGTERM) << late;
+    const QString nothing;
+    QTest::newRow("SIGTERM") << nothing << false << false << QList<int>{SIGTERM} << int(SIGTERM) << late;
+    QTest::newRow("SIGTERM as the handlers come") << nothing << true << false << none << int(SIGTERM) << late;
     QTest::newRow("SIGTERM, standard output locked")
-        << true << false << false << QList<int>{SIGTERM} << int(SIGTERM) << late;
+        << QString("output") << false << false << QList<int>{SIGTERM} << int(SIGTERM) << late;
+    QTest::newRow("SIGTERM, the allocator locked")
+        << QString("allocator") << false << false << QList<int>{SIGTERM} << int(SIGTERM) << late;
     // Another kind keeps the clean end going; a kind's second shortens it, whatever came before.
-    QTest::newRow("SIGTERM, SIGHUP") << false << false << false << QList<int>{SIGTERM, SIGHUP} << int(SIGTERM)
+    QTest::newRow("SIGTERM, SIGHUP") << nothing << false << false << QList<int>{SIGTERM, SIGHUP} << int(SIGTERM)
                                      << late;
-    QTest::newRow("SIGINT twice") << false << false << false << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again;
+    QTest::newRow("SIGINT twice") << nothing << false << false << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again;
     QTest::newRow("SIGINT, SIGTERM twice")
-        << false << false << false << QList<int>{SIGINT, SIGTERM, SIGTERM} << int(SIGINT) << again;
+        << nothing << false << false << QList<int>{SIGINT, SIGTERM, SIGTERM} << int(SIGINT) << again;
     QTest::newRow("SIGTERM, SIGHUP twice")
-        << false << false << false << QList<int>{SIGTERM, SIGHUP, SIGHUP} << int(SIGTERM) << again;
+        << nothing << false << false << QList<int>{SIGTERM, SIGHUP, SIGHUP} << int(SIGTERM) << again;
     // The third SIGTERM ends the program at once, while the deadline's step waits for the
     // download: by the first signal.
     QTest::newRow("SIGINT, SIGTERM three times, a download stopping")
-        << false << false << true << QList<int>{SIGINT, SIGTERM, SIGTERM, SIGTERM} << int(SIGINT) << again;
+        << nothing << false << true << QList<int>{SIGINT, SIGTERM, SIGTERM, SIGTERM} << int(SIGINT) << again;
 }
 
 void TestProgramEnding::heldProgramEndsByTheFirstSignal()
 {
-    QFETCH(bool, outputHeld);
+    QFETCH(QString, held);
     QFETCH(bool, atTheHandlers);
     QFETCH(bool, stoppingDownload);
     QFETCH(QList<int>, sent);
     QFETCH(int, endedBy);
     QFETCH(QString, deadline);
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
     int errorPipe[2];
     QVERIFY(::pipe(errorPipe) == 0);
     const pid_t child = inChild([&] {
+        // One arena: every thread's allocation needs its lock.
+        ::mallopt(M_ARENA_MAX, 1);
         ::dup2(errorPipe[1], STDERR_FILENO);
         ::close(errorPipe[0]);
         ::close(errorPipe[1]);
@@ -137,8 +169,12 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal()
         for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
             std::signal(signalNumber, SIG_DFL);
         std::printf("trace the child holds in its buffer\n");
+        // An untitled compile's folder, which the deadline's step removes.
+        qputenv("TMPDIR", temporary.path().toLocal8Bit());
+        if (untitledfolder::path().isEmpty())
+            return 2;
         std::atomic<bool> locked{false};
-        if (outputHeld) {
+        if (held == QLatin1String("output")) {
             std::thread([&locked] {
                 ::flockfile(stdout);
                 locked = true;
@@ -158,6 +194,8 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal()
         if (atTheHandlers)
             programending::setHandlersInstalledHook([] { ::raise(SIGTERM); });
         programending::start();
+        if (held == QLatin1String("allocator"))
+            holdAllocator();
         // Ready for the test's signals (the test's own handlers, which the child inherited,
         // would hide when its handlers are installed).
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, "R", 1);
@@ -179,6 +217,11 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal()
     ::close(errorPipe[0]);
     QVERIFY2(end.ended, errors.constData());
     QCOMPARE(end.signalNumber, endedBy);
+    // The deadline's step removed the folder, unless a third of one kind ended the child at once.
+    const bool thirdOfAKind = std::any_of(sent.begin(), sent.end(), [&](int kind) { return sent.count(kind) >= 3; });
+    const QStringList folders =
+        QDir(temporary.path()).entryList(QStringList{QStringLiteral("trelon-build-*")}, QDir::Dirs);
+    QCOMPARE(folders.isEmpty(), !thirdOfAKind);
     QVERIFY2(errors.contains(deadline.toUtf8()), errors.constData());
     // Who sent one kind a second time reads what a third would do.
     const bool warned = errors.contains("a third one ends it at once, without resetting the device");
