@@ -32,6 +32,10 @@
 
 namespace {
 
+// One arena of the C library's allocator for every thread of this program and its children,
+// set before any thread starts: an allocation on any thread needs that arena's lock.
+[[maybe_unused]] const int oneArena = ::mallopt(M_ARENA_MAX, 1);
+
 // Long past the deadline (2 s): a child still running then is held for good.
 constexpr int kChildBoundMs = 15000;
 
@@ -91,6 +95,12 @@ void holdAllocator()
         std::this_thread::yield();
 }
 
+// Whether one kind of signal comes at least that many times.
+bool someKindComes(const QList<int>& sent, int times)
+{
+    return std::any_of(sent.begin(), sent.end(), [&](int kind) { return sent.count(kind) >= times; });
+}
+
 // What the file descriptor gives until its end.
 QByteArray readAll(int descriptor)
 {
@@ -121,7 +131,8 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal_data()
     QTest::addColumn<bool>("stoppingDownload");   // a download that takes the deadline's whole wait to stop
     QTest::addColumn<QList<int>>("sent");          // each one once the one before has been taken
     QTest::addColumn<int>("endedBy");
-    QTest::addColumn<QString>("deadline");        // what the deadline says on standard error
+    QTest::addColumn<QString>("deadline");        // what the deadline says on standard error;
+                                                  // null: the end may come before it speaks
 
     const QString late = QStringLiteral("no clean end in time");
     const QString again = QStringLiteral("the same signal again");
@@ -144,7 +155,7 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal_data()
     // The third SIGTERM ends the program at once, while the deadline's step waits for the
     // download: by the first signal.
     QTest::newRow("SIGINT, SIGTERM three times, a download stopping")
-        << nothing << false << true << QList<int>{SIGINT, SIGTERM, SIGTERM, SIGTERM} << int(SIGINT) << again;
+        << nothing << false << true << QList<int>{SIGINT, SIGTERM, SIGTERM, SIGTERM} << int(SIGINT) << QString();
 }
 
 void TestProgramEnding::heldProgramEndsByTheFirstSignal()
@@ -160,8 +171,6 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal()
     int errorPipe[2];
     QVERIFY(::pipe(errorPipe) == 0);
     const pid_t child = inChild([&] {
-        // One arena: every thread's allocation needs its lock.
-        ::mallopt(M_ARENA_MAX, 1);
         ::dup2(errorPipe[1], STDERR_FILENO);
         ::close(errorPipe[0]);
         ::close(errorPipe[1]);
@@ -218,14 +227,13 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal()
     QVERIFY2(end.ended, errors.constData());
     QCOMPARE(end.signalNumber, endedBy);
     // The deadline's step removed the folder, unless a third of one kind ended the child at once.
-    const bool thirdOfAKind = std::any_of(sent.begin(), sent.end(), [&](int kind) { return sent.count(kind) >= 3; });
     const QStringList folders =
         QDir(temporary.path()).entryList(QStringList{QStringLiteral("trelon-build-*")}, QDir::Dirs);
-    QCOMPARE(folders.isEmpty(), !thirdOfAKind);
-    QVERIFY2(errors.contains(deadline.toUtf8()), errors.constData());
+    QCOMPARE(folders.isEmpty(), !someKindComes(sent, 3));
+    if (!deadline.isNull())
+        QVERIFY2(errors.contains(deadline.toUtf8()), errors.constData());
     // Who sent one kind a second time reads what a third would do.
-    const bool warned = errors.contains("a third one ends it at once, without resetting the device");
-    QCOMPARE(warned, deadline.startsWith(QStringLiteral("the same")));
+    QCOMPARE(errors.contains("a third one ends it at once, without resetting the device"), someKindComes(sent, 2));
 }
 
 void TestProgramEnding::removalOnAnotherThreadIsAwaited_data()
