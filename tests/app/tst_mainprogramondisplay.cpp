@@ -31,9 +31,9 @@ constexpr int kWindowMs = 20000;
 // Each acknowledgement 3 s late: a download's device check lasts half a minute, and a stopped
 // download waits for the acknowledgement of the frame on its way and of its RESET in vain.
 const QStringList SlowDevice{"--busy", "30", "--busy-interval", "100"};
-// Names in the crowded folder: their removal takes most of a second, past the moment the
+// Names in the crowded folder: their removal takes about a second, well past the moment the
 // download's end lets main() go on.
-constexpr int kCrowd = 60000;
+constexpr int kCrowd = 100000;
 
 // The top-level window that holds the display's input focus, once the window manager has framed
 // it (before that the program's window is a top-level itself, and its frame, another top-level,
@@ -194,9 +194,11 @@ void TestMainProgramOnDisplay::signalsWhileDownloading()
     QVERIFY2(nextWindow(known) != 0, "no question to prepare the device");
     QCOMPARE(buildFolders(folder.path()).size(), 1);
     if (crowdedFolder) {
-        const QString compiled = folder.filePath(QStringLiteral("compiled"));
-        QVERIFY(testfiles::write(compiled, "compiled"));
-        QVERIFY(testfiles::addNames(compiled, folder.filePath(buildFolders(folder.path()).constFirst()), kCrowd));
+        const QString crowded = folder.filePath(buildFolders(folder.path()).constFirst());
+        for (const QString& name : {QStringLiteral("compiled"), QStringLiteral("written")}) {
+            QVERIFY(testfiles::write(folder.filePath(name), "compiled"));
+            QVERIFY(testfiles::addNames(folder.filePath(name), crowded, kCrowd / 2));
+        }
     }
     QVERIFY(xinput::pressAtInputFocus(Qt::Key_Return));
     QVERIFY2(QTest::qWaitFor([&] { return device.received(bootloader::IsInUpdateMode) > 0; }, kWindowMs),

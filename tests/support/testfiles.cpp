@@ -25,7 +25,7 @@ bool write(const QString& path, const QByteArray& bytes)
 bool addNames(const QString& file, const QString& folder, int count)
 {
     const QByteArray target = QFile::encodeName(file);
-    const QByteArray prefix = QFile::encodeName(folder) + "/name-";
+    const QByteArray prefix = QFile::encodeName(folder + QLatin1Char('/') + QFileInfo(file).fileName()) + '-';
     for (int i = 0; i < count; ++i) {
         if (::link(target.constData(), (prefix + QByteArray::number(i)).constData()) != 0)
             return false;
