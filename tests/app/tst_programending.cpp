@@ -4,9 +4,9 @@
 // deadline's step, and at once, by the first, where one kind came a third time; also when the
 // signal comes the moment the handlers are there, and while another thread holds the C
 // library's lock on standard output (as a thread blocked in a trace line to a full pipe holds
-// it) or its allocator's. The deadline's step removes the untitled compile's folder. The folder of an untitled compile, once the end has removed it
-// for good, is not made again by a thread that goes on compiling; and a thread that ends the
-// program does not end it while another thread is inside the folder's removal.
+// it) or its allocator's. The deadline's step removes the untitled compile's folder, which,
+// once removed for good, is not made again by a thread that goes on compiling; and a thread
+// that ends the program does not end it while another thread is inside the folder's removal.
 #include "app/flows/untitledfolder.h"
 #include "app/programending.h"
 #include "device/flasher.h"
