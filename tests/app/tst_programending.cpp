@@ -37,6 +37,15 @@ namespace {
 // set before any thread starts: an allocation on any thread needs that arena's lock.
 [[maybe_unused]] const int oneArena = ::mallopt(M_ARENA_MAX, 1);
 
+// A sanitizer's allocator stands in for the C library's: its lock is not the one held here.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerAllocator = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizerAllocator = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitizerAllocator = false;
+#endif
+
 // Long past the deadline (2 s): a child still running then is held for good.
 constexpr int kChildBoundMs = 15000;
 
@@ -75,7 +84,7 @@ pid_t inChild(const std::function<int()>& part)
 
 // Holds the C library's allocator for good, as a thread stopped inside malloc holds it:
 // malloc_stats prints to the stream stderr while it holds the lock of the allocator's arena, and
-// that stream's write never returns. (A sanitizer's allocator is not held.)
+// that stream's write never returns.
 void holdAllocator()
 {
     static std::atomic<bool> holding{false};
@@ -167,6 +176,8 @@ void TestProgramEnding::heldProgramEndsByTheFirstSignal()
     QFETCH(QList<int>, sent);
     QFETCH(int, endedBy);
     QFETCH(QString, deadline);
+    if (held == QLatin1String("allocator") && kSanitizerAllocator)
+        QSKIP("the C library's allocator is not the one in use under the address sanitizer");
     const QTemporaryDir temporary;
     QVERIFY(temporary.isValid());
     int errorPipe[2];
