@@ -8,6 +8,11 @@ namespace programending {
 // once the application object exists.
 void start();
 
+// For a test: a step taken the moment catchSignals() (also inside start()) has installed the
+// signal handlers, such as raising a signal at the earliest moment one can come. None
+// (nullptr): nothing.
+void setHandlersInstalledHook(void (*hook)());
+
 // The program's termination signals as start() catches them, without the deadline, which
 // would end the process: for a test that goes on after a signal.
 void catchSignals();

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@ constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // The first termination signal that came, or 0; set once by the handler, on whatever thread it
 // runs.
 std::atomic<int> firstSignal{0};
+// How many of each termination signal came since the set-up, in kTerminationSignals' order.
+std::atomic<int> received[std::size(kTerminationSignals)];
 // main() has read the first signal for the last time: a signal from now on ends the process by
 // itself.
 std::atomic<bool> mainEnding{false};
@@ -43,33 +46,44 @@ void setDefaultAction(int signalNumber)
     sigaction(signalNumber, &fallback, nullptr);
 }
 
-void tell(TerminationNotice notice)
+void tell(TerminationNotice notice, int signalNumber)
 {
     if (const TerminationNoticeHandler handler = noticeHandler.load())
-        handler(notice);
+        handler(notice, signalNumber);
+}
+
+// How many of this termination signal have come, this one counted.
+int countArrival(int signalNumber)
+{
+    for (std::size_t kind = 0; kind < std::size(kTerminationSignals); ++kind) {
+        if (kTerminationSignals[kind] == signalNumber)
+            return received[kind].fetch_add(1) + 1;
+    }
+    return 1;
 }
 
 // Only async-signal-safe work here. The first signal is recorded once (also after the event
 // loop has ended, when no one reads the pipe any more), one byte into the pipe wakes the event
-// loop, and the notice hears of it; it keeps the handler, so that its second one is heard too,
-// and that one gets the default action back for a third. Another kind gets its default action
-// back and changes nothing else. Once main() has read the first signal for the last time, a
-// signal ends the process by the first one, or by itself when it is the first.
+// loop, and the notice hears of it. Each kind is counted: the notice hears of the second of
+// any kind, and the third of one kind ends the process at once; the first of another kind
+// changes nothing. Once main() has read the first signal for the last time, a signal ends the
+// process at once. The process always ends by the first signal.
 void onSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    const int arrivals = countArrival(signalNumber);
     int first = 0;
     const bool isFirst = firstSignal.compare_exchange_strong(first, signalNumber);
-    if (mainEnding.load())
-        endProcessBySignal(isFirst ? signalNumber : first);
+    if (isFirst)
+        first = signalNumber;
+    if (mainEnding.load() || arrivals >= 3)
+        endProcessBySignal(first);
     if (isFirst) {
         const char byte = char(signalNumber);
         [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-        tell(TerminationNotice::First);
-    } else {
-        setDefaultAction(signalNumber);
-        if (first == signalNumber)
-            tell(TerminationNotice::SameAgain);
+        tell(TerminationNotice::First, signalNumber);
+    } else if (arrivals == 2) {
+        tell(TerminationNotice::SecondOfItsKind, signalNumber);
     }
     errno = savedErrno;
 }
@@ -128,6 +142,8 @@ void setUpProgramSignals()
 {
     std::signal(SIGXFSZ, SIG_IGN);
     firstSignal.store(0);
+    for (std::atomic<int>& count : received)
+        count.store(0);
     mainEnding.store(false);
     loopEnding = false;
     userdialogs::resumeQuestions();

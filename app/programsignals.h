@@ -7,23 +7,26 @@
 //   and the save or compile reports "File too large" instead of the signal ending the process
 //   with the unsaved edits.
 // - SIGTERM, SIGINT and SIGHUP (what logging out or shutting down sends; one that is ignored
-//   when the program starts, as SIGHUP under nohup, stays ignored) are caught. The first one
-//   that comes runs the termination step and ends the event loop, also from inside a modal
-//   box or file dialog (a desktop's too): the open boxes and file dialogs close with their
-//   escape answers and no file dialog comes up any more (userdialogs::endQuestions), so that
-//   nothing is written after it; the windows are not closed (a signal asks no question,
-//   unsaved changes are not saved). The handler tells the notice of the first one (First) and
-//   of its kind's second (SameAgain); a third ends the process at once. Another of the three,
-//   after the first, changes nothing, and the same one again ends the process at once (at
-//   shutdown SIGHUP follows SIGTERM within milliseconds).
+//   when the program starts, as SIGHUP under nohup, stays ignored) are caught and counted by
+//   kind. The first one that comes runs the termination step and ends the event loop, also
+//   from inside a modal box or file dialog (a desktop's too): the open boxes and file dialogs
+//   close with their escape answers and no file dialog comes up any more
+//   (userdialogs::endQuestions), so that nothing is written after it; the windows are not
+//   closed (a signal asks no question, unsaved changes are not saved). The handler tells the
+//   notice of the first one (First) and of any kind's second (SecondOfItsKind); the third of
+//   one kind ends the process at once. A kind's first after the first signal changes nothing
+//   (at shutdown SIGHUP follows SIGTERM within milliseconds), so SIGINT, SIGTERM, SIGTERM is
+//   told as a second, not taken as a third. Whatever ends it, the process ends by the first
+//   signal.
 
 // What the signal handler tells the program, on whatever thread it runs.
 enum class TerminationNotice {
-    First,      // the first termination signal came
-    SameAgain,  // the first one's kind came a second time
+    First,            // the first termination signal came
+    SecondOfItsKind,  // one kind came a second time: a third of it ends the process at once
 };
-// Called from the signal handler: it may do only what is async-signal-safe.
-using TerminationNoticeHandler = void (*)(TerminationNotice notice);
+// Called from the signal handler with the signal that came: it may do only what is
+// async-signal-safe.
+using TerminationNoticeHandler = void (*)(TerminationNotice notice, int signalNumber);
 
 // Call it after the application object exists and before any file is written. Calling it again
 // (after a signal, in a test) arms the three signals again, forgets the signal that came and

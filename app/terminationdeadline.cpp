@@ -1,9 +1,10 @@
 #include "app/terminationdeadline.h"
 
+#include "common/monotonicms.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -47,33 +48,14 @@ char nextByte(int timeoutMs)
 
 void waitForTheEnd()
 {
-    // The termination signals go to the other threads, whose handler wakes this one.
-    sigset_t terminationSignals;
-    sigemptyset(&terminationSignals);
-    for (const int terminationSignal : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&terminationSignals, terminationSignal);
-    pthread_sigmask(SIG_BLOCK, &terminationSignals, nullptr);
-
     char byte = 0;
     while (byte != kBegin && byte != kHurry)
         byte = nextByte(-1);
     // A hurry is awaited for the clean end's time, measured from the first signal.
     bool hurried = byte == kHurry;
-    if (!hurried) {
-        timespec started{};
-        ::clock_gettime(CLOCK_MONOTONIC, &started);
-        for (;;) {
-            timespec now{};
-            ::clock_gettime(CLOCK_MONOTONIC, &now);
-            const long long elapsedMs =
-                (now.tv_sec - started.tv_sec) * 1000LL + (now.tv_nsec - started.tv_nsec) / 1000000;
-            if (elapsedMs >= kCleanEndMs)
-                break;
-            hurried = nextByte(int(kCleanEndMs - elapsedMs)) == kHurry;
-            if (hurried)
-                break;
-        }
-    }
+    const long long until = monotonicMs() + kCleanEndMs;
+    for (long long left = kCleanEndMs; !hurried && left > 0; left = until - monotonicMs())
+        hurried = nextByte(int(left)) == kHurry;
     static const char lateNote[] = "terminationdeadline: no clean end in time, ending now\n";
     static const char hurriedNote[] = "terminationdeadline: the same signal again, ending now\n";
     const char* note = hurried ? hurriedNote : lateNote;
@@ -89,7 +71,16 @@ void start(std::function<void()> step)
     if (wakePipe[0] >= 0 || ::pipe2(wakePipe, O_CLOEXEC) != 0)
         return;
     lastStep = std::move(step);
+    // The thread starts with the termination signals blocked: they go to the other threads,
+    // whose handler wakes this one.
+    sigset_t terminationSignals;
+    sigemptyset(&terminationSignals);
+    for (const int terminationSignal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&terminationSignals, terminationSignal);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &terminationSignals, &before);
     std::thread(waitForTheEnd).detach();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     wakeEnd.store(wakePipe[1]);
 }
 

@@ -1,5 +1,6 @@
 #include "device/runningdownloads.h"
 
+#include "common/monotonicms.h"
 #include "device/flasher.h"
 
 #include <atomic>
@@ -25,14 +26,6 @@ bool noneRuns()
             return false;
     }
     return true;
-}
-
-// Milliseconds of the monotonic clock.
-long long nowMs()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
 } // namespace
@@ -69,9 +62,9 @@ void requestStopAll()
 bool stopAll(int waitMs)
 {
     requestStopAll();
-    const long long until = nowMs() + waitMs;
+    const long long until = monotonicMs() + waitMs;
     while (!noneRuns()) {
-        if (nowMs() >= until)
+        if (monotonicMs() >= until)
             return false;
         timespec pause{0, 5 * 1000000L};
         ::nanosleep(&pause, nullptr);

@@ -1,5 +1,6 @@
 #include "app/flows/untitledfolder.h"
 
+#include "common/monotonicms.h"
 #include "common/trace.h"
 
 #include <QDir>
@@ -9,12 +10,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace untitledfolder {
@@ -24,6 +27,10 @@ namespace {
 // exchange) touches the folder until it moves it on.
 enum State { NoFolder, Making, Made, Removing };
 std::atomic<int> state{NoFolder};
+// How long a removal waits for another thread that is making or removing the folder: the two
+// compiled files go in a moment; the bound, the clean end's own time, is for a file system
+// that does not answer.
+constexpr int kOtherThreadMs = 2000;
 // Set by removeForGood: no folder is made any more.
 std::atomic<bool> endOfProgram{false};
 // The folder's path while it is Made; written only while Making.
@@ -41,23 +48,38 @@ bool makeIn(const QString& parent)
     return ::mkdtemp(folder) != nullptr;
 }
 
-// Removes what the folder holds (a compile writes only files into it).
+// The head of an entry as the getdents64 system call writes it into the buffer; the entry's
+// name follows it, 0-terminated.
+struct DirectoryEntry
+{
+    std::uint64_t inode;
+    std::int64_t nextOffset;
+    unsigned short length;   // of the whole entry, its name and padding included
+    unsigned char type;
+};
+constexpr std::size_t kNameOffset = offsetof(DirectoryEntry, type) + 1;
+
+// Removes what the folder holds (a compile writes only files into it). It reads the folder with
+// the system call itself, not with opendir and readdir, which allocate: it runs on the
+// deadline's thread too while another thread may hold the allocator's lock.
 void emptyFolder()
 {
     const int descriptor = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
         return;
-    DIR* entries = ::fdopendir(descriptor);
-    if (!entries) {
-        ::close(descriptor);
-        return;
+    alignas(DirectoryEntry) char entries[4096];
+    for (;;) {
+        const long filled = ::syscall(SYS_getdents64, descriptor, entries, sizeof entries);
+        if (filled <= 0)
+            break;
+        for (long offset = 0; offset < filled;) {
+            const char* name = entries + offset + kNameOffset;
+            offset += reinterpret_cast<const DirectoryEntry*>(entries + offset)->length;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && ::unlinkat(descriptor, name, 0) != 0)
+                ::unlinkat(descriptor, name, AT_REMOVEDIR);
+        }
     }
-    while (const dirent* entry = ::readdir(entries)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0
-            && ::unlinkat(descriptor, entry->d_name, 0) != 0)
-            ::unlinkat(descriptor, entry->d_name, AT_REMOVEDIR);
-    }
-    ::closedir(entries);
+    ::close(descriptor);
 }
 
 // Empties the folder and removes it; again where a compile on another thread wrote a file in
@@ -79,6 +101,20 @@ void removeIfMade()
         return;
     removeFolder();
     state.store(NoFolder);
+}
+
+// Removes a Made folder; where another thread is making or removing it, waits until that thread
+// has left it (a folder made meanwhile goes too), for up to kOtherThreadMs. So that no thread
+// ends the program while another is inside the removal, leaving part of the folder.
+void removeOrAwait()
+{
+    const long long until = monotonicMs() + kOtherThreadMs;
+    removeIfMade();
+    while (state.load() != NoFolder && monotonicMs() < until) {
+        timespec pause{0, 2 * 1000000L};
+        ::nanosleep(&pause, nullptr);
+        removeIfMade();
+    }
 }
 
 } // namespace
@@ -110,20 +146,13 @@ QString path()
 
 void remove()
 {
-    removeIfMade();
+    removeOrAwait();
 }
 
 void removeForGood()
 {
     endOfProgram.store(true);
-    removeIfMade();
-    // A folder being made or removed on another thread: that thread removes it (path() sees the
-    // end), given up to 200 ms.
-    for (int waited = 0; waited < 200 && state.load() != NoFolder; waited += 5) {
-        timespec pause{0, 5 * 1000000L};
-        ::nanosleep(&pause, nullptr);
-        removeIfMade();
-    }
+    removeOrAwait();
 }
 
 } // namespace untitledfolder

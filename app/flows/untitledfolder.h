@@ -12,12 +12,15 @@ namespace untitledfolder {
 // end has removed it for good. On the window's thread.
 QString path();
 
-// Removes the folder with what it holds, if it is there; a later path() makes a new one.
+// Removes the folder with what it holds, if it is there; a later path() makes a new one. Where
+// another thread is removing it (the program's end), it returns once that removal is done, so
+// that no part of the folder stays when the program ends after it; it waits up to 2 s.
 void remove();
 
-// Removes the folder, waiting briefly for one being made or removed on another thread, and
-// makes path() refuse to make it again. From any thread while another thread may be held
-// anywhere: it takes no lock and writes no trace, and its file calls are those of POSIX.
+// Removes the folder as remove() does and makes path() refuse to make it again; where the
+// window's thread is making it, it goes once made. From any thread while another thread may be
+// held anywhere: it takes no lock, allocates nothing and writes no trace; it calls the system
+// only (open, getdents64, unlinkat, rmdir, close, clock_gettime, nanosleep).
 void removeForGood();
 
 } // namespace untitledfolder

@@ -6,11 +6,13 @@
 // program inside GTK's Save dialog; that box runs a loop of its own until its OK, which neither
 // the end of the program's event loop nor the closing of the file dialog ends. The program ends
 // by the first signal all the same; the device gets the RESET that a stopped download sends,
-// and no folder of the untitled compile is left in the temporary folder. Only a third signal of
-// the same kind ends the program at once.
+// and no folder of the untitled compile is left in the temporary folder, also where its removal
+// takes a while. A second signal of one kind shortens the clean end, whatever came before, and
+// says what a third would do; only a third signal of one kind ends the program at once.
 #include "device/bootloaderprotocol.h"
 #include "support/devicethread.h"
 #include "support/programprocess.h"
+#include "support/testfiles.h"
 #include "support/xinput.h"
 
 #include <QDir>
@@ -29,6 +31,9 @@ constexpr int kWindowMs = 20000;
 // Each acknowledgement 3 s late: a download's device check lasts half a minute, and a stopped
 // download waits for the acknowledgement of the frame on its way and of its RESET in vain.
 const QStringList SlowDevice{"--busy", "30", "--busy-interval", "100"};
+// Names in the crowded folder: their removal takes about a second, well past the moment the
+// download's end lets main() go on.
+constexpr int kCrowd = 100000;
 
 // The top-level window that holds the display's input focus, once the window manager has framed
 // it (before that the program's window is a top-level itself, and its frame, another top-level,
@@ -115,23 +120,34 @@ void TestMainProgramOnDisplay::signalsWhileDownloading_data()
     QTest::addColumn<QString>("deadline");   // what the deadline says on standard error; empty:
                                              // it does not end the program; null: either way
     QTest::addColumn<bool>("cleanedUp");     // the device got its RESET, the folder is gone
+    QTest::addColumn<bool>("crowdedFolder"); // the folder's removal takes a while: main's end
+                                             // meets the deadline's removal
 
     const QString late = QStringLiteral("no clean end in time");
     const QString again = QStringLiteral("the same signal again");
     // The window up: the clean end, which waits for the download's end, goes on through a
     // SIGHUP after SIGTERM, as at shutdown.
     QTest::newRow("window, SIGTERM and SIGHUP") << false << QList<int>{SIGTERM, SIGHUP} << int(SIGTERM)
-                                                << QString("") << true;
+                                                << QString("") << true << false;
     // A second Ctrl+C during that clean end shortens it: the deadline's step comes at once.
-    QTest::newRow("window, SIGINT twice") << false << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again << true;
+    QTest::newRow("window, SIGINT twice") << false << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again << true
+                                          << false;
+    // So does any kind's second, whatever came before. The deadline's step gives up waiting for
+    // the download before the download's end lets main() go on, so that main()'s end meets the
+    // removal of the crowded folder running on the deadline's thread.
+    QTest::newRow("window, SIGINT, SIGTERM twice, crowded folder")
+        << false << QList<int>{SIGINT, SIGTERM, SIGTERM} << int(SIGINT) << again << true << true;
+    QTest::newRow("window, SIGTERM, SIGHUP twice")
+        << false << QList<int>{SIGTERM, SIGHUP, SIGHUP} << int(SIGTERM) << again << true << false;
     // GTK's box holds the clean end: the deadline's step ends the program 2 s after the signal.
-    QTest::newRow("GTK's box, SIGTERM") << true << QList<int>{SIGTERM} << int(SIGTERM) << late << true;
+    QTest::newRow("GTK's box, SIGTERM") << true << QList<int>{SIGTERM} << int(SIGTERM) << late << true << false;
     QTest::newRow("GTK's box, SIGTERM and SIGHUP") << true << QList<int>{SIGTERM, SIGHUP} << int(SIGTERM) << late
-                                                   << true;
-    QTest::newRow("GTK's box, SIGINT twice") << true << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again << true;
+                                                   << true << false;
+    QTest::newRow("GTK's box, SIGINT twice") << true << QList<int>{SIGINT, SIGINT} << int(SIGINT) << again << true
+                                             << false;
     // The third ends the program at once, while the deadline's step waits for the download.
     QTest::newRow("GTK's box, SIGINT three times") << true << QList<int>{SIGINT, SIGINT, SIGINT} << int(SIGINT)
-                                                   << QString() << false;
+                                                   << QString() << false << false;
 }
 
 // An untitled configuration: a display text action made in the action editor, and its transfer
@@ -145,6 +161,7 @@ void TestMainProgramOnDisplay::signalsWhileDownloading()
     QFETCH(int, endedBy);
     QFETCH(QString, deadline);
     QFETCH(bool, cleanedUp);
+    QFETCH(bool, crowdedFolder);
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     DeviceThread device(SlowDevice);
@@ -176,6 +193,13 @@ void TestMainProgramOnDisplay::signalsWhileDownloading()
     QVERIFY(xinput::pressAtInputFocus(Qt::Key_T, Qt::AltModifier));
     QVERIFY2(nextWindow(known) != 0, "no question to prepare the device");
     QCOMPARE(buildFolders(folder.path()).size(), 1);
+    if (crowdedFolder) {
+        const QString crowded = folder.filePath(buildFolders(folder.path()).constFirst());
+        for (const QString& name : {QStringLiteral("compiled"), QStringLiteral("written")}) {
+            QVERIFY(testfiles::write(folder.filePath(name), "compiled"));
+            QVERIFY(testfiles::addNames(folder.filePath(name), crowded, kCrowd / 2));
+        }
+    }
     QVERIFY(xinput::pressAtInputFocus(Qt::Key_Return));
     QVERIFY2(QTest::qWaitFor([&] { return device.received(bootloader::IsInUpdateMode) > 0; }, kWindowMs),
              "the download did not ask the device");
@@ -219,6 +243,11 @@ void TestMainProgramOnDisplay::signalsWhileDownloading()
     }
     if (!deadline.isNull() && deadline.isEmpty())
         QVERIFY(program.readAllStandardOutput().contains("virtual TrelonClient::~TrelonClient()"));
+    // Who sends one kind a second time reads what a third would do.
+    if (!deadline.isNull()) {
+        QCOMPARE(errors.contains("a third one ends it at once, without resetting the device"),
+                 deadline.startsWith(QStringLiteral("the same")));
+    }
     device.stop();
     for (const int touching : {bootloader::SetMark, bootloader::EraseFlash, bootloader::StartAddress, bootloader::Data})
         QCOMPARE(device.received(uint8_t(touching)), 0);

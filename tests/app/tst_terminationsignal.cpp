@@ -5,7 +5,7 @@
 // nothing else is sent; after that, nothing more is sent and the device stays in its boot
 // loader, ready for a new download. The program ends within 3 s, whatever the device does. No
 // result box comes. At shutdown SIGHUP follows SIGTERM within milliseconds: it does not cut the
-// stop short, and the program ends by SIGTERM. A signal after the event loop has ended counts
+// stop short, and the program ends by SIGTERM, also when SIGHUP comes twice. A signal after the event loop has ended counts
 // too, and the folder of an untitled compile goes with the window.
 #include "app/flows/untitledfolder.h"
 #include "app/programending.h"
@@ -17,6 +17,7 @@
 #include "device/flashertiming.h"
 #include "support/devicethread.h"
 #include "support/portopen.h"
+#include "support/programprocess.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/windowfixture.h"
@@ -94,9 +95,10 @@ private:
     // holds, looked at every few milliseconds on the event loop; inDialog opens the channel
     // settings first and raises it while they are open. The event loop runs as the program's
     // main() runs it, then the window is deleted, as main() deletes it.
-    // followedBy: a second signal, 5 ms after the first from another thread, as at shutdown.
+    // followedBy: further signals from another thread, each 5 ms after the one before was
+    // taken, as at shutdown.
     Ending downloadUntilSignal(SimDevice& device, const QString& file, std::function<bool()> due,
-                               bool inDialog = false, int followedBy = 0);
+                               bool inDialog = false, const QList<int>& followedBy = {});
 
     QTemporaryDir dir;
     QString firmware;
@@ -126,7 +128,7 @@ void TestTerminationSignal::cleanup()
 }
 
 Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QString& file, std::function<bool()> due,
-                                                 bool inDialog, int followedBy)
+                                                 bool inDialog, const QList<int>& followedBy)
 {
     Ending ending;
     const QString port = device.slavePath();
@@ -151,10 +153,13 @@ Ending TestTerminationSignal::downloadUntilSignal(SimDevice& device, const QStri
         ending.signalled = true;
         ending.signalledAt = Clock::now();
         ::raise(SIGTERM);
-        if (followedBy != 0) {
+        if (!followedBy.isEmpty()) {
             follower = std::thread([followedBy] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                ::kill(::getpid(), followedBy);
+                for (const int signalNumber : followedBy) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    ::kill(::getpid(), signalNumber);
+                    programprocess::waitUntilTaken(::getpid(), signalNumber, 1000);
+                }
             });
         }
     });
@@ -199,28 +204,31 @@ void TestTerminationSignal::checkEndsBeforeTheFlash_data()
     QTest::addColumn<bool>("inDialog");
     QTest::addColumn<bool>("fileGone");   // the file is deleted while "Prepare Trelon" is asked
     QTest::addColumn<QList<int>>("afterSignal");   // what reaches the device after the signal
-    QTest::addColumn<int>("followedBy");   // SIGHUP 5 ms after SIGTERM, as at shutdown; 0: none
+    QTest::addColumn<QList<int>>("followedBy");   // after SIGTERM, as at shutdown
 
     // The running firmware has answered the request: this download started the boot loader,
     // and the reset makes the device run its firmware again.
     const QList<int> reset{bootloader::Reset};
     const QList<int> nothing;
     QTest::newRow("slow device, update-mode query")
-        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset << 0;
+        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset << nothing;
     QTest::newRow("slow device, update-mode query, SIGHUP 5 ms later")
-        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset << int(SIGHUP);
+        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset << QList<int>{SIGHUP};
+    // SIGHUP's second is its kind's second, not the third signal: the clean end goes on.
+    QTest::newRow("slow device, update-mode query, SIGHUP twice")
+        << SlowDevice << int(bootloader::IsInUpdateMode) << false << false << reset << QList<int>{SIGHUP, SIGHUP};
     QTest::newRow("slow device, versions")
-        << SlowDevice << int(bootloader::ReadMemory) << false << false << reset << 0;
+        << SlowDevice << int(bootloader::ReadMemory) << false << false << reset << nothing;
     QTest::newRow("slow device, channel settings open")
-        << SlowDevice << int(bootloader::IsInUpdateMode) << true << false << reset << 0;
+        << SlowDevice << int(bootloader::IsInUpdateMode) << true << false << reset << nothing;
     // The file gone: the reset has gone out already, and goes only once.
     QTest::newRow("file gone, its reset unanswered")
-        << UnansweredReset << int(bootloader::Reset) << false << true << nothing << 0;
+        << UnansweredReset << int(bootloader::Reset) << false << true << nothing << nothing;
     // No answer to the request (yet): nothing more is sent.
     QTest::newRow("silent device, update-mode query")
-        << SilentDevice << int(bootloader::IsInUpdateMode) << false << false << nothing << 0;
+        << SilentDevice << int(bootloader::IsInUpdateMode) << false << false << nothing << nothing;
     QTest::newRow("late firmware answer, boot-loader request")
-        << LateFirmware << kStartBootLoader << false << false << nothing << 0;
+        << LateFirmware << kStartBootLoader << false << false << nothing << nothing;
 }
 
 // Before the device's flash is touched: the download ends where it is, nothing that touches
@@ -233,7 +241,7 @@ void TestTerminationSignal::checkEndsBeforeTheFlash()
     QFETCH(bool, inDialog);
     QFETCH(bool, fileGone);
     QFETCH(QList<int>, afterSignal);
-    QFETCH(int, followedBy);
+    QFETCH(QList<int>, followedBy);
     DeviceThread simulated(device);
     QVERIFY(simulated.isRunning());
     QString file = firmware;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace testfiles {
 
 QByteArray read(const QString& path)
@@ -18,6 +20,17 @@ bool write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool addNames(const QString& file, const QString& folder, int count)
+{
+    const QByteArray target = QFile::encodeName(file);
+    const QByteArray prefix = QFile::encodeName(folder + QLatin1Char('/') + QFileInfo(file).fileName()) + '-';
+    for (int i = 0; i < count; ++i) {
+        if (::link(target.constData(), (prefix + QByteArray::number(i)).constData()) != 0)
+            return false;
+    }
+    return true;
 }
 
 QString fixture(const QString& name)
