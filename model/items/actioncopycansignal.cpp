@@ -1,6 +1,7 @@
 #include "model/items/actioncopycansignal.h"
 
 #include "model/items/fieldranges.h"
+#include "model/items/fieldwording.h"
 #include "model/items/numbertext.h"
 #include "common/resultcodes.h"
 #include "common/userdialogs.h"
@@ -106,7 +107,7 @@ int ActionCopyCANSignal::readFromCSVLine(const QString& line, const QChar& sep)
     readCANFields(fields, 5, lineFindings);
     lineFindings.readCodedWord(
         result::OpcodeInvalid, fields.at(8), [this](const QString& field) { return setOptype(field) != -1; },
-        [this] { return getOptypeName(); });
+        [] { return fieldwording::noOperation(); });
     lineFindings.readNumber(kind, fieldrange::CopyStartBit, fields.at(9), startbit, result::StartBitInvalid);
     lineFindings.readNumber(kind, fieldrange::CopyLength, fields.at(10), dataLength, result::DataLengthInvalid);
     variableName = fields.at(11);

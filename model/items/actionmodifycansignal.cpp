@@ -1,6 +1,7 @@
 #include "model/items/actionmodifycansignal.h"
 
 #include "model/items/fieldranges.h"
+#include "model/items/fieldwording.h"
 #include "model/items/numbertext.h"
 #include "common/resultcodes.h"
 
@@ -127,7 +128,7 @@ int ActionModifyCANSignal::readFromCSVLine(const QString& line, const QChar& sep
     readCANFields(fields, 5, lineFindings);
     optypeError = !lineFindings.readCodedWord(
         result::OpcodeInvalid, fields.at(8), [this](const QString& field) { return setOptype(field); },
-        [this] { return getOptypeName(); });
+        [] { return fieldwording::noOperation(); });
     lineFindings.readNumber(kind, fieldrange::ModifyStartBit, fields.at(9), startbit, result::StartBitInvalid);
     lineFindings.readNumber(kind, fieldrange::ModifyLength, fields.at(10), dataLength, result::DataLengthInvalid);
     lineFindings.readNumber(kind, fieldrange::ModifyValue, fields.at(11), value, result::ValueNotSet);

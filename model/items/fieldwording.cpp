@@ -60,6 +60,11 @@ QString takenAs(const QString& finding, const QString& held)
     return finding + QLatin1String(": it is taken as ") + held;
 }
 
+QString noOperation()
+{
+    return QStringLiteral("no operation (a save writes ???)");
+}
+
 QString outOfRange(const QString& name, const QString& text, const fieldrange::NumberField& field, int64_t number,
                    int64_t held)
 {

@@ -30,6 +30,8 @@ QString notRead(const QString& name, const QString& text, const QString& expecte
 QString codedNotRead(int code, const QString& text);
 // "<finding>: it is taken as <held>": what the item holds instead of a text that did not read.
 QString takenAs(const QString& finding, const QString& held);
+// What a signal action holds for an operation that did not read: none, which a save writes as "???".
+QString noOperation();
 // "<name> "<text>" is not from <low> to <high>: " and what became of the number: the item holds
 // `held` instead, the compile refuses the value the item holds, or both. Low, high and held in
 // the field's form.

@@ -150,7 +150,7 @@ void TestConfigCheck::boundaries_data()
         << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;SET;0;8;1;0;a;5", setCan100} << QStringList();
     QTest::newRow("bad operation, no limits")
         << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;nope;0;8;1;0;0;0", setCan100}
-        << QStringList{"m: Opcode has wrong format: \"nope\": it is taken as ???"};
+        << QStringList{"m: Opcode has wrong format: \"nope\": it is taken as no operation (a save writes ???)"};
     QTest::newRow("value equal to the range")
         << QStringList{"ACTION;MODIFY_CAN_SIG;m;n;0;CAN_1;0;100;ADDWRAP;0;8;5;0;5;a", setCan100} << QStringList();
     // One fault, one finding: a value that stands in for a field the load named is not judged.

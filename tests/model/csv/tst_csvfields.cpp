@@ -158,7 +158,7 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
     row("modify big-endian flag", modify, 12, "big",
         {"Modify CAN signal big-endian flag \"big\" is not a whole number: 1 for big-endian, 0 for little-endian"},
         "0");
-    row("modify operation", modify, 8, "BOGUS", {"Opcode has wrong format: \"BOGUS\": it is taken as ???"}, "???");
+    row("modify operation", modify, 8, "BOGUS", {"Opcode has wrong format: \"BOGUS\": it is taken as no operation (a save writes ???)"}, "???");
     row("modify start bit", modify, 9, "s", {"Value for start bit needs to be integer or is not set at all: \"s\""},
         "0");
     row("modify start bit as a spreadsheet writes it", modify, 9, "8.0",
@@ -171,7 +171,7 @@ void TestCsvFields::eachFieldThatDoesNotRead_data()
     row("modify maximum", modify, 14, "zz", {"Maximum limit not set: \"zz\""}, "0");
 
     const char* copy = "ACTION;COPY_CAN_SIGNAL;copy1";
-    row("copy operation", copy, 8, "READ", {"Opcode has wrong format: \"READ\": it is taken as ???"}, "???");
+    row("copy operation", copy, 8, "READ", {"Opcode has wrong format: \"READ\": it is taken as no operation (a save writes ???)"}, "???");
     row("copy start bit", copy, 9, "s", {"Value for start bit needs to be integer or is not set at all: \"s\""}, "0");
     row("copy length", copy, 10, "l", {"Value for data length needs to be integer or is not set at all: \"l\""}, "0");
     row("copy endian", copy, 12, "big", {"Endian not set: \"big\""}, "0");
