@@ -1,5 +1,6 @@
 #include "device/hexloader.h"
 
+#include "common/hexdigit.h"
 #include "common/trace.h"
 #include "device/erasemask.h"
 #include "device/flasherexception.h"
@@ -15,22 +16,11 @@
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The two-digit byte at line[pos]; -1 when a character is not a hex digit.
 int hexByte(const char* line, size_t pos)
 {
-    const int high = hexDigit(line[pos]);
-    const int low = hexDigit(line[pos + 1]);
+    const int high = hexDigitValue(uchar(line[pos]));
+    const int low = hexDigitValue(uchar(line[pos + 1]));
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
@@ -136,7 +126,7 @@ bool HexLoader::decodeHexLine(const char* line, HexRecord& record)
     if (size != expected)
         return fail(QStringLiteral("Format error: length error (%1, %2)").arg(size).arg(expected));
     for (size_t i = 3; i < size; ++i) {
-        if (hexDigit(line[i]) < 0) {
+        if (hexDigitValue(uchar(line[i])) < 0) {
             return fail(QStringLiteral("Format error: character '%1' at column %2 is not a hex digit!")
                             .arg(QString::fromLatin1(line + i, 1)).arg(i + 1));
         }

@@ -1,6 +1,6 @@
 #include "model/items/hexbytes.h"
 
-#include "model/items/numbertext.h"
+#include "common/hexdigit.h"
 
 #include <QStringList>
 
@@ -21,8 +21,8 @@ std::optional<ByteText> runOfPairs(const QString& text)
         return std::nullopt;
     ByteText read;
     for (int i = 0; i < text.size(); i += 2) {
-        const int high = numbertext::digitValue(text.at(i));
-        const int low = numbertext::digitValue(text.at(i + 1));
+        const int high = hexDigitValue(text.at(i).unicode());
+        const int low = hexDigitValue(text.at(i + 1).unicode());
         if (high < 0 || low < 0)
             return std::nullopt;
         read.bytes.append(char(high * 16 + low));
@@ -42,7 +42,7 @@ std::optional<ByteText> blankSeparatedParts(const QString& text)
             return std::nullopt;
         int value = 0;
         for (const QChar c : part) {
-            const int d = numbertext::digitValue(c);
+            const int d = hexDigitValue(c.unicode());
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + d;

@@ -1,20 +1,10 @@
 #include "model/items/numbertext.h"
 
+#include "common/hexdigit.h"
+
 #include <algorithm>
 
 namespace numbertext {
-
-int digitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 namespace {
 
@@ -25,7 +15,7 @@ std::optional<uint64_t> digits(QStringView text, int base)
         return std::nullopt;
     uint64_t value = 0;
     for (const QChar c : text) {
-        const int digit = digitValue(c);
+        const int digit = hexDigitValue(c.unicode());
         if (digit < 0 || digit >= base)
             return std::nullopt;
         if (value > (UINT64_MAX - uint64_t(digit)) / uint64_t(base))

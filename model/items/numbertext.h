@@ -44,9 +44,6 @@ std::optional<int32_t> hexPattern(const QString& text);
 // The lowercase hexadecimal digits of the value's 32-bit pattern: -1 gives "ffffffff".
 QString hexPatternText(int32_t value);
 
-// The value of a hexadecimal digit in either case ('7' is 7, 'f' and 'F' 15), -1 for any other character.
-int digitValue(QChar c);
-
 // Whether the text holds a control character below U+0020: no number and no word of a line.
 bool holdsControl(const QString& text);
 
